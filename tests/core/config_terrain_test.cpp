@@ -1,0 +1,273 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "config_land_support.h"
+#include "core/config/terrain.h"
+
+using namespace hx;
+using namespace hx::land_support;
+
+namespace {
+
+struct TerrainRow {
+    int kind;
+    const char* name;
+    const char* icon;  // nullptr: none
+    const char* color;
+    bool roll_quality;
+    std::vector<std::string> variations;
+};
+
+const std::vector<TerrainRow>& expected_terrains() {
+    static const std::vector<TerrainRow> rows = {
+        {TERRAIN_HOMESTEAD,
+         "T_BUILDING_HOMESTEAD",
+         nullptr,
+         nullptr,
+         false,
+         {"homestead_upgrade_0", "homestead_upgrade_1", "homestead_upgrade_2", "homestead_upgrade_3",
+          "homestead_upgrade_4"}},
+        {TERRAIN_GLACIER,
+         "T_TERRAIN_GLACIER",
+         "icon_glacier.png",
+         "#d8e5e6",
+         false,
+         {"glacier_1", "glacier_2"}},
+        {TERRAIN_SEA, "T_TERRAIN_SEA", "icon_sea.png", "#83acc2", true, {"sea_1", "sea_2"}},
+        {TERRAIN_GRASSLAND,
+         "T_TERRAIN_GRASSLAND",
+         "icon_grassland.png",
+         "#e8d37d",
+         true,
+         {"grassland_1", "grassland_2", "grassland_3"}},
+        {TERRAIN_HIGHLAND,
+         "T_TERRAIN_HIGHLAND",
+         "icon_highland.png",
+         "#a49b9b",
+         true,
+         {"highland_1", "highland_2"}},
+        {TERRAIN_WOODLAND,
+         "T_TERRAIN_WOODLAND",
+         "icon_woodland.png",
+         "#9aab81",
+         true,
+         {"woodland_1", "woodland_2", "woodland_3"}},
+        {TERRAIN_BOG, "T_TERRAIN_BOG", "icon_wetland.png", "#ddac81", true, {"bog_1"}},
+    };
+    return rows;
+}
+
+// Base amounts per region before exclusions and multipliers, in terrain_weights order
+// (grassland, woodland, highland, sea, bog, glacier), and their sum.
+struct AmountRow {
+    std::array<int, 6> amounts;
+    int sum;
+};
+constexpr std::array<AmountRow, 6> expected_amounts{{
+    {{2000, 2000, 2000, 2000, 4000, 400}, 12400},
+    {{2000, 4000, 2000, 2000, 2000, 1000}, 13000},
+    {{2000, 2000, 2000, 2000, 2000, 5400}, 15400},
+    {{4000, 2000, 2000, 2000, 2000, 1800}, 13800},
+    {{2000, 2000, 2000, 4000, 2000, 2800}, 14800},
+    {{2000, 2000, 4000, 2000, 2000, 4000}, 16000},
+}};
+
+// The world generator's amount of one kind: weight x 100, the glacier from the region's difficulty
+// instead, and the primary biome doubled (never the glacier, whose formula already carries the region).
+int base_amount(const Config::RegionRecord& region, const Config::TerrainWeight& w) {
+    if (w.terrain == TERRAIN_GLACIER) return (3 + region.difficulty) * region.difficulty * 100;
+    int amount = w.weight * 100;
+    return w.terrain == region.primary_biome ? amount * 2 : amount;
+}
+
+bool is_drawable(int kind) {
+    for (const auto& w : Config::terrain_weights)
+        if (w.terrain == kind) return true;
+    return false;
+}
+
+}  // namespace
+
+TEST(ConfigTerrain, terrain_rows_are_in_documented_order_with_every_field) {
+    const auto& rows = expected_terrains();
+    ASSERT_EQ(Config::terrains.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& t = Config::terrains[i];
+        const auto& e = rows[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(t.kind, e.kind);
+        EXPECT_EQ(t.name, e.name);
+        if (e.icon) {
+            EXPECT_EQ(t.icon, std::string("assets/icons_biome/") + e.icon);
+            EXPECT_EQ(t.color, e.color);
+        } else {
+            EXPECT_FALSE(t.icon.has_value());
+            EXPECT_FALSE(t.color.has_value());
+        }
+        EXPECT_EQ(t.roll_quality, e.roll_quality);
+        ASSERT_EQ(t.variations.size(), e.variations.size());
+        for (std::size_t v = 0; v < e.variations.size(); ++v)
+            EXPECT_EQ(t.variations[v], "tiles/compositions/" + e.variations[v]);
+    }
+    EXPECT_EQ(&Config::terrain[0], &Config::terrains[0]);  // one table under both names
+}
+
+TEST(ConfigTerrain, terrain_of_finds_each_kind_once_and_nothing_else) {
+    for (int kind = TERRAIN_HOMESTEAD; kind <= TERRAIN_BOG; ++kind) {
+        const auto* t = Config::terrain_of(kind);
+        ASSERT_NE(t, nullptr) << kind;
+        EXPECT_EQ(t->kind, kind);
+        int copies = 0;
+        for (const auto& r : Config::terrains) copies += r.kind == kind;
+        EXPECT_EQ(copies, 1) << kind;
+    }
+    for (int bad : std::vector<int>{WINTER, QUALITY_NORMAL, -1, 1000})
+        EXPECT_EQ(Config::terrain_of(bad), nullptr) << bad;
+}
+
+TEST(ConfigTerrain, only_glacier_and_homestead_never_roll_quality) {
+    for (const auto& t : Config::terrains)
+        EXPECT_EQ(t.roll_quality, t.kind != TERRAIN_GLACIER && t.kind != TERRAIN_HOMESTEAD) << t.name;
+}
+
+TEST(ConfigTerrain, variation_lookup_stays_inside_each_kind) {
+    struct Case {
+        int kind;
+        int variation;
+        std::string_view expected;
+    };
+    for (const Case& c : std::vector<Case>{
+             {TERRAIN_HOMESTEAD, 0, "tiles/compositions/homestead_upgrade_0"},
+             {TERRAIN_HOMESTEAD, 3, "tiles/compositions/homestead_upgrade_3"},
+             {TERRAIN_BOG, 0, "tiles/compositions/bog_1"},
+             {TERRAIN_BOG, 1, ""},
+             {TERRAIN_SEA, 1, "tiles/compositions/sea_2"},
+             {TERRAIN_SEA, 2, ""},
+             {TERRAIN_GRASSLAND, 2, "tiles/compositions/grassland_3"},
+             {TERRAIN_WOODLAND, 3, ""},
+             {TERRAIN_GLACIER, -1, ""},
+             {QUALITY_HIGH, 0, ""},
+         })
+        EXPECT_EQ(Config::terrain_variation(c.kind, c.variation), c.expected) << c.kind << "/" << c.variation;
+}
+
+TEST(ConfigTerrain, terrain_weights_lay_kinds_in_generation_order) {
+    const std::array<std::pair<int, int>, 6> expected{{{TERRAIN_GRASSLAND, 20},
+                                                       {TERRAIN_WOODLAND, 20},
+                                                       {TERRAIN_HIGHLAND, 20},
+                                                       {TERRAIN_SEA, 20},
+                                                       {TERRAIN_BOG, 20},
+                                                       {TERRAIN_GLACIER, 3}}};
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(Config::terrain_weights[i].terrain, expected[i].first) << i;
+        EXPECT_EQ(Config::terrain_weights[i].weight, expected[i].second) << i;
+    }
+}
+
+TEST(ConfigTerrain, region_rows_are_in_documented_order) {
+    struct Row {
+        const char* land;
+        const char* tree;
+        const char* music;
+        int difficulty;
+        int primary_biome;
+    };
+    const std::array<Row, 6> rows{{
+        {"#c5d37a", "#cb8118", "region_wetland", 1, TERRAIN_BOG},
+        {"#8bc16d", "#406f3c", "region_forest", 2, TERRAIN_WOODLAND},
+        {"#c6e1b7", "#a5cc97", "region_glacier", 6, TERRAIN_GLACIER},
+        {"#fbd67f", "#ffc709", "region_grassland", 3, TERRAIN_GRASSLAND},
+        {"#7ba181", "#4e615e", "region_sea", 4, TERRAIN_SEA},
+        {"#d8b078", "#749886", "region_highland", 5, TERRAIN_HIGHLAND},
+    }};
+    ASSERT_EQ(Config::regions.size(), rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& r = Config::regions[i];
+        const std::string n = std::to_string(i + 1);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(r.name, "T_REGION_" + n + "_NAME");
+        EXPECT_EQ(r.desc, "T_REGION_" + n + "_DESC");
+        EXPECT_EQ(r.land_modulate, rows[i].land);
+        EXPECT_EQ(r.tree_modulate, rows[i].tree);
+        EXPECT_EQ(r.sea_modulate, "#5aafa2");
+        EXPECT_EQ(r.music, std::string("assets/music/") + rows[i].music + ".mp3");
+        EXPECT_EQ(r.difficulty, rows[i].difficulty);
+        EXPECT_EQ(r.primary_biome, rows[i].primary_biome);
+    }
+}
+
+TEST(ConfigTerrain, region_base_amounts_match_the_generation_table) {
+    ASSERT_EQ(Config::regions.size(), expected_amounts.size());
+    for (std::size_t i = 0; i < expected_amounts.size(); ++i) {
+        int sum = 0;
+        for (std::size_t k = 0; k < Config::terrain_weights.size(); ++k) {
+            int amount = base_amount(Config::regions[i], Config::terrain_weights[k]);
+            EXPECT_EQ(amount, expected_amounts[i].amounts[k]) << "region " << i << " kind " << k;
+            sum += amount;
+        }
+        EXPECT_EQ(sum, expected_amounts[i].sum) << "region " << i;
+    }
+}
+
+TEST(ConfigTerrain, region_invariants_hold) {
+    for (const auto& r : Config::regions) {
+        SCOPED_TRACE(r.name);
+        EXPECT_TRUE(is_drawable(r.primary_biome));
+        EXPECT_TRUE(is_drawable(r.landmark.terrain));
+        EXPECT_GE(r.difficulty, 1);
+        EXPECT_LE(r.difficulty, 6);
+    }
+}
+
+TEST(ConfigTerrain, region_of_guards_saved_indices) {
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(Config::region_of(i), &Config::regions[static_cast<std::size_t>(i)]);
+    for (int bad : {-1, 6, 1 << 30}) EXPECT_EQ(Config::region_of(bad), nullptr) << bad;
+}
+
+TEST(ConfigTerrain, each_landmark_grants_a_saga_artifact_named_after_it) {
+    struct Row {
+        int terrain;
+        const char* key;
+        double amount;
+    };
+    const std::array<Row, 6> rows{{
+        {TERRAIN_HIGHLAND, "explorers", 1},
+        {TERRAIN_BOG, "builders", 1},
+        {TERRAIN_SEA, "winter_modifier", -5},
+        {TERRAIN_BOG, "quality_roll_chance", 0.1},
+        {TERRAIN_GRASSLAND, "currency_cap", 5},
+        {TERRAIN_SEA, "homestead", 1},
+    }};
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const auto& l = Config::regions[i].landmark;
+        const std::string n = std::to_string(i + 1);
+        SCOPED_TRACE(n);
+        EXPECT_EQ(l.terrain, rows[i].terrain);
+        EXPECT_EQ(l.composition, "tiles/compositions/landmark_" + n);
+        EXPECT_EQ(l.name, "T_LANDMARK_" + n);
+        EXPECT_EQ(l.desc, "T_LANDMARK_" + n + "_DESC");
+
+        ASSERT_EQ(l.effects.kinds.size(), 1u);
+        const Artifact* a = l.effects.artifact();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->type, FX_TYPE_SAGA);
+        EXPECT_EQ(a->name, l.name);  // world generation finds an earlier landmark by this name
+        EXPECT_EQ(a->icon, "assets/icons_artifact/landmark_" + n + ".png");
+        ASSERT_TRUE(a->effects.has_value());
+        EXPECT_EQ(*a->effects,
+                  fx::record({{FX_UPDATE_GLOBAL, fx::globals({{rows[i].key, rows[i].amount}})}}));
+    }
+}
+
+TEST(ConfigTerrain, landmark_effects_touch_only_rule_values_and_survive_notation) {
+    for (const auto& r : Config::regions) {
+        SCOPED_TRACE(r.name);
+        auto keys = rule_keys(r.landmark.effects);
+        EXPECT_EQ(keys.size(), 1u);
+        for (const auto& k : keys) EXPECT_TRUE(is_global_key(k)) << k;
+        EXPECT_TRUE(survives_notation(r.landmark.effects));
+    }
+}
