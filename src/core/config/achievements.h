@@ -1,0 +1,57 @@
+#pragma once
+// Achievements, keyed by the key the profile stores and the platform is told. The table order is
+// the order of the achievements screen. Key numbers have gaps; icon numbers run 1 to 15 in order.
+#include <string>
+#include <string_view>
+
+#include "core/config/keyed_table.h"
+#include "core/model/ordered_map.h"
+
+namespace hx {
+
+struct Achievement {
+    std::string key;
+    std::string name;  // equal to the key
+    std::string desc;  // the key followed by "_DESC"
+    std::string icon;
+
+    friend bool operator==(const Achievement&, const Achievement&) = default;
+    template <class V>
+    void fields(V&& v) {
+        v("key", key);
+        v("name", name);
+        v("desc", desc);
+        v("icon", icon);
+    }
+};
+
+namespace Config {
+
+inline constexpr int achievement_count = 15;
+// Renown an unlock adds.
+inline constexpr int achievement_renown = 25;
+
+// Named by what unlocks them, so the rules never spell a key.
+namespace achievement {
+inline constexpr std::string_view settlement_won = "T_ACHIEVEMENT_1";
+inline constexpr std::string_view landmark_explored = "T_ACHIEVEMENT_2";
+inline constexpr std::string_view saga_won = "T_ACHIEVEMENT_3";
+inline constexpr std::string_view won_without_pause = "T_ACHIEVEMENT_4";
+inline constexpr std::string_view won_quickly = "T_ACHIEVEMENT_5";  // in fewer than 84 moons
+inline constexpr std::string_view won_with_one_house = "T_ACHIEVEMENT_18";
+inline constexpr std::string_view won_with_many_uniques = "T_ACHIEVEMENT_19";  // 25 or more
+inline constexpr std::string_view won_slowly = "T_ACHIEVEMENT_8";              // after 300 moons or more
+inline constexpr std::string_view far_exploration = "T_ACHIEVEMENT_9";         // distance 15 or more
+inline constexpr std::string_view total_yield = "T_ACHIEVEMENT_10";            // 50 per harvest
+inline constexpr std::string_view gothi_yield = "T_ACHIEVEMENT_16";            // 25 from one gothi
+inline constexpr std::string_view won_without_mastery = "T_ACHIEVEMENT_17";
+inline constexpr std::string_view saga_won_quickly = "T_ACHIEVEMENT_13";  // at most 480 moons in all
+inline constexpr std::string_view saga_all_landmarks = "T_ACHIEVEMENT_14";
+inline constexpr std::string_view saga_won_hagalaz_4 = "T_ACHIEVEMENT_15";
+}  // namespace achievement
+
+const OrderedMap<std::string, Achievement>& achievement_table();
+inline constexpr KeyedTableView<Achievement, &achievement_table> achievements{};
+
+}  // namespace Config
+}  // namespace hx
