@@ -1,0 +1,163 @@
+#include "core/logic/logic.h"
+
+#include <cmath>
+
+#include "core/clock.h"
+#include "core/config/constants.h"
+#include "core/model/records.h"
+
+namespace hx {
+
+Logic::Logic(Data& data_, Settings& settings_, const Clock& clock_)
+    : data(data_), settings(settings_), clock(clock_) {
+    connect_signal_tap();
+    install_rule_hooks();
+}
+
+void Logic::frame(double real_seconds) {
+    // A stalled or garbled frame time must not run the clock backwards or poison it with NaN.
+    if (!std::isfinite(real_seconds) || real_seconds < 0) real_seconds = 0;
+    focus_rotation += real_seconds;
+
+    GameRecord* game = current_game();
+    if (!is_in_game || game == nullptr) return;
+
+    if (!is_paused) {
+        double game_seconds = real_seconds * speed();
+        paused_time += real_seconds;
+        if (is_paused_time_only) game_seconds = 0;
+        tick.emit(game_seconds, get_year_progress(), paused_time);
+        // A subscriber of tick may have ended the settlement.
+        game = current_game();
+        if (game != nullptr) {
+            game->turn_elapsed += game_seconds;
+            if (game->turn_elapsed >= Config::time_per_turn) {
+                // The excess is dropped: every moon starts from zero.
+                game->turn_elapsed = 0;
+                if (rules.end_turn) rules.end_turn();
+            }
+        }
+    }
+
+    if (is_production_dirty && current_game() != nullptr) {
+        if (rules.calculate_currency_gain) rules.calculate_currency_gain();
+        is_production_dirty = false;
+    }
+    trim_currency_to_cap();
+}
+
+double Logic::get_year_progress() const {
+    const GameRecord* game = current_game();
+    if (game == nullptr) return 0;
+    int moon = ((game->turn % 12) + 12) % 12;
+    return (moon + game->turn_elapsed / Config::time_per_turn) / 12.0;
+}
+
+void Logic::set_paused(bool value) {
+    if (is_paused == value) return;
+    // Only switching the hard pause off lifts it.
+    if (!value && is_paused_hard) return;
+    is_paused = value;
+    paused.emit(value);
+}
+
+void Logic::set_paused_hard(bool value) {
+    is_paused_hard = value;
+    if (value) {
+        if (GameRecord* game = current_game()) game->used_pause = true;
+    }
+    set_paused(value);
+}
+
+void Logic::open_overlay(const std::string& key, Json params) {
+    modal_layers += 1;
+    layers_changed.emit(modal_layers);
+    set_paused(true);
+    overlay_opened.emit(key, std::move(params));
+}
+
+void Logic::close_overlay() {
+    modal_layers -= 1;
+    if (modal_layers <= 0) {
+        modal_layers = 0;
+        layers_changed.emit(0);
+        set_paused(false);
+    }
+    overlay_closed.emit();
+}
+
+void Logic::notify_overlay_minimized(bool value) { overlay_minimized.emit(value); }
+
+void Logic::change_screen(const std::string& key, int animation) {
+    screen_last = screen;
+    screen = key;
+    screen_changed.emit(key, animation);
+}
+
+void Logic::tile_select(const Cube& cube) {
+    selected_tile = cube;
+    tile_selected.emit(cube);
+}
+
+void Logic::tile_explore(const Cube& cube) {
+    if (current_game() == nullptr) return;
+    // Subscribers of tile_explored (the world view) create the new neighbours before the vacant recount.
+    tile_explored.emit(cube);
+    counts_updated.emit();
+    exploration_cost_changed.emit();
+    if (rules.recount_vacant) rules.recount_vacant();
+    if (pause_exploration_on()) set_paused_hard(true);
+    if (rules.quest_on_tile_explore) rules.quest_on_tile_explore(cube);
+    // The quest hook can end the settlement; the tile is looked up again for that reason.
+    if (GameRecord* game = current_game()) {
+        const TileRecord* tile = game->world.find(cube);
+        if (tile != nullptr && tile->unique != UNIQUE_NONE) game->stats.uniques_explored += 1;
+    }
+    if (current_game() != nullptr && rules.resolve_tile_discovery) rules.resolve_tile_discovery(cube);
+}
+
+void Logic::_handle_game_start() {
+    selected_tile.reset();
+    modal_layers = 0;
+    set_busy_explorers(0);
+    set_busy_builders(0);
+    is_paused = false;
+    is_paused_time_only = false;
+    // The hard pause of a new start is the game's, not the player's: used_pause stays as it is.
+    is_paused_hard = true;
+    set_paused(true);
+    tick.emit(0.0, get_year_progress(), paused_time);
+    game_started.emit();
+}
+
+void Logic::handle_game_ready() {
+    is_in_game = true;
+    game_started_at = static_cast<std::int64_t>(clock.ticks_msec());
+    game_ready.emit();
+}
+
+void Logic::_update_playtime() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    std::int64_t elapsed = static_cast<std::int64_t>(clock.ticks_msec()) - game_started_at;
+    if (elapsed <= 0) return;
+    game->stats.seconds_played += static_cast<int>(elapsed / 1000);
+}
+
+void Logic::set_busy_explorers(int n) {
+    busy_explorers = n;
+    workers_updated.emit();
+}
+
+void Logic::set_busy_builders(int n) {
+    busy_builders = n;
+    workers_updated.emit();
+}
+
+void Logic::set_tile_overlay_visible(bool value) {
+    if (is_tile_overlay_visible == value) return;
+    is_tile_overlay_visible = value;
+    tile_overlay_toggled.emit(value);
+}
+
+}  // namespace hx

@@ -1,0 +1,150 @@
+#pragma once
+// The settlement's clock and the hub of requests. Logic holds only runtime state that is never saved
+// (pause flags, modal layers, busy workers, the selected tile); the records live in Data. Everything
+// that happens is published as a named signal, delivered synchronously before the operation goes on.
+//
+// The rules (production, winter, effects, quests, exploration outcomes, buildings, modes) are member
+// functions of this class defined in their own files of core/logic/. The clock calls them through the
+// hook points of `rules`, which are empty until install_rule_hooks() (rule_hooks.cpp) wires them; an
+// empty hook does nothing, and tests may replace one to watch or isolate the clock.
+#include <cstdint>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/config/enums.h"
+#include "core/model/cube.h"
+#include "core/signal.h"
+
+namespace hx {
+
+class Clock;
+class Data;
+class Settings;
+struct GameRecord;
+
+class Logic {
+public:
+    using Json = nlohmann::ordered_json;
+
+    Logic(Data& data, Settings& settings, const Clock& clock);
+    Logic(const Logic&) = delete;
+    Logic& operator=(const Logic&) = delete;
+
+    // --- Runtime state (never saved) ---
+    std::string screen;
+    std::string screen_last;
+    std::optional<Cube> selected_tile;  // the core has no tile views: the selected tile's cube
+    int modal_layers = 0;
+    double focus_rotation = 0;
+    int busy_explorers = 0;  // change through set_busy_explorers, which emits workers_updated
+    int busy_builders = 0;   // change through set_busy_builders, which emits workers_updated
+    bool is_in_game = false;
+    bool is_paused = false;
+    bool is_paused_hard = false;
+    bool is_paused_time_only = false;
+    bool is_production_dirty = false;
+    bool is_tile_overlay_visible = true;  // change through set_tile_overlay_visible
+    std::int64_t game_started_at = 0;
+    double paused_time = 0;
+
+    // --- Signals (the complete list) ---
+    Signal<std::string> artifact_gained;
+    Signal<std::string> artifact_lost;
+    Signal<std::string> building_added;
+    Signal<Cube> building_burned;
+    Signal<std::string> building_removed;
+    Signal<> counts_updated;
+    Signal<> currency_cap_changed;
+    Signal<> currency_changed;
+    Signal<> currency_gain_changed;
+    Signal<> currency_harvested;
+    Signal<double> currency_excess_lost;
+    Signal<> exploration_cost_changed;
+    Signal<> game_ready;
+    Signal<> game_started;
+    Signal<> game_won;
+    Signal<> homestead_upgrade_completed;
+    Signal<> homestead_upgrade_finalized;
+    Signal<> homestead_upgrade_triggered;
+    Signal<int> layers_changed;
+    Signal<> mastery_points_changed;
+    Signal<> overlay_closed;
+    Signal<bool> overlay_minimized;
+    Signal<std::string, Json> overlay_opened;  // key, parameter list (array) or null
+    Signal<bool> paused;
+    Signal<> quest_progress_changed;
+    Signal<std::string, int> screen_changed;  // key, page animation
+    Signal<int> season_changed;               // the season before the change
+    Signal<double, double, double> tick;      // game seconds, year progress, paused_time
+    Signal<Cube> tile_building_changed;
+    Signal<Cube> tile_explored;
+    Signal<bool> tile_overlay_toggled;
+    Signal<Cube> tile_selected;
+    Signal<> turn_over;
+    Signal<> vacant_tiles_changed;
+    Signal<> vegvisirs_changed;
+    Signal<> winter_loss_updated;
+    Signal<> workers_updated;
+
+    // Every emission of every signal above, as (name, JSON array of its arguments), in emission order.
+    // The arguments are only converted while someone listens.
+    Signal<std::string_view, const Json&> signal_emitted;
+    // The names of all signals above, in declaration order.
+    static const std::vector<std::string_view>& signal_names();
+
+    // --- Clock, pause and requests ---
+    // One frame step, given the real seconds since the last frame.
+    void frame(double real_seconds);
+    // Fraction of the current year elapsed, 0 to below 1; 0 without a game.
+    double get_year_progress() const;
+    void set_paused(bool value);
+    void set_paused_hard(bool value);
+    void open_overlay(const std::string& key, Json params = nullptr);
+    void close_overlay();
+    void notify_overlay_minimized(bool value);
+    void change_screen(const std::string& key, int animation = PAGE_NONE);
+    void tile_select(const Cube& cube);
+    // Called by the tile action when an exploration finishes, after the tile's new state is stored.
+    void tile_explore(const Cube& cube);
+    void _handle_game_start();
+    void handle_game_ready();
+    void _update_playtime();
+
+    void set_busy_explorers(int n);
+    void set_busy_builders(int n);
+    void set_tile_overlay_visible(bool value);
+
+    // The speed of the clock: the speeds row chosen in the settings (an out-of-range index is clamped).
+    double speed() const;
+
+    // --- Hook points of the rules ---
+    struct RuleHooks {
+        std::function<void()> end_turn;                 // a moon ended
+        std::function<void()> calculate_currency_gain;  // production was dirty at a frame
+        std::function<void()> recount_vacant;           // after an exploration's signals
+        std::function<void(const Cube&)> quest_on_tile_explore;
+        // The landmark, event or curiosity hidden on an explored tile.
+        std::function<void(const Cube&)> resolve_tile_discovery;
+    };
+    RuleHooks rules;
+
+    Data& data;
+    Settings& settings;
+    const Clock& clock;
+
+private:
+    void install_rule_hooks();  // rule_hooks.cpp
+    void connect_signal_tap();  // logic_signals.cpp
+    // The seams to Data and Settings (logic_context.cpp).
+    GameRecord* current_game() const;
+    bool pause_exploration_on() const;
+    void trim_currency_to_cap();
+
+    std::vector<Connection> tap_connections_;
+};
+
+}  // namespace hx

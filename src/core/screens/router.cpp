@@ -1,0 +1,77 @@
+#include "core/screens/router.h"
+
+#include "core/data.h"
+#include "core/logic/logic.h"
+
+namespace hx {
+
+Router::Router(Logic& logic, Data& data) : logic_(logic), data_(data) {
+    screen_connection_ =
+        logic_.screen_changed.connect([this](const std::string& key, int) { on_screen_changed(key); });
+    overlay_connection_ = logic_.overlay_opened.connect(
+        [this](const std::string& key, const Json& params) { on_overlay_opened(key, params); });
+}
+
+bool Router::is_unlock(const std::string& key) { return key == "unlock_achievement" || key == "unlock_clan"; }
+
+void Router::on_screen_changed(const std::string& key) {
+    // Overlays go with the screen without closing themselves, so the layer count is reset here, quietly
+    // and without lifting the pause. Notices still queued survive the change.
+    if (!overlays_.empty()) {
+        bool had_unlock = false;
+        for (const auto& o : overlays_) had_unlock = had_unlock || is_unlock(o.key);
+        overlays_.clear();
+        logic_.modal_layers = 0;
+        if (had_unlock) {
+            showing_unlock_ = false;
+            show_next_unlock();
+        }
+    }
+    if (key == "menu") data_.unload();
+}
+
+void Router::on_overlay_opened(const std::string& key, const Json& params) {
+    Overlay overlay{key, params};
+    if (is_unlock(key) && showing_unlock_) {
+        unlock_queue_.push_back(std::move(overlay));
+        return;
+    }
+    if (is_unlock(key)) showing_unlock_ = true;
+    overlays_.push_back(std::move(overlay));
+}
+
+void Router::show_next_unlock() {
+    if (showing_unlock_ || unlock_queue_.empty()) return;
+    overlays_.push_back(std::move(unlock_queue_.front()));
+    unlock_queue_.erase(unlock_queue_.begin());
+    showing_unlock_ = true;
+}
+
+bool Router::close_top() {
+    if (overlays_.empty()) return false;
+    Overlay closed = std::move(overlays_.back());
+    overlays_.pop_back();
+    if (is_unlock(closed.key)) {
+        showing_unlock_ = false;
+        show_next_unlock();
+    }
+    logic_.close_overlay();
+    return true;
+}
+
+void Router::show_start() {
+    logic_.change_screen("menu", PAGE_NONE);
+    logic_.open_overlay("title");
+}
+
+Router::Json Router::describe(const Overlay& overlay) {
+    Json out = Json::array({overlay.key});
+    if (overlay.params.is_array()) {
+        for (const auto& p : overlay.params) out.push_back(p);
+    } else if (!overlay.params.is_null()) {
+        out.push_back(overlay.params);
+    }
+    return out;
+}
+
+}  // namespace hx

@@ -1,0 +1,44 @@
+#include "core/session.h"
+
+#include <utility>
+
+#include "core/rng.h"
+
+namespace hx {
+
+namespace {
+template <class T, class Null>
+std::unique_ptr<T> or_null(std::unique_ptr<T> p) {
+    if (p) return p;
+    return std::make_unique<Null>();
+}
+}  // namespace
+
+Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::unique_ptr<Platform> platform,
+                 std::unique_ptr<SettingsApplier> applier)
+    : storage_(std::move(storage)),
+      clock_(clock),
+      platform_(or_null<Platform, NullPlatform>(std::move(platform))),
+      applier_(or_null<SettingsApplier, NullSettingsApplier>(std::move(applier))),
+      settings(*storage_, *platform_, *applier_),
+      data(*storage_, *platform_, clock_),
+      logic(data, settings, clock_),
+      router(logic, data) {
+    data.open_overlay = [this](const std::string& key, nlohmann::ordered_json params) {
+        logic.open_overlay(key, std::move(params));
+    };
+}
+
+void Session::boot() {
+    // Cosmetic draws (the profile's identifier among them) follow the clock, so a fixed clock repeats them.
+    seed_process_rng(clock_);
+    data.boot();
+    router.show_start();
+}
+
+void Session::dismiss_title() {
+    const Router::Overlay* top = router.top();
+    if (top != nullptr && top->key == "title") router.close_top();
+}
+
+}  // namespace hx
