@@ -1,0 +1,89 @@
+#pragma once
+// All lasting state: the profile, the current saga with its current game, and the saved run of each
+// mode, kept in sealed save files in the user data directory. Loaded once at start (boot), written at
+// fixed moments of play. Nothing here reports an error to the player: a file that cannot be used
+// counts as absent, and a failed write is a log line.
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "core/clock.h"
+#include "core/config/persistence.h"
+#include "core/io/save_file.h"
+#include "core/io/storage.h"
+#include "core/model/records.h"
+#include "core/platform.h"
+#include "core/rng.h"
+#include "core/signal.h"
+
+namespace hx {
+
+class Data {
+public:
+    Data(Storage& storage, Platform& platform, const Clock& clock,
+         std::string_view pass_phrase = Config::save_pass_phrase);
+
+    ProfileRecord profile;
+    std::shared_ptr<SagaRecord> saga;
+    // The record last saved or loaded for each mode. save() stores the current record itself here, so
+    // later changes to the running game show here too until the run is unloaded.
+    std::shared_ptr<SagaRecord> saved_saga, saved_single, saved_daily, saved_gauntlet;
+    // The settlement's random source; its state goes into the game record at every save.
+    Rng rng;
+
+    Signal<> booted;
+    // Wired by Logic: asks for an overlay by key with its parameters.
+    std::function<void(const std::string& key, nlohmann::ordered_json params)> open_overlay;
+
+    // The current saga's game record, or nullptr: the same object as saga->game.
+    GameRecord* game();
+    const GameRecord* game() const;
+
+    // A fresh saga record of the mode, with a fresh game record.
+    void create_saga(int type);
+    // A fresh game record (its own copy of the globals table) as the current saga's game. Does nothing
+    // without a current saga.
+    void create_game();
+    // A default tile record at the cube of the current game's world, replacing any tile there. Without
+    // a current game the tile is a scratch record that nothing keeps.
+    TileRecord& add_tile(const Cube& cube);
+    // The rule value key, plus every local entry at the cube that holds it; nullopt when the game has
+    // no such rule value (or there is no game).
+    std::optional<double> get_global(const std::string& key, std::optional<Cube> cube = std::nullopt) const;
+    // Records a newly earned achievement: +25 renown, platform report, notice overlay, profile save.
+    // An achievement already held changes nothing.
+    void unlock_achievement(const std::string& key);
+
+    // Loads the profile, then the saga, single, daily and gauntlet runs; then emits booted.
+    void boot();
+    // False when the file could not be written ("error saving file" is logged; play goes on).
+    bool save_profile();
+    // Writes the current saga record to its mode's file and makes it that mode's saved run.
+    bool save();
+    // Forgets and deletes the mode's run (`delete`), then unloads the current one.
+    void delete_run(int type);
+    // Makes the mode's saved run current (nothing when there is none).
+    void load(int type);
+    void unload();
+
+    // The saved_ field of a mode; nullptr for an unknown mode.
+    std::shared_ptr<SagaRecord>* saved_slot(int type);
+    // The file of a mode; empty for an unknown mode.
+    static std::string file_of(int type);
+
+private:
+    void load_profile();
+    void load_run(int type);
+    bool run_valid(const SagaRecord& record, int type) const;
+    bool write_file(const std::string& name, const std::string& text);
+
+    Storage& storage_;
+    Platform& platform_;
+    const Clock& clock_;
+    save_file::Key key_;
+    TileRecord scratch_tile_;
+};
+
+}  // namespace hx
