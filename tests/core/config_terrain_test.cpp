@@ -74,10 +74,11 @@ constexpr std::array<AmountRow, 6> expected_amounts{{
     {{2000, 2000, 4000, 2000, 2000, 4000}, 16000},
 }};
 
-// The world generator's amount of one kind: weight x 100, the glacier from the region's difficulty
-// instead, and the primary biome doubled (never the glacier, whose formula already carries the region).
+// The world generator's amount of one kind: weight x 100; the glacier's weight enters a formula of the
+// region's difficulty instead; the primary biome is doubled (never the glacier, whose formula already
+// carries the region).
 int base_amount(const Config::RegionRecord& region, const Config::TerrainWeight& w) {
-    if (w.terrain == TERRAIN_GLACIER) return (3 + region.difficulty) * region.difficulty * 100;
+    if (w.terrain == TERRAIN_GLACIER) return (w.weight + region.difficulty) * region.difficulty * 100;
     int amount = w.weight * 100;
     return w.terrain == region.primary_biome ? amount * 2 : amount;
 }

@@ -39,6 +39,7 @@ struct BuildingRecord {
     Requirements requirements;
     std::optional<BuildingConstruction> construction;  // every kind but the homestead
     BuildingLimit limit;
+    // Asset names; empty where the kind has none (the homestead is drawn by its terrain).
     std::string_view icon;
     std::string_view prefab;
     std::string_view prefab_vacant;  // primary producers only
