@@ -166,7 +166,7 @@ PoParse parse_po(std::string_view text) {
         if (line.empty()) {
             finish();
         } else if (line.front() == '#') {
-            if (e.has_id || e.has_str) finish();
+            if (e.started()) finish();
             if (line.substr(0, 2) == "#," && line.find("fuzzy") != std::string_view::npos) e.fuzzy = true;
         } else if (line.front() == '"') {
             auto s = unquote(line);
@@ -180,13 +180,13 @@ PoParse parse_po(std::string_view text) {
         } else {
             std::string* target = nullptr;
             if (starts_with_word(line, "msgctxt", rest)) {
-                if (e.has_id || e.has_str) finish();
+                if (e.started()) finish();
                 e.has_ctxt = true;
                 target = &e.ignored;
             } else if (starts_with_word(line, "msgid_plural", rest)) {
                 target = &e.ignored;
             } else if (starts_with_word(line, "msgid", rest)) {
-                if (e.has_id || e.has_str) finish();
+                if (e.has_id || e.has_str || e.bad) finish();
                 e.has_id = true;
                 target = &e.msgid;
             } else if (starts_with_word(line, "msgstr[0]", rest) || starts_with_word(line, "msgstr", rest)) {

@@ -1,0 +1,304 @@
+#include "core/text/stringify.h"
+
+#include <cmath>
+#include <vector>
+
+#include "core/config/buildings.h"
+#include "core/config/constants.h"
+#include "core/config/terrain.h"
+#include "core/hex.h"
+#include "core/text/translation.h"
+
+namespace hx::Stringify {
+
+namespace {
+
+long long whole(double value) {
+    if (!std::isfinite(value)) return 0;
+    if (value > 9e15) return 9'000'000'000'000'000LL;
+    if (value < -9e15) return -9'000'000'000'000'000LL;
+    return static_cast<long long>(std::trunc(value));
+}
+
+// floor(value * 100), nudged so that binary fractions such as 0.29 or -0.02 land on their own percent.
+long long hundredths(double value) {
+    if (!std::isfinite(value)) return 0;
+    return whole(std::floor(value * 100.0 + 1e-7));
+}
+
+std::string with_sign(long long n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+
+std::string italic(std::string_view text) { return "[i]" + std::string(text) + "[/i]"; }
+
+std::string join(const std::vector<std::string>& items, std::string_view sep) {
+    std::string out;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i) out += sep;
+        out += items[i];
+    }
+    return out;
+}
+
+bool ends_with(std::string_view s, std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+std::string terrain_name(int kind) {
+    const Config::TerrainRecord* t = Config::terrain_of(kind);
+    return t ? tr(t->name) : std::string();
+}
+
+// A primary producer is the kind that gains from vacant land; the others next to it are crafts.
+bool is_primary_producer(std::string_view key) {
+    const Config::BuildingRecord* b = Config::building_of(key);
+    return b && !b->yield_vacant.empty();
+}
+
+TextArgs heart_amount(double value) {
+    return {{"heart", std::string(ICON_HEART)}, {"amount", signed_number(value)}};
+}
+
+void add_items(std::vector<std::string>& items, std::string text) {
+    if (!text.empty()) items.push_back(std::move(text));
+}
+
+void conditional_items(std::vector<std::string>& items, const ConditionalEffect& c) {
+    const Requirements& r = c.requirements;
+    if (r.building_adjacent && !r.building_adjacent->empty()) {
+        const std::string& first = r.building_adjacent->front();
+        const char* key = is_primary_producer(first) ? "T_EFFECT_HARVEST_DOUBLED" : "T_EFFECT_HARVEST_TRIPLED";
+        items.push_back(tr(key, {{"building", building_name(first)}}));
+    }
+    if (r.quality) {
+        items.push_back(italic(tr("T_ADJACENT_FX_QUALITY", {{"quality", std::string(ICON_QUALITY)}}) + ":"));
+        add_items(items, effects(c.effects));
+    } else if (r.adjacent_to_other_than) {
+        items.push_back(italic(
+            tr("T_ADJACENT_FX_BUILDING_EXCEPT", {{"building", building_name(*r.adjacent_to_other_than)}}) + ":"));
+        add_items(items, effects(c.effects));
+    }
+}
+
+// The tile tests of the requirement hint; they mirror the effects engine's tests of the same keys.
+const TileRecord* tile_at(const GameRecord& game, const Cube& cube) { return game.world.find(cube); }
+
+bool neighbour_holds_any(const GameRecord& game, const Cube& cube, const std::vector<std::string>& keys) {
+    for (const Cube& n : Hex::neighbors(cube)) {
+        const TileRecord* t = tile_at(game, n);
+        if (!t || !t->building) continue;
+        for (const auto& k : keys)
+            if (*t->building == k) return true;
+    }
+    return false;
+}
+
+bool neighbour_holds_other_than(const GameRecord& game, const Cube& cube, const std::string& key) {
+    for (const Cube& n : Hex::neighbors(cube)) {
+        const TileRecord* t = tile_at(game, n);
+        if (t && t->state == STATE_BUILDING && t->building && *t->building != key) return true;
+    }
+    return false;
+}
+
+bool is_finished(const GameRecord& game, const std::string& key) {
+    for (const auto& b : game.buildings)
+        if (b == key) return true;
+    return false;
+}
+
+}  // namespace
+
+std::string signed_number(double value) { return with_sign(whole(value)); }
+std::string unsigned_number(double value) { return std::to_string(whole(value)); }
+std::string percent(double value) { return with_sign(hundredths(value)) + "%"; }
+std::string ratio(double value) { return std::to_string(hundredths(value)) + "%"; }
+
+std::string bb_wrap(std::string_view text) { return "[center]" + std::string(text) + "[/center]"; }
+
+std::string building_name(std::string_view key) {
+    const Config::BuildingRecord* b = Config::building_of(key);
+    return b ? tr(b->name) : std::string(key);
+}
+
+std::string requirements(const Requirements* r, const GameRecord& game, const Cube& cube) {
+    if (!r) return {};
+    std::vector<std::string> items;
+    const TileRecord* tile = tile_at(game, cube);
+    int quality = tile ? tile->quality : QUALITY_NORMAL;
+    if (r->quality && *r->quality != quality && *r->quality == QUALITY_HIGH)
+        items.push_back(tr("T_UI_HIGH_QUALITY_TILE", {{"quality", std::string(ICON_QUALITY)}}));
+    if (r->building)
+        for (const auto& key : *r->building)
+            if (!is_finished(game, key)) items.push_back(building_name(key));
+    if (r->building_adjacent && !neighbour_holds_any(game, cube, *r->building_adjacent)) {
+        std::vector<std::string> names;
+        for (const auto& key : *r->building_adjacent) names.push_back(building_name(key));
+        items.push_back(tr("T_ADJACENT_BUILDING", {{"building", join(names, " / ")}}));
+    }
+    if (r->adjacent_to_other_than && !neighbour_holds_other_than(game, cube, *r->adjacent_to_other_than))
+        items.push_back(tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*r->adjacent_to_other_than)}}));
+    if (r->homestead_upgrade) {
+        const double* level = game.globals.find("homestead_upgrade");
+        int required = *r->homestead_upgrade;
+        if (required > (level ? whole(*level) : 0)) {
+            std::string name;
+            if (required >= 0 && static_cast<std::size_t>(required) < Config::homestead_labels.size())
+                name = tr(Config::homestead_labels[static_cast<std::size_t>(required)]);
+            items.push_back(std::string(ICON_HOME) + " " + name);
+        }
+    }
+    if (items.empty()) return {};
+    return tr("T_UI_REQUIRES_X", {{"x", join(items, ", ")}});
+}
+
+std::string fx_type(const EffectRecord& fx) {
+    if (const Artifact* a = fx.artifact()) {
+        if (a->type == FX_TYPE_SAGA) return std::string(ICON_SAGA_FX) + " " + tr("T_UI_SAGA_EFFECT");
+        if (a->type == FX_TYPE_SETTLEMENT)
+            return std::string(ICON_SETTLEMENT_FX) + " " + tr("T_UI_SETTLEMENT_EFFECT");
+    }
+    if (fx.globals()) return std::string(ICON_SETTLEMENT_FX) + " " + tr("T_UI_SETTLEMENT_EFFECT");
+    return tr("T_UI_IMMEDIATE_EFFECT");
+}
+
+std::string effects(const EffectRecord* fx, bool wrap, bool type) {
+    if (!fx || fx->empty()) return {};
+    std::vector<std::string> items;
+    for (const auto& [kind, payload] : fx->kinds) {
+        switch (kind) {
+            case FX_ADD_ARTIFACT:
+                if (const auto* a = std::get_if<Box<Artifact>>(&payload)) add_items(items, effects((*a)->effects));
+                break;
+            case FX_CURRENCY_CHANGE:
+                if (const auto* amount = std::get_if<double>(&payload)) items.push_back(currency_change(*amount));
+                break;
+            case FX_DESTROY_RANDOM_BUILDINGS:
+                items.push_back(tr("T_UI_DESTROYS_RANDOM_BUILDING"));
+                break;
+            case FX_UPDATE_GLOBAL:
+                if (const auto* g = std::get_if<GlobalChanges>(&payload))
+                    for (const auto& [key, amount] : *g) add_items(items, global(key, amount));
+                break;
+            case FX_UPDATE_LOCAL:
+                if (const auto* l = std::get_if<LocalUpdate>(&payload))
+                    for (const auto& [key, amount] : l->change) add_items(items, global(key, amount));
+                break;
+            case FX_UPDATE_REQUIRED:
+                if (const auto* list = std::get_if<std::vector<ConditionalEffect>>(&payload))
+                    for (const auto& c : *list)
+                        if (!c.hidden) conditional_items(items, c);
+                break;
+            default:
+                break;
+        }
+    }
+    if (type) items.insert(items.begin(), italic(fx_type(*fx)));
+    std::string text = join(items, "\n");
+    return wrap ? bb_wrap(text) : text;
+}
+
+std::string _get_changeword(double number) { return tr(number > 0 ? "T_UI_GAIN_PLUS" : "T_UI_GAIN_MINUS"); }
+
+std::string currency_change(double amount) {
+    return tr("T_EFFECT_HEART_CHANGE", {{"heart", std::string(ICON_HEART)},
+                                        {"changeword", _get_changeword(amount)},
+                                        {"amount", unsigned_number(std::fabs(amount))}});
+}
+
+namespace {
+
+// The building a "<key>_suffix" rule value is about, or "" when key does not end so.
+std::string_view prefix_of(std::string_view key, std::string_view suffix) {
+    return ends_with(key, suffix) ? key.substr(0, key.size() - suffix.size()) : std::string_view();
+}
+
+std::string action_line(std::string_view text_key, std::string_view action, const std::string& amount,
+                        bool with_heart) {
+    TextArgs args{{"action", tr(action)}, {"amount", amount}};
+    if (with_heart) args.set("heart", std::string(ICON_HEART));
+    return tr(text_key, args);
+}
+
+}  // namespace
+
+std::string global(std::string_view key, double value) {
+    const std::string heart(ICON_HEART), quality(ICON_QUALITY), winter(ICON_WINTER);
+    auto plain = [](std::string_view k) { return tr(k); };
+    auto amount_only = [&](std::string_view k, std::string amount) { return tr(k, {{"amount", std::move(amount)}}); };
+
+    if (key == "builders") return amount_only("T_EFFECT_CONSTRUCTION_CONCURRENCY", signed_number(value));
+    if (key == "explorers") return amount_only("T_EFFECT_EXPLORATION_CONCURRENCY", signed_number(value));
+    if (key == "construction_cost")
+        return action_line("T_EFFECT_ACTION_COST", "T_ACTION_CONSTRUCTION", signed_number(value), true);
+    if (key == "exploration_cost")
+        return action_line("T_EFFECT_ACTION_COST", "T_ACTION_EXPLORATION", signed_number(value), true);
+    if (key == "construction_time")
+        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_CONSTRUCTION", percent(value), false);
+    if (key == "exploration_time")
+        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_EXPLORATION", percent(value), false);
+    if (key == "homestead_upgrade_time")
+        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_UPGRADE", percent(value), false);
+    if (key == "quality_roll_chance")
+        return tr("T_EFFECT_QUALITY_CHANCE", {{"quality", quality}, {"amount", percent(value)}});
+    if (key == "harvest_modifier") return tr("T_EFFECT_HARVEST", heart_amount(value));
+    if (key == "starts_with_explored_tiles") return plain("T_EFFECT_START_EXPLORED");
+    if (key == "currency_at_start") return tr("T_EFFECT_STARTING_HEART", heart_amount(value));
+    if (key == "currency_cap") return tr("T_EFFECT_HEART_CAP", heart_amount(value));
+    if (key == "vacant_sum") return tr("T_EFFECT_TILE_GAIN_VACANT_SUM", heart_amount(value));
+    if (key == "winter_interest_per_5")
+        return tr("T_EFFECT_WINTER_INTEREST", {{"heart", heart},
+                                                {"changeword", _get_changeword(value)},
+                                                {"amount", unsigned_number(std::fabs(value))}});
+    if (key == "vegvisir") return amount_only("T_EFFECT_WINTER_SAVES", signed_number(value));
+    if (key == "winter_modifier")
+        return tr("T_EFFECT_WINTER_MODIFIER", {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
+    if (key == "winter_per_year")
+        return tr("T_EFFECT_WINTER_PER_YEAR", {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
+    if (key == "homestead")
+        return tr("T_EFFECT_TILE_GAIN_BUILDING",
+                  {{"heart", heart}, {"building", tr("T_UI_HOME")}, {"amount", signed_number(value)}});
+    if (key == "fisherman" || key == "hunter" || key == "pasture" || key == "woodcutter" || key == "peat_farm" ||
+        key == "gothi")
+        return tr("T_EFFECT_TILE_GAIN_BUILDING",
+                  {{"heart", heart}, {"building", building_name(key)}, {"amount", signed_number(value)}});
+    if (auto b = prefix_of(key, "_bonus_building"); !b.empty())
+        return tr("T_EFFECT_BONUS_BUILDING", {{"building", building_name(b)}});
+    if (key == "fisherman_bonus_quality")
+        return tr("T_EFFECT_QUALITY_ADJACENT", {{"quality", quality}, {"building", building_name("fisherman")}});
+    if (auto b = prefix_of(key, "_bonus_terrain"); !b.empty()) {
+        const Config::BuildingRecord* rec = Config::building_of(b);
+        std::string terrain = rec && rec->yield_vacant.size() > 1 ? terrain_name(rec->yield_vacant[1]) : "";
+        return tr("T_EFFECT_BONUS_TERRAIN", {{"heart", heart}, {"building", building_name(b)}, {"terrain", terrain}});
+    }
+    if (auto b = prefix_of(key, "_multiplier"); !b.empty())
+        return tr("T_EFFECT_HARVEST_MULTIPLIER", {{"amount", signed_number(value)}, {"building", building_name(b)}});
+    if (key == "negative_events") return amount_only("T_EFFECT_EVENT_RATIO", ratio(value));
+    if (key == "threshold_win") return tr("T_EFFECT_THRESHOLD_WIN", heart_amount(value));
+    if (key == "threshold_upgrade") return tr("T_EFFECT_THRESHOLD_UPGRADE", heart_amount(value));
+    // The flag only switches the house's hidden third bonus on; the text names that bonus.
+    if (key == "house_on_quality_cap_bonus")
+        return tr("T_EFFECT_HOUSE_CAP_BONUS", {{"heart", heart}, {"quality", quality}, {"amount", "+10"}});
+    if (key == "landmark_closer") return plain("T_EFFECT_LANDMARK_CLOSER");
+    if (key == "unique_exploration_free") return tr("T_EFFECT_UNIQUE_FREE", {{"heart", heart}});
+    if (key == "first_n_quality")
+        return tr("T_EFFECT_FIRST_N_QUALITY", {{"quality", quality}, {"amount", unsigned_number(value)}});
+    if (key == "first_n_buildings_instant")
+        return amount_only("T_EFFECT_FIRST_N_BUILDINGS_INSTANT", unsigned_number(value));
+    if (key == "first_n_terraform")
+        return tr("T_EFFECT_TERRAFORM", {{"amount", unsigned_number(value)}, {"quality", quality}});
+    if (key == "gothi_anywhere") return plain("T_EFFECT_GOTHI_ANYWHERE");
+    if (key == "sacred_unlimited") return plain("T_EFFECT_SACRED_UNLIMITED");
+    if (key == "production_instant") return plain("T_EFFECT_PROD_INSTANT");
+    if (key == "vegvisir_to_zero") return tr("T_EFFECT_VEGVISIR_ZERO", {{"heart", heart}});
+    if (key == "mastery_point_at_start") {
+        std::string points = tr(whole(value) == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS",
+                                {{"amount", unsigned_number(value)}});
+        return tr("T_EFFECT_MASTERY_AT_START", {{"mastery_points", points}});
+    }
+    if (key == "curiosity_closer") return plain("T_EFFECT_CURIOSITY_CLOSER");
+    if (key == "curiosity_capacity") return tr("T_EFFECT_CURIOSITY_CAPACITY", heart_amount(value));
+    if (key == "everything_instant") return plain("T_EFFECT_EVERYTHING_INSTANT");
+    return {};
+}
+
+}  // namespace hx::Stringify
