@@ -1,0 +1,132 @@
+// hexstead-leaderboard: the development stand-in of the online leaderboard service. Serves the
+// game's six leaderboard paths over plain HTTP on 127.0.0.1 and keeps everything in one SQLite file.
+#include <getopt.h>
+#include <httplib.h>
+#include <signal.h>
+#include <sodium.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "core/backend/leaderboard_settings.h"
+#include "leaderboard_store.h"
+#include "service.h"
+#include "submission_check.h"
+
+namespace {
+
+constexpr const char* HOST = "127.0.0.1";
+
+void usage(std::FILE* to) {
+    std::fputs(
+        "usage: hexstead-leaderboard --port P --db FILE\n"
+        "  --port P    port on 127.0.0.1 to listen on (0: any free port)\n"
+        "  --db FILE   SQLite database file, created when missing\n"
+        "Prints \"listening on http://127.0.0.1:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
+        to);
+}
+
+bool parse_port(const char* text, int& port) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!end || *end != '\0' || end == text || v < 0 || v > 65535) return false;
+    port = static_cast<int>(v);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int port = -1;
+    std::string db_file;
+    const option long_options[] = {{"port", required_argument, nullptr, 'p'},
+                                   {"db", required_argument, nullptr, 'd'},
+                                   {"help", no_argument, nullptr, 'h'},
+                                   {nullptr, 0, nullptr, 0}};
+    int opt;
+    while ((opt = getopt_long(argc, argv, "p:d:h", long_options, nullptr)) != -1) {
+        switch (opt) {
+            case 'p':
+                if (!parse_port(optarg, port)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad port '%s'\n", optarg);
+                    return 2;
+                }
+                break;
+            case 'd': db_file = optarg; break;
+            case 'h': usage(stdout); return 0;
+            default: usage(stderr); return 2;
+        }
+    }
+    if (port < 0 || db_file.empty() || optind != argc) {
+        usage(stderr);
+        return 2;
+    }
+    if (sodium_init() < 0) {
+        std::fputs("hexstead-leaderboard: libsodium failed to start\n", stderr);
+        return 1;
+    }
+    hx::LeaderboardSettings settings = hx::default_leaderboard_settings();
+    if (settings.check_text.size() != hx::LEADERBOARD_CHECK_LENGTH) {
+        std::fputs("hexstead-leaderboard: this build has no valid check text\n", stderr);
+        return 1;
+    }
+
+    // Signals go to one waiting thread, not to whichever server thread happens to run.
+    sigset_t stop_signals;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGTERM);
+    sigaddset(&stop_signals, SIGINT);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+    signal(SIGPIPE, SIG_IGN);
+
+    std::string error;
+    auto store = hx::service::LeaderboardStore::open(db_file, error);
+    if (!store) {
+        std::fprintf(stderr, "hexstead-leaderboard: cannot open %s: %s\n", db_file.c_str(), error.c_str());
+        return 1;
+    }
+
+    httplib::Server server;
+    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server.set_payload_max_length(hx::service::MAX_BODY_BYTES);
+    server.set_read_timeout(5, 0);
+    server.set_write_timeout(5, 0);
+    server.set_keep_alive_max_count(1000);
+    hx::service::ServiceOptions options;
+    options.check_text = settings.check_text;
+    options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    hx::service::install_routes(server, *store, std::move(options));
+
+    int bound = port == 0 ? server.bind_to_any_port(HOST) : (server.bind_to_port(HOST, port) ? port : -1);
+    if (bound <= 0) {
+        std::fprintf(stderr, "hexstead-leaderboard: cannot listen on %s:%d\n", HOST, port);
+        return 1;
+    }
+
+    std::atomic<bool> finished{false};
+    std::thread stopper([&] {
+        int sig = 0;
+        sigwait(&stop_signals, &sig);
+        // stop() does nothing until the server runs, so repeat it until listening has ended.
+        while (!finished.load()) {
+            server.stop();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+
+    std::printf("listening on http://%s:%d\n", HOST, bound);
+    std::fflush(stdout);
+    bool ok = server.listen_after_bind();
+    finished = true;
+    if (!ok) {
+        // listen ended without a stop signal: wake the stopper so it can end.
+        pthread_kill(stopper.native_handle(), SIGTERM);
+    }
+    stopper.join();
+    store.reset();
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,59 @@
+#include "service.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <memory>
+
+#include "core/backend/boards.h"
+#include "leaderboard_store.h"
+#include "submission_check.h"
+
+namespace hx::service {
+
+namespace {
+
+void answer_json(httplib::Response& res, int status, const std::string& body) {
+    res.status = status;
+    res.set_content(body, "application/json");
+}
+
+void answer_error(httplib::Response& res, int status, const std::string& why) {
+    nlohmann::json j = {{"error", why}};
+    answer_json(res, status, j.dump());
+}
+
+double system_now() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOptions options) {
+    if (!options.now) options.now = system_now;
+    auto shared = std::make_shared<ServiceOptions>(std::move(options));
+    for (const BoardInfo& info : BOARDS) {
+        Board board = info.board;
+        server.Get(info.load_path, [&store, shared, board](const httplib::Request&, httplib::Response& res) {
+            auto list = store.board_json(board, shared->now());
+            if (!list) return answer_error(res, 500, "database failure");
+            answer_json(res, 200, *list);
+        });
+        server.Post(info.submit_path, [&store, shared, board](const httplib::Request& req, httplib::Response& res) {
+            CheckResult checked = check_submission(board, req.body, shared->check_text);
+            if (!checked.submission) {
+                if (shared->log) shared->log(std::to_string(checked.status) + " " + req.path + ": " + checked.error);
+                return answer_error(res, checked.status, checked.error);
+            }
+            double now = shared->now();
+            if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
+                return answer_error(res, 500, "database failure");
+            auto list = store.board_json(board, now);
+            if (!list) return answer_error(res, 500, "database failure");
+            answer_json(res, 200, *list);
+        });
+    }
+}
+
+}  // namespace hx::service

@@ -1,0 +1,24 @@
+#pragma once
+// The six paths of the leaderboard protocol on an HTTP server. Loads answer the current board;
+// submissions are checked, stored and answered with the board they went to.
+#include <functional>
+#include <string>
+
+namespace httplib {
+class Server;
+}
+
+namespace hx::service {
+
+class LeaderboardStore;
+
+struct ServiceOptions {
+    std::string check_text;
+    // The time a request is received, UTC; the system clock unless a test fixes it.
+    std::function<double()> now;
+    std::function<void(const std::string&)> log;
+};
+
+void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOptions options);
+
+}  // namespace hx::service

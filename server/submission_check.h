@@ -1,0 +1,40 @@
+#pragma once
+// What the service accepts as a submission: a JSON object with exactly the keys of its board, each of
+// the right type, range and length, and a hash that matches uuid + check text + salt.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/backend/boards.h"
+
+namespace hx::service {
+
+inline constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+inline constexpr std::int64_t MAX_SCORE = 1000000;
+
+struct CheckedSubmission {
+    Board board = Board::DAILY;
+    std::string uuid;
+    std::string name;  // percent-encoded, as sent
+    int salt = 0;
+    std::string hash;
+    std::int64_t score = 0;
+    int won = 0;
+    std::optional<int> hagalaz;
+    std::optional<int> attempt;
+};
+
+struct CheckResult {
+    int status = 400;  // 200 when accepted, 400 for a malformed body, 403 for a wrong hash
+    std::string error;
+    std::optional<CheckedSubmission> submission;
+};
+
+CheckResult check_submission(Board board, std::string_view body, std::string_view check_text);
+
+// The identity of a body's content: two bodies with the same key are one submission (a retry).
+std::string submission_key(const CheckedSubmission& s);
+
+}  // namespace hx::service

@@ -1,0 +1,22 @@
+#include "platform/pump.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace hx {
+
+bool pump_until(Transport& transport, const std::function<bool()>& done, double max_seconds) {
+    using Clock = std::chrono::steady_clock;
+    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(max_seconds));
+    transport.poll();
+    while (!done()) {
+        auto now = Clock::now();
+        if (now >= deadline) break;
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        transport.wait(static_cast<int>(std::clamp<long long>(left, 1, 50)));
+        transport.poll();
+    }
+    return done();
+}
+
+}  // namespace hx
