@@ -1,1 +1,25 @@
-int main() { return 0; }
+// hexstead-sim: the game without a window, driven by JSON lines.
+#include <iostream>
+
+#include "core/driver/driver.h"
+#include "options.h"
+
+int main(int argc, char** argv) {
+    hx::sim::Parsed parsed = hx::sim::parse_options(argc, argv);
+    if (!parsed.error.empty()) {
+        std::cerr << "hexstead-sim: " << parsed.error << "\n" << hx::sim::usage();
+        return 2;
+    }
+    if (parsed.help) {
+        std::cout << hx::sim::usage();
+        return 0;
+    }
+    if (parsed.version) {
+        std::cout << "hexstead-sim " << HEXSTEAD_VERSION << "\n";
+        return 0;
+    }
+    std::ios::sync_with_stdio(false);
+    hx::driver::Driver driver(parsed.options);
+    if (!driver.ok()) return 1;
+    return driver.run(std::cin, std::cout);
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The driver's commands: one table row per op, so adding one is one row and one handler.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/driver/driver.h"
+
+namespace hx::driver {
+
+struct Reply {
+    bool ok = true;
+    Json fields = Json::object();  // the answer's own fields, after "ok"
+    std::string error;
+};
+inline Reply refuse(std::string error) { return Reply{false, Json::object(), std::move(error)}; }
+
+using Handler = Reply (*)(Driver& driver, const Json& command);
+
+struct Command {
+    std::string_view op;
+    Handler handler;  // nullptr: known op, not available yet
+};
+
+// Every op of the protocol, in the order the protocol lists them.
+const std::vector<Command>& commands();
+const Command* find_command(std::string_view op);
+
+}  // namespace hx::driver

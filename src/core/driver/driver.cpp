@@ -1,0 +1,178 @@
+#include "core/driver/driver.h"
+
+#include <charconv>
+#include <ctime>
+#include <iostream>
+#include <utility>
+
+#include "core/driver/commands.h"
+#include "core/io/storage.h"
+
+namespace hx::driver {
+
+namespace {
+
+std::string dump(const Json& j) {
+    // Text from the outside may hold broken UTF-8; it is replaced, never allowed to stop the answer.
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+
+std::string refusal(const std::string& error) { return dump(Json{{"ok", false}, {"error", error}}); }
+
+// The op as quoted in an error: short, whatever was sent.
+std::string quoted_op(const std::string& op) {
+    constexpr std::size_t limit = 64;
+    return op.size() <= limit ? op : op.substr(0, limit) + "...";
+}
+
+bool digits(std::string_view text, std::size_t pos, std::size_t n, int& out) {
+    if (pos + n > text.size()) return false;
+    out = 0;
+    for (std::size_t i = pos; i < pos + n; ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        out = out * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<double> parse_utc(std::string_view t) {
+    // YYYY-MM-DDTHH:MM:SS[.fff]Z
+    int year, month, day, hour, minute, second;
+    if (t.size() < 20 || !digits(t, 0, 4, year) || t[4] != '-' || !digits(t, 5, 2, month) || t[7] != '-' ||
+        !digits(t, 8, 2, day) || (t[10] != 'T' && t[10] != 't') || !digits(t, 11, 2, hour) || t[13] != ':' ||
+        !digits(t, 14, 2, minute) || t[16] != ':' || !digits(t, 17, 2, second))
+        return std::nullopt;
+    double fraction = 0;
+    std::size_t pos = 19;
+    if (t[pos] == '.') {
+        double scale = 0.1;
+        ++pos;
+        std::size_t start = pos;
+        while (pos < t.size() && t[pos] >= '0' && t[pos] <= '9') {
+            fraction += (t[pos] - '0') * scale;
+            scale /= 10;
+            ++pos;
+        }
+        if (pos == start) return std::nullopt;
+    }
+    if (pos + 1 != t.size() || (t[pos] != 'Z' && t[pos] != 'z')) return std::nullopt;
+    static constexpr int month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (month < 1 || month > 12 || day < 1 || day > month_days[month - 1] || (month == 2 && day == 29 && !leap) ||
+        hour > 23 || minute > 59 || second > 59)
+        return std::nullopt;
+    std::tm tm{};
+    tm.tm_year = year - 1900;
+    tm.tm_mon = month - 1;
+    tm.tm_mday = day;
+    tm.tm_hour = hour;
+    tm.tm_min = minute;
+    tm.tm_sec = second;
+    return static_cast<double>(timegm(&tm)) + fraction;
+}
+
+std::optional<int> parse_time_of_day(std::string_view t) {
+    int h, m, s;
+    if (t.size() != 8 || !digits(t, 0, 2, h) || t[2] != ':' || !digits(t, 3, 2, m) || t[5] != ':' ||
+        !digits(t, 6, 2, s) || h > 23 || m > 59 || s > 59)
+        return std::nullopt;
+    return h * 3600 + m * 60 + s;
+}
+
+Driver::Driver(Options options) : options_(std::move(options)) {
+    clock_.unix = options_.now;
+    clock_.local_seconds = options_.local_seconds;
+    boot_session();
+}
+
+Driver::~Driver() {
+    tap_.disconnect();
+    opened_tap_.disconnect();
+}
+
+void Driver::boot_session() {
+    tap_.disconnect();
+    opened_tap_.disconnect();
+    session_.reset();
+    auto storage = std::make_unique<DirStorage>(options_.data_dir);
+    if (!storage->ok()) {
+        std::cerr << "hexstead-sim: cannot use the data directory " << options_.data_dir << "\n";
+        return;
+    }
+    session_ = std::make_unique<Session>(std::move(storage), clock_);
+    tap_ = session_->logic.signal_emitted.connect([this](std::string_view name, const Json& args) {
+        if (!collecting_ || name == "tick") return;
+        Json entry = Json::array({std::string(name)});
+        for (const auto& a : args) entry.push_back(a);
+        signals_.push_back(std::move(entry));
+    });
+    opened_tap_ = session_->logic.overlay_opened.connect([this](const std::string& key, const Json& params) {
+        if (collecting_) opened_.push_back(Router::describe({key, params}));
+    });
+    session_->boot();
+    // The driver starts where a player stands once the title is gone: on the main menu.
+    session_->dismiss_title();
+}
+
+void Driver::reload() {
+    // The answer reports what the new boot emitted, so collection goes on across the new session.
+    bool was_collecting = collecting_;
+    boot_session();
+    collecting_ = was_collecting;
+}
+
+Json Driver::dispatch(const Json& command) {
+    auto op_it = command.find("op");
+    if (op_it == command.end()) return Json{{"ok", false}, {"error", "missing op"}};
+    if (!op_it->is_string()) return Json{{"ok", false}, {"error", "op must be a string"}};
+    std::string op = op_it->get<std::string>();
+    const Command* c = find_command(op);
+    if (c == nullptr) return Json{{"ok", false}, {"error", "unknown op: " + quoted_op(op)}};
+    if (c->handler == nullptr) return Json{{"ok", false}, {"error", "not available yet: " + op}};
+
+    signals_ = Json::array();
+    opened_ = Json::array();
+    collecting_ = true;
+    Reply reply = c->handler(*this, command);
+    collecting_ = false;
+    if (!reply.ok) return Json{{"ok", false}, {"error", reply.error}};
+    Json answer{{"ok", true}};
+    for (auto it = reply.fields.begin(); it != reply.fields.end(); ++it) answer[it.key()] = std::move(it.value());
+    answer["signals"] = std::move(signals_);
+    answer["opened"] = std::move(opened_);
+    signals_ = Json::array();
+    opened_ = Json::array();
+    return answer;
+}
+
+std::string Driver::handle_line(std::string_view line) {
+    try {
+        if (!session_) return refusal("the data directory cannot be used");
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        Json command = Json::parse(line.begin(), line.end(), nullptr, false);
+        if (command.is_discarded()) return refusal("not JSON");
+        if (!command.is_object()) return refusal("not a JSON object");
+        return dump(dispatch(command));
+    } catch (const std::exception& e) {
+        collecting_ = false;
+        std::cerr << "hexstead-sim: internal error: " << e.what() << "\n";
+        return refusal("internal error");
+    } catch (...) {
+        collecting_ = false;
+        std::cerr << "hexstead-sim: internal error\n";
+        return refusal("internal error");
+    }
+}
+
+int Driver::run(std::istream& in, std::ostream& out) {
+    std::string line;
+    while (std::getline(in, line)) {
+        out << handle_line(line) << '\n';
+        out.flush();
+    }
+    return 0;
+}
+
+}  // namespace hx::driver

@@ -1,0 +1,72 @@
+#pragma once
+// The headless driver's protocol: one JSON command a line in, one JSON answer a line out. It plays the
+// same core as the game through a Session, booted as the game boots and standing on the main menu with
+// the title dismissed. The executable only parses its options and hands the streams over.
+#include <cstdint>
+#include <iosfwd>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/clock.h"
+#include "core/session.h"
+
+namespace hx::driver {
+
+using Json = nlohmann::ordered_json;
+
+struct Options {
+    std::string data_dir;
+    std::optional<double> now;           // Unix seconds, UTC; the system clock when absent
+    std::optional<int> local_seconds;    // local time of day; the system clock when absent
+    std::string locale = "en";
+    std::optional<std::string> leaderboard_url;
+};
+
+class Driver {
+public:
+    explicit Driver(Options options);
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
+
+    // False when the data directory cannot be used; nothing else works then.
+    bool ok() const { return session_ != nullptr; }
+
+    // One line in (without its newline), one JSON object out (without a newline). Never throws.
+    std::string handle_line(std::string_view line);
+    // Answers every line of `in` on `out`, flushing after each; returns the exit code (0).
+    int run(std::istream& in, std::ostream& out);
+
+    // --- For the commands ---
+    Session& session() { return *session_; }
+    FixedClock& clock() { return clock_; }
+    const Options& options() const { return options_; }
+    // Forgets everything in memory and boots again from the data directory.
+    void reload();
+    // Overlays opened since the current command began, as [key, params...].
+    std::size_t opened_count() const { return opened_.size(); }
+
+private:
+    Json dispatch(const Json& command);
+    void boot_session();
+
+    Options options_;
+    FixedClock clock_;
+    std::unique_ptr<Session> session_;
+    Connection tap_;
+    Connection opened_tap_;
+    bool collecting_ = false;
+    Json signals_ = Json::array();
+    Json opened_ = Json::array();
+};
+
+// "2026-12-30T12:00:00Z" (fractions of a second allowed) to Unix seconds; nullopt when malformed.
+std::optional<double> parse_utc(std::string_view text);
+// "13:05:09" to seconds since midnight; nullopt when malformed.
+std::optional<int> parse_time_of_day(std::string_view text);
+
+}  // namespace hx::driver
