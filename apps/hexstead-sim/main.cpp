@@ -1,4 +1,5 @@
 // hexstead-sim: the game without a window, driven by JSON lines.
+#include <csignal>
 #include <iostream>
 
 #include "core/driver/driver.h"
@@ -18,6 +19,8 @@ int main(int argc, char** argv) {
         std::cout << "hexstead-sim " << HEXSTEAD_VERSION << "\n";
         return 0;
     }
+    // A reader that goes away ends the run with an error code rather than a signal.
+    std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     hx::driver::Driver driver(parsed.options);
     if (!driver.ok()) return 1;

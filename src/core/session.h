@@ -16,10 +16,10 @@
 namespace hx {
 
 class Session {
-public:
+  public:
     // Null platform or applier: the null ones (no store, nothing to apply). The clock outlives the session.
-    Session(std::unique_ptr<Storage> storage, const Clock& clock, std::unique_ptr<Platform> platform = nullptr,
-            std::unique_ptr<SettingsApplier> applier = nullptr);
+    Session(std::unique_ptr<Storage> storage, const Clock& clock,
+            std::unique_ptr<Platform> platform = nullptr, std::unique_ptr<SettingsApplier> applier = nullptr);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -33,13 +33,13 @@ public:
     Platform& platform() { return *platform_; }
     const Clock& clock() const { return clock_; }
 
-private:
+  private:
     std::unique_ptr<Storage> storage_;
     const Clock& clock_;
     std::unique_ptr<Platform> platform_;
     std::unique_ptr<SettingsApplier> applier_;
 
-public:
+  public:
     // In the order they are made: each reads the ones before it when created.
     Settings settings;
     Data data;

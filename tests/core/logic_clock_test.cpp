@@ -109,10 +109,10 @@ struct MoonCase {
 TEST_F(LogicClock, a_moon_ends_when_turn_elapsed_reaches_five_and_the_excess_is_dropped) {
     // Speed 2: a 0.1 s frame is 0.2 s of game time.
     const MoonCase cases[] = {
-        {4.9, 0.1, true, 0.0},    // 5.1: the 0.1 excess is not carried over
-        {4.8, 0.1, true, 0.0},    // exactly 5.0
-        {4.7, 0.1, false, 4.9},   // not yet
-        {0.0, 10.0, true, 0.0},   // a long stall still ends one moon only
+        {4.9, 0.1, true, 0.0},   // 5.1: the 0.1 excess is not carried over
+        {4.8, 0.1, true, 0.0},   // exactly 5.0
+        {4.7, 0.1, false, 4.9},  // not yet
+        {0.0, 10.0, true, 0.0},  // a long stall still ends one moon only
     };
     start_running();
     settings.user.gameplay.speed_index = 2;
@@ -460,9 +460,14 @@ TEST_F(LogicClock, the_tap_reports_every_signal_by_name_with_its_arguments) {
     const EmitCase cases[] = {
         {R"(["artifact_gained", "T_CURSES"])", [](Logic& l) { l.artifact_gained.emit("T_CURSES"); }},
         {R"(["artifact_lost", "T_BLESSINGS"])", [](Logic& l) { l.artifact_lost.emit("T_BLESSINGS"); }},
-        {R"(["building_added", "T_BUILDING_HUNTER"])", [](Logic& l) { l.building_added.emit("T_BUILDING_HUNTER"); }},
-        {R"(["building_burned", [2, -1, -1]])", [](Logic& l) { l.building_burned.emit({2, -1, -1}); }},
-        {R"(["building_removed", "T_BUILDING_HOUSE"])", [](Logic& l) { l.building_removed.emit("T_BUILDING_HOUSE"); }},
+        {R"(["building_added", "T_BUILDING_HUNTER"])",
+         [](Logic& l) { l.building_added.emit("T_BUILDING_HUNTER"); }},
+        {R"(["building_burned", [2, -1, -1]])",
+         [](Logic& l) {
+             l.building_burned.emit({2, -1, -1});
+         }},
+        {R"(["building_removed", "T_BUILDING_HOUSE"])",
+         [](Logic& l) { l.building_removed.emit("T_BUILDING_HOUSE"); }},
         {R"(["counts_updated"])", [](Logic& l) { l.counts_updated.emit(); }},
         {R"(["currency_cap_changed"])", [](Logic& l) { l.currency_cap_changed.emit(); }},
         {R"(["currency_changed"])", [](Logic& l) { l.currency_changed.emit(); }},
@@ -487,10 +492,19 @@ TEST_F(LogicClock, the_tap_reports_every_signal_by_name_with_its_arguments) {
         {R"(["screen_changed", "saga", 34])", [](Logic& l) { l.screen_changed.emit("saga", PAGE_BACK); }},
         {R"(["season_changed", 1])", [](Logic& l) { l.season_changed.emit(WINTER); }},
         {R"(["tick", 0.25, 0.5, 7.0])", [](Logic& l) { l.tick.emit(0.25, 0.5, 7.0); }},
-        {R"(["tile_building_changed", [0, 0, 0]])", [](Logic& l) { l.tile_building_changed.emit({0, 0, 0}); }},
-        {R"(["tile_explored", [-1, 1, 0]])", [](Logic& l) { l.tile_explored.emit({-1, 1, 0}); }},
+        {R"(["tile_building_changed", [0, 0, 0]])",
+         [](Logic& l) {
+             l.tile_building_changed.emit({0, 0, 0});
+         }},
+        {R"(["tile_explored", [-1, 1, 0]])",
+         [](Logic& l) {
+             l.tile_explored.emit({-1, 1, 0});
+         }},
         {R"(["tile_overlay_toggled", true])", [](Logic& l) { l.tile_overlay_toggled.emit(true); }},
-        {R"(["tile_selected", [3, -3, 0]])", [](Logic& l) { l.tile_selected.emit({3, -3, 0}); }},
+        {R"(["tile_selected", [3, -3, 0]])",
+         [](Logic& l) {
+             l.tile_selected.emit({3, -3, 0});
+         }},
         {R"(["turn_over"])", [](Logic& l) { l.turn_over.emit(); }},
         {R"(["vacant_tiles_changed"])", [](Logic& l) { l.vacant_tiles_changed.emit(); }},
         {R"(["vegvisirs_changed"])", [](Logic& l) { l.vegvisirs_changed.emit(); }},

@@ -88,7 +88,8 @@ TEST_F(RouterTest, data_asks_for_its_notices_through_logic) {
     session->dismiss_title();
     session->data.unlock_achievement("T_ACHIEVEMENT_1");
     ASSERT_EQ(router().overlays().size(), 1u);
-    EXPECT_EQ(Router::describe(router().overlays()[0]), Json::array({"unlock_achievement", "T_ACHIEVEMENT_1"}));
+    EXPECT_EQ(Router::describe(router().overlays()[0]),
+              Json::array({"unlock_achievement", "T_ACHIEVEMENT_1"}));
     EXPECT_EQ(logic().modal_layers, 1);
 }
 

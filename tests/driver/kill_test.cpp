@@ -19,7 +19,8 @@ TEST(DriverKill, files_survive_sigkill_at_any_moment) {
         SimProcess first(sim_args(dir.path(), "2026-01-01T00:00:00Z"));
         ASSERT_EQ(first.ask(Json{{"op", "skip_tutorial"}})["ok"], true);
         ASSERT_EQ(
-            first.ask(Json{{"op", "setting"}, {"section", "gameplay"}, {"key", "pause_winter"}, {"value", true}})["ok"],
+            first.ask(Json{
+                {"op", "setting"}, {"section", "gameplay"}, {"key", "pause_winter"}, {"value", true}})["ok"],
             true);
         uuid = first.ask(Json{{"op", "state"}})["profile"]["uuid"];
         ASSERT_EQ(first.finish(), 0);
@@ -33,8 +34,8 @@ TEST(DriverKill, files_survive_sigkill_at_any_moment) {
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE(round);
         // Each round runs at another instant, so a profile made afresh would get another identifier.
-        std::string now = "2026-02-" + std::string(round % 28 < 9 ? "0" : "") + std::to_string(round % 28 + 1) +
-                          "T1" + std::to_string(round % 10) + ":00:00Z";
+        std::string now = "2026-02-" + std::string(round % 28 < 9 ? "0" : "") +
+                          std::to_string(round % 28 + 1) + "T1" + std::to_string(round % 10) + ":00:00Z";
         SimProcess sim(sim_args(dir.path(), now));
         ASSERT_TRUE(sim.started());
 
@@ -54,8 +55,9 @@ TEST(DriverKill, files_survive_sigkill_at_any_moment) {
                 case 0: {
                     double v = static_cast<double>(gen() % 1000) / 1000.0;
                     volumes_sent.insert(v);
-                    sim.send(Json{{"op", "setting"}, {"section", "audio"}, {"key", "volume_music"}, {"value", v}}
-                                 .dump());
+                    sim.send(
+                        Json{{"op", "setting"}, {"section", "audio"}, {"key", "volume_music"}, {"value", v}}
+                            .dump());
                     break;
                 }
                 case 1:

@@ -19,7 +19,8 @@ std::vector<std::string> read_lines(const std::string& path) {
 
 bool is_refusal(const Json& answer) {
     return answer.is_object() && answer.size() == 2 && answer.value("ok", true) == false &&
-           answer.contains("error") && answer["error"].is_string() && !answer["error"].get<std::string>().empty();
+           answer.contains("error") && answer["error"].is_string() &&
+           !answer["error"].get<std::string>().empty();
 }
 
 TEST(DriverProtocol, every_garbage_line_gets_one_refusal_and_the_run_exits_zero) {
@@ -83,11 +84,38 @@ TEST(DriverProtocol, refusals_say_why) {
 TEST(DriverProtocol, every_command_of_the_protocol_is_recognised) {
     TempDir dir;
     SimProcess sim(sim_args(dir.path()));
-    const char* ops[] = {"state", "reload", "save", "setting", "skip_tutorial", "reset_tutorial", "hash", "rng",
-                         "day", "start_saga", "start_expedition", "select_difficulty", "choose_clan",
-                         "choose_region", "start_game", "continue_game", "daily", "start_daily",
-                         "gauntlet_select", "start_gauntlet", "saga_screen", "menu", "renown", "activate",
-                         "explore", "build", "raze", "cancel", "advance", "pause", "overlay", "text",
+    const char* ops[] = {"state",
+                         "reload",
+                         "save",
+                         "setting",
+                         "skip_tutorial",
+                         "reset_tutorial",
+                         "hash",
+                         "rng",
+                         "day",
+                         "start_saga",
+                         "start_expedition",
+                         "select_difficulty",
+                         "choose_clan",
+                         "choose_region",
+                         "start_game",
+                         "continue_game",
+                         "daily",
+                         "start_daily",
+                         "gauntlet_select",
+                         "start_gauntlet",
+                         "saga_screen",
+                         "menu",
+                         "renown",
+                         "activate",
+                         "explore",
+                         "build",
+                         "raze",
+                         "cancel",
+                         "advance",
+                         "pause",
+                         "overlay",
+                         "text",
                          "leaderboard"};
     for (const char* op : ops) {
         Json answer = sim.ask(Json{{"op", op}});
@@ -115,7 +143,8 @@ TEST(DriverProtocol, a_fresh_data_directory_boots_a_fresh_profile_on_the_main_me
     EXPECT_EQ(profile["tutorial"], 0);
     EXPECT_TRUE(s["saga"].is_null());
     EXPECT_TRUE(s["game"].is_null());
-    EXPECT_EQ(s["saved"], Json::parse(R"({"saga": false, "single": false, "daily": false, "gauntlet": false})"));
+    EXPECT_EQ(s["saved"],
+              Json::parse(R"({"saga": false, "single": false, "daily": false, "gauntlet": false})"));
     EXPECT_EQ(s["settings"]["gameplay"]["speed_index"], 0);
     EXPECT_EQ(s["settings"]["audio"]["volume_music"], 0.75);
     EXPECT_EQ(s["logic"], Json::parse(R"({"screen": "menu", "screen_last": "", "modal_layers": 0,
@@ -158,7 +187,8 @@ TEST(DriverProtocol, the_week_string_takes_the_calendar_year_at_new_year) {
         const char* now;
         const char* day;
         const char* week;
-    } cases[] = {{"2024-12-31T23:59:59Z", "2024-12-31", "2024-46"}, {"2025-01-01T00:00:00Z", "2025-01-01", "2025-46"}};
+    } cases[] = {{"2024-12-31T23:59:59Z", "2024-12-31", "2024-46"},
+                 {"2025-01-01T00:00:00Z", "2025-01-01", "2025-46"}};
     for (const auto& c : cases) {
         TempDir dir;
         SimProcess sim(sim_args(dir.path(), c.now));
@@ -172,19 +202,24 @@ TEST(DriverProtocol, a_setting_is_kept_across_reload_and_a_restart) {
     TempDir dir;
     {
         SimProcess sim(sim_args(dir.path()));
-        Json saved = sim.ask(Json{{"op", "setting"}, {"section", "audio"}, {"key", "volume_music"}, {"value", 0.3}});
+        Json saved =
+            sim.ask(Json{{"op", "setting"}, {"section", "audio"}, {"key", "volume_music"}, {"value", 0.3}});
         EXPECT_EQ(saved["ok"], true) << saved.dump();
-        EXPECT_EQ(sim.ask(Json{{"op", "setting"}, {"section", "gameplay"}, {"key", "speed_index"}, {"value", 2}})["ok"],
-                  true);
         EXPECT_EQ(
-            sim.ask(Json{{"op", "setting"}, {"section", "gameplay"}, {"key", "pause_winter"}, {"value", true}})["ok"],
+            sim.ask(
+                Json{{"op", "setting"}, {"section", "gameplay"}, {"key", "speed_index"}, {"value", 2}})["ok"],
             true);
-        std::string uuid = sim.ask(Json{{"op", "state"}})["profile"]["uuid"];
-
+        EXPECT_EQ(
+            sim.ask(Json{
+                {"op", "setting"}, {"section", "gameplay"}, {"key", "pause_winter"}, {"value", true}})["ok"],
+            true);
         Json reloaded = sim.ask(Json{{"op", "reload"}});
         EXPECT_EQ(reloaded["ok"], true);
         // The new boot shows the menu and its title, which the driver dismisses.
         EXPECT_EQ(reloaded["opened"], Json::array({Json::array({"title"})}));
+        EXPECT_EQ(reloaded["signals"], Json::parse(R"([["screen_changed", "menu", 32], ["layers_changed", 1],
+            ["paused", true], ["overlay_opened", "title", null], ["layers_changed", 0], ["paused", false],
+            ["overlay_closed"]])"));
         Json s = sim.ask(Json{{"op", "state"}});
         EXPECT_EQ(s["settings"]["audio"]["volume_music"], 0.3);
         EXPECT_EQ(s["settings"]["gameplay"]["speed_index"], 2);
@@ -192,7 +227,6 @@ TEST(DriverProtocol, a_setting_is_kept_across_reload_and_a_restart) {
         EXPECT_EQ(s["settings"]["audio"]["volume_master"], 0.5);
         EXPECT_EQ(s["logic"]["screen"], "menu");
         EXPECT_EQ(sim.finish(), 0);
-        (void)uuid;
     }
     SimProcess again(sim_args(dir.path()));
     Json s = again.ask(Json{{"op", "state"}});
@@ -254,6 +288,7 @@ TEST(DriverOptions, help_version_and_bad_options) {
         {{"--bogus"}, 2, ""},
         {{"--data-dir"}, 2, ""},
         {{"stray"}, 2, ""},
+        {{"--data-dir", "/dev/null/not-a-directory"}, 1, ""},
     };
     for (const auto& c : cases) {
         std::string joined;

@@ -30,7 +30,7 @@ inline const std::string fixed_now = "2026-12-30T12:00:00Z";
 
 // A fresh, empty directory removed again when the test ends.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string base = std::filesystem::temp_directory_path() / "hexstead-driver-XXXXXX";
         std::vector<char> buf(base.begin(), base.end());
@@ -44,12 +44,12 @@ public:
     }
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 
 class SimProcess {
-public:
+  public:
     explicit SimProcess(std::vector<std::string> args) {
         signal(SIGPIPE, SIG_IGN);  // a child that died must fail the test, not kill it
         int in[2], out[2];
@@ -104,8 +104,8 @@ public:
                 buffer_.erase(0, nl + 1);
                 return line;
             }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
-                                                                              std::chrono::steady_clock::now());
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0) return std::nullopt;
             pollfd p{from_child_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;
@@ -153,7 +153,7 @@ public:
         return out;
     }
 
-private:
+  private:
     pid_t pid_ = -1;
     int to_child_ = -1;
     int from_child_ = -1;

@@ -18,7 +18,9 @@ const Json* Args::find(const char* key) {
     return &*it;
 }
 
-const Json* Args::value(const char* key) { return find(key); }
+const Json* Args::value(const char* key) {
+    return find(key);
+}
 
 bool Args::string(const char* key, std::string& out) {
     const Json* v = find(key);

@@ -10,7 +10,7 @@
 namespace hx::driver {
 
 class Args {
-public:
+  public:
     explicit Args(const Json& command) : command_(command) {}
 
     bool has(const char* key) const { return command_.contains(key); }
@@ -24,7 +24,7 @@ public:
 
     const std::string& error() const { return error_; }
 
-private:
+  private:
     bool fail(const char* key, const char* what);
     const Json* find(const char* key);
 

@@ -13,7 +13,9 @@ struct Reply {
     Json fields = Json::object();  // the answer's own fields, after "ok"
     std::string error;
 };
-inline Reply refuse(std::string error) { return Reply{false, Json::object(), std::move(error)}; }
+inline Reply refuse(std::string error) {
+    return Reply{false, Json::object(), std::move(error)};
+}
 
 using Handler = Reply (*)(Driver& driver, const Json& command);
 

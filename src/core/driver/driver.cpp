@@ -17,7 +17,9 @@ std::string dump(const Json& j) {
     return j.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-std::string refusal(const std::string& error) { return dump(Json{{"ok", false}, {"error", error}}); }
+std::string refusal(const std::string& error) {
+    return dump(Json{{"ok", false}, {"error", error}});
+}
 
 // The op as quoted in an error: short, whatever was sent.
 std::string quoted_op(const std::string& op) {
@@ -60,8 +62,8 @@ std::optional<double> parse_utc(std::string_view t) {
     if (pos + 1 != t.size() || (t[pos] != 'Z' && t[pos] != 'z')) return std::nullopt;
     static constexpr int month_days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
-    if (month < 1 || month > 12 || day < 1 || day > month_days[month - 1] || (month == 2 && day == 29 && !leap) ||
-        hour > 23 || minute > 59 || second > 59)
+    if (month < 1 || month > 12 || day < 1 || day > month_days[month - 1] ||
+        (month == 2 && day == 29 && !leap) || hour > 23 || minute > 59 || second > 59)
         return std::nullopt;
     std::tm tm{};
     tm.tm_year = year - 1900;
@@ -139,7 +141,8 @@ Json Driver::dispatch(const Json& command) {
     collecting_ = false;
     if (!reply.ok) return Json{{"ok", false}, {"error", reply.error}};
     Json answer{{"ok", true}};
-    for (auto it = reply.fields.begin(); it != reply.fields.end(); ++it) answer[it.key()] = std::move(it.value());
+    for (auto it = reply.fields.begin(); it != reply.fields.end(); ++it)
+        answer[it.key()] = std::move(it.value());
     answer["signals"] = std::move(signals_);
     answer["opened"] = std::move(opened_);
     signals_ = Json::array();
@@ -171,6 +174,10 @@ int Driver::run(std::istream& in, std::ostream& out) {
     while (std::getline(in, line)) {
         out << handle_line(line) << '\n';
         out.flush();
+        if (!out) {
+            std::cerr << "hexstead-sim: standard output is closed\n";
+            return 1;
+        }
     }
     return 0;
 }

@@ -20,14 +20,14 @@ using Json = nlohmann::ordered_json;
 
 struct Options {
     std::string data_dir;
-    std::optional<double> now;           // Unix seconds, UTC; the system clock when absent
-    std::optional<int> local_seconds;    // local time of day; the system clock when absent
+    std::optional<double> now;         // Unix seconds, UTC; the system clock when absent
+    std::optional<int> local_seconds;  // local time of day; the system clock when absent
     std::string locale = "en";
     std::optional<std::string> leaderboard_url;
 };
 
 class Driver {
-public:
+  public:
     explicit Driver(Options options);
     Driver(const Driver&) = delete;
     Driver& operator=(const Driver&) = delete;
@@ -50,7 +50,7 @@ public:
     // Overlays opened since the current command began, as [key, params...].
     std::size_t opened_count() const { return opened_.size(); }
 
-private:
+  private:
     Json dispatch(const Json& command);
     void boot_session();
 

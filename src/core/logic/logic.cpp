@@ -86,7 +86,9 @@ void Logic::close_overlay() {
     overlay_closed.emit();
 }
 
-void Logic::notify_overlay_minimized(bool value) { overlay_minimized.emit(value); }
+void Logic::notify_overlay_minimized(bool value) {
+    overlay_minimized.emit(value);
+}
 
 void Logic::change_screen(const std::string& key, int animation) {
     screen_last = screen;

@@ -27,7 +27,7 @@ class Settings;
 struct GameRecord;
 
 class Logic {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     Logic(Data& data, Settings& settings, const Clock& clock);
@@ -136,7 +136,7 @@ public:
     Settings& settings;
     const Clock& clock;
 
-private:
+  private:
     void install_rule_hooks();  // rule_hooks.cpp
     void connect_signal_tap();  // logic_signals.cpp
     // The seams to Data and Settings (logic_context.cpp).

@@ -9,15 +9,20 @@
 
 namespace hx {
 
-GameRecord* Logic::current_game() const { return data.game(); }
+GameRecord* Logic::current_game() const {
+    return data.game();
+}
 
 double Logic::speed() const {
     // A hand-edited settings file may hold any index; the nearest row of the table is used.
-    int index = std::clamp(settings.user.gameplay.speed_index, 0, static_cast<int>(Config::speeds.size()) - 1);
+    int index =
+        std::clamp(settings.user.gameplay.speed_index, 0, static_cast<int>(Config::speeds.size()) - 1);
     return Config::speeds[static_cast<std::size_t>(index)].speed;
 }
 
-bool Logic::pause_exploration_on() const { return settings.user.gameplay.pause_exploration; }
+bool Logic::pause_exploration_on() const {
+    return settings.user.gameplay.pause_exploration;
+}
 
 void Logic::trim_currency_to_cap() {
     GameRecord* game = current_game();

@@ -12,12 +12,24 @@ namespace {
 
 using Json = Logic::Json;
 
-Json arg_json(const std::string& s) { return s; }
-Json arg_json(const Cube& c) { return notation::write(c); }
-Json arg_json(bool b) { return b; }
-Json arg_json(int i) { return i; }
-Json arg_json(double d) { return notation::write(d); }
-Json arg_json(const Json& j) { return j; }
+Json arg_json(const std::string& s) {
+    return s;
+}
+Json arg_json(const Cube& c) {
+    return notation::write(c);
+}
+Json arg_json(bool b) {
+    return b;
+}
+Json arg_json(int i) {
+    return i;
+}
+Json arg_json(double d) {
+    return notation::write(d);
+}
+Json arg_json(const Json& j) {
+    return j;
+}
 
 template <class... Args>
 void tap(std::vector<Connection>& connections, Logic& logic, std::string_view name, Signal<Args...>& signal) {

@@ -12,7 +12,9 @@ Router::Router(Logic& logic, Data& data) : logic_(logic), data_(data) {
         [this](const std::string& key, const Json& params) { on_overlay_opened(key, params); });
 }
 
-bool Router::is_unlock(const std::string& key) { return key == "unlock_achievement" || key == "unlock_clan"; }
+bool Router::is_unlock(const std::string& key) {
+    return key == "unlock_achievement" || key == "unlock_clan";
+}
 
 void Router::on_screen_changed(const std::string& key) {
     // Overlays go with the screen without closing themselves, so the layer count is reset here, quietly

@@ -14,7 +14,7 @@ class Data;
 class Logic;
 
 class Router {
-public:
+  public:
     using Json = nlohmann::ordered_json;
 
     struct Overlay {
@@ -43,7 +43,7 @@ public:
     // [key, params...] of an overlay, as the driver reports it.
     static Json describe(const Overlay& overlay);
 
-private:
+  private:
     void on_screen_changed(const std::string& key);
     void on_overlay_opened(const std::string& key, const Json& params);
     void show_next_unlock();
