@@ -1,3 +1,5 @@
+#include "core/text/text_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,6 @@
 #include "core/config/events.h"
 #include "core/config/quests.h"
 #include "core/config/terrain.h"
-#include "core/text/text_keys.h"
 #include "core/text/translation.h"
 
 namespace hx {
@@ -56,7 +57,8 @@ std::set<std::string> keys_in_tables() {
     };
     for (const auto& b : Config::buildings) add(b.name), add(b.desc);
     for (const auto& t : Config::terrains) add(t.name);
-    for (const auto& r : Config::regions) add(r.name), add(r.desc), add(r.landmark.name), add(r.landmark.desc);
+    for (const auto& r : Config::regions)
+        add(r.name), add(r.desc), add(r.landmark.name), add(r.landmark.desc);
     for (const auto& c : Config::clans) add(c.name), add(c.nick), add(c.desc);
     for (const auto& d : Config::difficulty) add(d.name);
     for (const auto& m : Config::masteries) add(m.name);
@@ -74,7 +76,7 @@ std::set<std::string> keys_in_tables() {
 }
 
 class EnglishTexts : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { t.set_asset_dir(source_dir / "assets"); }
     Translation t;
 };

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <string>
 
-#include "core/text/translation.h"
 #include "core/temp_dir.h"
+#include "core/text/translation.h"
 
 namespace hx {
 namespace {
@@ -119,10 +119,11 @@ TEST(PoLoader, survives_arbitrary_bytes) {
 }
 
 class TranslationFallback : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        t.load_po("en", "msgid \"T_HELLO\"\nmsgstr \"Hello {name}\"\n\nmsgid \"T_ONLY_EN\"\nmsgstr \"English\"\n\n"
-                        "msgid \"T_PLAIN\"\nmsgstr \"Plain\"\n");
+        t.load_po("en",
+                  "msgid \"T_HELLO\"\nmsgstr \"Hello {name}\"\n\nmsgid \"T_ONLY_EN\"\nmsgstr \"English\"\n\n"
+                  "msgid \"T_PLAIN\"\nmsgstr \"Plain\"\n");
         t.load_po("de", "msgid \"T_HELLO\"\nmsgstr \"Hallo {name}\"\n");
         t.load_po("fr", "");
     }

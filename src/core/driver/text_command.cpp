@@ -58,8 +58,9 @@ const EffectRecord* object_effects(Driver& d, const Json& object, EffectRecord& 
     if (object.contains("clan"))
         return index_of(args, "clan", Config::clans.size(), i, error) ? &Config::clans[i].effects : nullptr;
     if (object.contains("difficulty"))
-        return index_of(args, "difficulty", Config::difficulty.size(), i, error) ? &Config::difficulty[i].effects
-                                                                                 : nullptr;
+        return index_of(args, "difficulty", Config::difficulty.size(), i, error)
+                   ? &Config::difficulty[i].effects
+                   : nullptr;
     if (object.contains("perk")) {
         if (!index_of(args, "perk", Config::perks.size(), i, error)) return nullptr;
         // As the renown screen shows it: at the rank bought, or rank 1 while none is.
@@ -76,11 +77,13 @@ const EffectRecord* object_effects(Driver& d, const Json& object, EffectRecord& 
         return &tiers[tier].effects;
     }
     if (object.contains("curiosity"))
-        return index_of(args, "curiosity", Config::curiosities.size(), i, error) ? &Config::curiosities[i].effects
-                                                                                 : nullptr;
+        return index_of(args, "curiosity", Config::curiosities.size(), i, error)
+                   ? &Config::curiosities[i].effects
+                   : nullptr;
     if (object.contains("landmark"))
-        return index_of(args, "landmark", Config::regions.size(), i, error) ? &Config::regions[i].landmark.effects
-                                                                            : nullptr;
+        return index_of(args, "landmark", Config::regions.size(), i, error)
+                   ? &Config::regions[i].landmark.effects
+                   : nullptr;
     if (object.contains("event")) {
         if (!args.string("event", key)) return fail(error, args.error());
         const Event* e = Config::events.find(key);
@@ -140,7 +143,8 @@ Reply text_requirements(Driver& d, const Json& command) {
     std::string key;
     if (!args.string("building", key)) return refuse(args.error());
     Cube cube;
-    if (!read_cube(args.value("cube"), cube)) return refuse("argument cube must be [x, y, z] with x + y + z = 0");
+    if (!read_cube(args.value("cube"), cube))
+        return refuse("argument cube must be [x, y, z] with x + y + z = 0");
     const auto* b = Config::building_of(key);
     if (!b) return refuse("no building " + key);
     const GameRecord* game = d.session().data.game();
@@ -161,7 +165,8 @@ bool arg_text(const Json& v, std::string& out) {
     if (v.is_string()) {
         out = v.get<std::string>();
     } else if (v.is_number_integer()) {
-        out = v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>()) : std::to_string(v.get<std::int64_t>());
+        out = v.is_number_unsigned() ? std::to_string(v.get<std::uint64_t>())
+                                     : std::to_string(v.get<std::int64_t>());
     } else if (v.is_number_float()) {
         double x = v.get<double>();
         if (!std::isfinite(x)) return false;
@@ -178,13 +183,19 @@ Reply text_key(Driver&, const Json& command) {
     Args args(command);
     std::string key;
     if (!args.string("key", key)) return refuse(args.error());
-    TextArgs values;
+    // Icons fill in as the screens fill them; args may give other values for them.
+    TextArgs values{
+        {"heart", std::string(Stringify::ICON_HEART)},  {"quality", std::string(Stringify::ICON_QUALITY)},
+        {"home", std::string(Stringify::ICON_HOME)},    {"time", std::string(Stringify::ICON_TIME)},
+        {"saga", std::string(Stringify::ICON_SAGA_FX)}, {"landmark", std::string(Stringify::ICON_LANDMARK)},
+        {"winter", std::string(Stringify::ICON_WINTER)}};
     if (args.has("args")) {
         const Json* a = args.value("args");
         if (!a->is_object()) return refuse("argument args must be an object of placeholder values");
         for (const auto& [name, v] : a->items()) {
             std::string text;
-            if (!arg_text(v, text)) return refuse("argument args." + name + " must be a string, number or flag");
+            if (!arg_text(v, text))
+                return refuse("argument args." + name + " must be a string, number or flag");
             values.set(name, std::move(text));
         }
     }

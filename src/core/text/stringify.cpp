@@ -26,9 +26,13 @@ long long hundredths(double value) {
     return whole(std::floor(value * 100.0 + 1e-7));
 }
 
-std::string with_sign(long long n) { return (n >= 0 ? "+" : "") + std::to_string(n); }
+std::string with_sign(long long n) {
+    return (n >= 0 ? "+" : "") + std::to_string(n);
+}
 
-std::string italic(std::string_view text) { return "[i]" + std::string(text) + "[/i]"; }
+std::string italic(std::string_view text) {
+    return "[i]" + std::string(text) + "[/i]";
+}
 
 std::string join(const std::vector<std::string>& items, std::string_view sep) {
     std::string out;
@@ -66,7 +70,8 @@ void conditional_items(std::vector<std::string>& items, const ConditionalEffect&
     const Requirements& r = c.requirements;
     if (r.building_adjacent && !r.building_adjacent->empty()) {
         const std::string& first = r.building_adjacent->front();
-        const char* key = is_primary_producer(first) ? "T_EFFECT_HARVEST_DOUBLED" : "T_EFFECT_HARVEST_TRIPLED";
+        const char* key =
+            is_primary_producer(first) ? "T_EFFECT_HARVEST_DOUBLED" : "T_EFFECT_HARVEST_TRIPLED";
         items.push_back(tr(key, {{"building", building_name(first)}}));
     }
     if (r.quality) {
@@ -74,13 +79,16 @@ void conditional_items(std::vector<std::string>& items, const ConditionalEffect&
         add_items(items, effects(c.effects));
     } else if (r.adjacent_to_other_than) {
         items.push_back(italic(
-            tr("T_ADJACENT_FX_BUILDING_EXCEPT", {{"building", building_name(*r.adjacent_to_other_than)}}) + ":"));
+            tr("T_ADJACENT_FX_BUILDING_EXCEPT", {{"building", building_name(*r.adjacent_to_other_than)}}) +
+            ":"));
         add_items(items, effects(c.effects));
     }
 }
 
 // The tile tests of the requirement hint; they mirror the effects engine's tests of the same keys.
-const TileRecord* tile_at(const GameRecord& game, const Cube& cube) { return game.world.find(cube); }
+const TileRecord* tile_at(const GameRecord& game, const Cube& cube) {
+    return game.world.find(cube);
+}
 
 bool neighbour_holds_any(const GameRecord& game, const Cube& cube, const std::vector<std::string>& keys) {
     for (const Cube& n : Hex::neighbors(cube)) {
@@ -108,12 +116,22 @@ bool is_finished(const GameRecord& game, const std::string& key) {
 
 }  // namespace
 
-std::string signed_number(double value) { return with_sign(whole(value)); }
-std::string unsigned_number(double value) { return std::to_string(whole(value)); }
-std::string percent(double value) { return with_sign(hundredths(value)) + "%"; }
-std::string ratio(double value) { return std::to_string(hundredths(value)) + "%"; }
+std::string signed_number(double value) {
+    return with_sign(whole(value));
+}
+std::string unsigned_number(double value) {
+    return std::to_string(whole(value));
+}
+std::string percent(double value) {
+    return with_sign(hundredths(value)) + "%";
+}
+std::string ratio(double value) {
+    return std::to_string(hundredths(value)) + "%";
+}
 
-std::string bb_wrap(std::string_view text) { return "[center]" + std::string(text) + "[/center]"; }
+std::string bb_wrap(std::string_view text) {
+    return "[center]" + std::string(text) + "[/center]";
+}
 
 std::string building_name(std::string_view key) {
     const Config::BuildingRecord* b = Config::building_of(key);
@@ -136,7 +154,8 @@ std::string requirements(const Requirements* r, const GameRecord& game, const Cu
         items.push_back(tr("T_ADJACENT_BUILDING", {{"building", join(names, " / ")}}));
     }
     if (r->adjacent_to_other_than && !neighbour_holds_other_than(game, cube, *r->adjacent_to_other_than))
-        items.push_back(tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*r->adjacent_to_other_than)}}));
+        items.push_back(
+            tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*r->adjacent_to_other_than)}}));
     if (r->homestead_upgrade) {
         const double* level = game.globals.find("homestead_upgrade");
         int required = *r->homestead_upgrade;
@@ -167,10 +186,12 @@ std::string effects(const EffectRecord* fx, bool wrap, bool type) {
     for (const auto& [kind, payload] : fx->kinds) {
         switch (kind) {
             case FX_ADD_ARTIFACT:
-                if (const auto* a = std::get_if<Box<Artifact>>(&payload)) add_items(items, effects((*a)->effects));
+                if (const auto* a = std::get_if<Box<Artifact>>(&payload))
+                    add_items(items, effects((*a)->effects));
                 break;
             case FX_CURRENCY_CHANGE:
-                if (const auto* amount = std::get_if<double>(&payload)) items.push_back(currency_change(*amount));
+                if (const auto* amount = std::get_if<double>(&payload))
+                    items.push_back(currency_change(*amount));
                 break;
             case FX_DESTROY_RANDOM_BUILDINGS:
                 items.push_back(tr("T_UI_DESTROYS_RANDOM_BUILDING"));
@@ -197,7 +218,9 @@ std::string effects(const EffectRecord* fx, bool wrap, bool type) {
     return wrap ? bb_wrap(text) : text;
 }
 
-std::string _get_changeword(double number) { return tr(number > 0 ? "T_UI_GAIN_PLUS" : "T_UI_GAIN_MINUS"); }
+std::string _get_changeword(double number) {
+    return tr(number > 0 ? "T_UI_GAIN_PLUS" : "T_UI_GAIN_MINUS");
+}
 
 std::string currency_change(double amount) {
     return tr("T_EFFECT_HEART_CHANGE", {{"heart", std::string(ICON_HEART)},
@@ -224,7 +247,9 @@ std::string action_line(std::string_view text_key, std::string_view action, cons
 std::string global(std::string_view key, double value) {
     const std::string heart(ICON_HEART), quality(ICON_QUALITY), winter(ICON_WINTER);
     auto plain = [](std::string_view k) { return tr(k); };
-    auto amount_only = [&](std::string_view k, std::string amount) { return tr(k, {{"amount", std::move(amount)}}); };
+    auto amount_only = [&](std::string_view k, std::string amount) {
+        return tr(k, {{"amount", std::move(amount)}});
+    };
 
     if (key == "builders") return amount_only("T_EFFECT_CONSTRUCTION_CONCURRENCY", signed_number(value));
     if (key == "explorers") return amount_only("T_EFFECT_EXPLORATION_CONCURRENCY", signed_number(value));
@@ -247,31 +272,36 @@ std::string global(std::string_view key, double value) {
     if (key == "vacant_sum") return tr("T_EFFECT_TILE_GAIN_VACANT_SUM", heart_amount(value));
     if (key == "winter_interest_per_5")
         return tr("T_EFFECT_WINTER_INTEREST", {{"heart", heart},
-                                                {"changeword", _get_changeword(value)},
-                                                {"amount", unsigned_number(std::fabs(value))}});
+                                               {"changeword", _get_changeword(value)},
+                                               {"amount", unsigned_number(std::fabs(value))}});
     if (key == "vegvisir") return amount_only("T_EFFECT_WINTER_SAVES", signed_number(value));
     if (key == "winter_modifier")
-        return tr("T_EFFECT_WINTER_MODIFIER", {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
+        return tr("T_EFFECT_WINTER_MODIFIER",
+                  {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
     if (key == "winter_per_year")
-        return tr("T_EFFECT_WINTER_PER_YEAR", {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
+        return tr("T_EFFECT_WINTER_PER_YEAR",
+                  {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
     if (key == "homestead")
         return tr("T_EFFECT_TILE_GAIN_BUILDING",
                   {{"heart", heart}, {"building", tr("T_UI_HOME")}, {"amount", signed_number(value)}});
-    if (key == "fisherman" || key == "hunter" || key == "pasture" || key == "woodcutter" || key == "peat_farm" ||
-        key == "gothi")
+    if (key == "fisherman" || key == "hunter" || key == "pasture" || key == "woodcutter" ||
+        key == "peat_farm" || key == "gothi")
         return tr("T_EFFECT_TILE_GAIN_BUILDING",
                   {{"heart", heart}, {"building", building_name(key)}, {"amount", signed_number(value)}});
     if (auto b = prefix_of(key, "_bonus_building"); !b.empty())
         return tr("T_EFFECT_BONUS_BUILDING", {{"building", building_name(b)}});
     if (key == "fisherman_bonus_quality")
-        return tr("T_EFFECT_QUALITY_ADJACENT", {{"quality", quality}, {"building", building_name("fisherman")}});
+        return tr("T_EFFECT_QUALITY_ADJACENT",
+                  {{"quality", quality}, {"building", building_name("fisherman")}});
     if (auto b = prefix_of(key, "_bonus_terrain"); !b.empty()) {
         const Config::BuildingRecord* rec = Config::building_of(b);
         std::string terrain = rec && rec->yield_vacant.size() > 1 ? terrain_name(rec->yield_vacant[1]) : "";
-        return tr("T_EFFECT_BONUS_TERRAIN", {{"heart", heart}, {"building", building_name(b)}, {"terrain", terrain}});
+        return tr("T_EFFECT_BONUS_TERRAIN",
+                  {{"heart", heart}, {"building", building_name(b)}, {"terrain", terrain}});
     }
     if (auto b = prefix_of(key, "_multiplier"); !b.empty())
-        return tr("T_EFFECT_HARVEST_MULTIPLIER", {{"amount", signed_number(value)}, {"building", building_name(b)}});
+        return tr("T_EFFECT_HARVEST_MULTIPLIER",
+                  {{"amount", signed_number(value)}, {"building", building_name(b)}});
     if (key == "negative_events") return amount_only("T_EFFECT_EVENT_RATIO", ratio(value));
     if (key == "threshold_win") return tr("T_EFFECT_THRESHOLD_WIN", heart_amount(value));
     if (key == "threshold_upgrade") return tr("T_EFFECT_THRESHOLD_UPGRADE", heart_amount(value));

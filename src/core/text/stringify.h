@@ -40,7 +40,8 @@ std::string bb_wrap(std::string_view text);
 
 // The requirements not met at the tile, as "Requires ..." (empty when all are met or there are none).
 std::string requirements(const Requirements* requirements, const GameRecord& game, const Cube& cube);
-inline std::string requirements(const std::optional<Requirements>& r, const GameRecord& game, const Cube& cube) {
+inline std::string requirements(const std::optional<Requirements>& r, const GameRecord& game,
+                                const Cube& cube) {
     return requirements(r ? &*r : nullptr, game, cube);
 }
 

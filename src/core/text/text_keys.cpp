@@ -130,8 +130,7 @@ std::string check_placeholders(std::string_view key, std::string_view text) {
 
 std::vector<std::string_view> keys_with_placeholders() {
     std::vector<std::string_view> keys;
-    for (const Row& r : rows)
-        keys.push_back(r.key);
+    for (const Row& r : rows) keys.push_back(r.key);
     return keys;
 }
 

@@ -61,14 +61,33 @@ std::optional<std::string> unquote(std::string_view s) {
         if (i >= s.size()) return std::nullopt;
         char e = s[i++];
         switch (e) {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case 'r': out += '\r'; break;
-            case 'a': out += '\a'; break;
-            case 'b': out += '\b'; break;
-            case 'f': out += '\f'; break;
-            case 'v': out += '\v'; break;
-            case '"': case '\\': case '\'': case '?': out += e; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case 'r':
+                out += '\r';
+                break;
+            case 'a':
+                out += '\a';
+                break;
+            case 'b':
+                out += '\b';
+                break;
+            case 'f':
+                out += '\f';
+                break;
+            case 'v':
+                out += '\v';
+                break;
+            case '"':
+            case '\\':
+            case '\'':
+            case '?':
+                out += e;
+                break;
             case 'x': {
                 int v = 0, n = 0;
                 while (i < s.size() && hex_digit(s[i]) >= 0 && n < 2) v = v * 16 + hex_digit(s[i++]), ++n;
@@ -79,7 +98,8 @@ std::optional<std::string> unquote(std::string_view s) {
             default:
                 if (e >= '0' && e <= '7') {
                     int v = e - '0', n = 1;
-                    while (i < s.size() && s[i] >= '0' && s[i] <= '7' && n < 3) v = v * 8 + (s[i++] - '0'), ++n;
+                    while (i < s.size() && s[i] >= '0' && s[i] <= '7' && n < 3)
+                        v = v * 8 + (s[i++] - '0'), ++n;
                     out += static_cast<char>(v & 0xff);
                 } else {
                     return std::nullopt;
@@ -214,7 +234,9 @@ PoParse parse_po(std::string_view text) {
     return result;
 }
 
-void Translation::set_asset_dir(std::filesystem::path dir) { asset_dir_ = std::move(dir); }
+void Translation::set_asset_dir(std::filesystem::path dir) {
+    asset_dir_ = std::move(dir);
+}
 
 int Translation::load_po(std::string_view locale, std::string_view po_text) {
     PoParse parsed = parse_po(po_text);
@@ -243,7 +265,9 @@ bool Translation::load_file(std::string_view locale) {
     return ok;
 }
 
-void Translation::clear() { tables_.clear(); }
+void Translation::clear() {
+    tables_.clear();
+}
 
 bool Translation::set_locale(std::string_view locale) {
     bool known = locale == LOCALE_KEYS;
@@ -269,7 +293,9 @@ const std::string* Translation::find(std::string_view locale, std::string_view k
     return it == t.texts.end() ? nullptr : &it->second;
 }
 
-bool Translation::has(std::string_view locale, std::string_view key) { return find(locale, key) != nullptr; }
+bool Translation::has(std::string_view locale, std::string_view key) {
+    return find(locale, key) != nullptr;
+}
 
 std::vector<std::string> Translation::keys_of(std::string_view locale) {
     if (locale == LOCALE_KEYS) return {};

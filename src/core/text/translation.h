@@ -42,7 +42,7 @@ struct PoParse {
 PoParse parse_po(std::string_view text);
 
 class Translation {
-public:
+  public:
     // Where the i18n/ folder lives; the next locale loaded reads from there. Tables already read stay.
     void set_asset_dir(std::filesystem::path dir);
     const std::filesystem::path& asset_dir() const { return asset_dir_; }
@@ -71,7 +71,7 @@ public:
     // A locale's own text for key, or nullptr.
     const std::string* find(std::string_view locale, std::string_view key);
 
-private:
+  private:
     struct Table {
         std::vector<std::string> order;
         std::unordered_map<std::string, std::string> texts;
@@ -87,8 +87,12 @@ private:
 // The process-wide translation. Its asset directory starts at find_asset_dir().
 Translation& translation();
 
-inline std::string tr(std::string_view key) { return translation().tr(key); }
-inline std::string tr(std::string_view key, const TextArgs& args) { return translation().tr(key, args); }
+inline std::string tr(std::string_view key) {
+    return translation().tr(key);
+}
+inline std::string tr(std::string_view key, const TextArgs& args) {
+    return translation().tr(key, args);
+}
 
 // The packaged assets folder: the HEXSTEAD_ASSETS environment variable when it names a folder, else
 // assets/ next to the executable (or one level up, or share/games/hexstead/assets beside its bin folder),
