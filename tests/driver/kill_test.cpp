@@ -49,7 +49,7 @@ TEST(DriverKill, files_survive_sigkill_at_any_moment) {
         ASSERT_TRUE(volumes_sent.count(volume)) << volume;
 
         // A burst of writes, piped without waiting, then a kill after a random number of answers.
-        const int lines = 30;
+        const int lines = 45;
         for (int i = 0; i < lines; ++i) {
             switch (i % 3) {
                 case 0: {
