@@ -109,11 +109,12 @@ std::optional<IniSections> parse_ini(std::string_view text) {
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
-            if (line.back() != ']' || line.size() < 3) {
+            std::string_view name = line.back() == ']' ? trim(line.substr(1, line.size() - 2)) : "";
+            if (line.size() < 2 || name.empty()) {
                 section.reset();  // its keys cannot be placed
                 continue;
             }
-            section = std::string(trim(line.substr(1, line.size() - 2)));
+            section = std::string(name);
             out[*section];
             continue;
         }
@@ -193,7 +194,9 @@ void Settings::load() {
     auto ini = parse_ini(*text);
     if (!ini) return;
     for (const auto& [section, keys] : *ini) {
-        for (const auto& [key, raw] : keys) {
+        for (const auto& entry : keys) {
+            const std::string& key = entry.first;  // named, not bound: lambdas below capture them
+            const std::string& raw = entry.second;
             std::optional<std::string> accepted;
             bool known = with_field(user, section, key, [&](auto& field) {
                 auto v = parse_setting_value(raw);
@@ -242,7 +245,12 @@ std::string Settings::resolve_locale() const {
                     if (!entry.api.empty() && entry.api == *lang) return std::string(entry.key);
         } else {
             // Only the language part is compared, so a regional entry ("zh_HK") is never chosen here.
-            std::string code = system_language_ ? system_language_() : "";
+            std::string code;
+            for (char c : system_language_ ? system_language_() : std::string()) {
+                if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+                if (c < 'a' || c > 'z') break;
+                code += c;
+            }
             for (const auto& entry : Config::locales)
                 if (!entry.key.empty() && entry.key == code) return std::string(entry.key);
         }

@@ -15,7 +15,10 @@ bool read(const Json& j, Cube& c) {
 
 Json write(const EffectRecord& r) {
     Json j = Json::object();
-    for (const auto& [kind, payload] : r.kinds) {
+    // Named copies rather than structured bindings: clang 14 (the fuzz build) cannot capture those.
+    for (const auto& entry : r.kinds) {
+        const int kind = entry.first;
+        const auto& payload = entry.second;
         std::visit(
             [&](const auto& p) {
                 using P = std::decay_t<decltype(p)>;
@@ -42,11 +45,17 @@ bool read(const Json& j, EffectRecord& r) {
         const Json& v = it.value();
         bool ok = false;
         switch (kind) {
-            case FX_CURRENCY_CHANGE:
-            case FX_DESTROY_RANDOM_BUILDINGS: {
+            case FX_CURRENCY_CHANGE: {
                 double d;
                 ok = read(v, d);
                 if (ok) out.kinds.set(kind, d);
+                break;
+            }
+            case FX_DESTROY_RANDOM_BUILDINGS: {
+                // A count: written as an integer, so only a whole number in range reads back the same.
+                int n;
+                ok = read(v, n);
+                if (ok) out.kinds.set(kind, static_cast<double>(n));
                 break;
             }
             case FX_ADD_ARTIFACT: {
