@@ -96,6 +96,8 @@ int main(int argc, char** argv) {
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
     server.set_keep_alive_max_count(1000);
+    // Headers and body go out in separate writes; without this, Nagle and delayed ACKs add 40 ms.
+    server.set_tcp_nodelay(true);
     hx::service::ServiceOptions options;
     options.check_text = settings.check_text;
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };

@@ -1,0 +1,121 @@
+#include "leaderboard_store.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/service_process.h"
+
+namespace hx::service {
+namespace {
+
+constexpr double DAY1 = 1798606801.0;  // 2026-12-30, a Wednesday just after the week turned
+constexpr double DAY2 = DAY1 + 86400.0;
+
+struct StoreFixture : ::testing::Test {
+    std::unique_ptr<LeaderboardStore> store;
+    int salt = 100;
+
+    void SetUp() override {
+        std::string error;
+        store = LeaderboardStore::open((testing::fresh_temp_dir("store") / "board.db").string(), error);
+        ASSERT_TRUE(store) << error;
+    }
+
+    CheckedSubmission make(Board board, int player, std::int64_t score, int won = 1, int extra = 0) {
+        CheckedSubmission s;
+        s.board = board;
+        char uuid[40];
+        std::snprintf(uuid, sizeof uuid, "00000000-0000-4000-8000-%012d", player);
+        s.uuid = uuid;
+        s.name = "P" + std::to_string(player);
+        s.salt = salt++;
+        s.hash = std::string(64, 'a');
+        s.score = score;
+        s.won = won;
+        if (board == Board::MONTHLY) s.hagalaz = extra;
+        if (board == Board::GAUNTLET) s.attempt = extra;
+        return s;
+    }
+
+    nlohmann::json board(Board b, double when) {
+        auto text = store->board_json(b, when);
+        EXPECT_TRUE(text);
+        return nlohmann::json::parse(text ? *text : "null");
+    }
+    std::vector<std::string> names(Board b, double when) {
+        std::vector<std::string> out;
+        for (const auto& e : board(b, when)) out.push_back(e["name"]);
+        return out;
+    }
+};
+
+using Names = std::vector<std::string>;
+
+TEST_F(StoreFixture, daily_keeps_each_players_first_result_and_ranks_lost_runs_last) {
+    EXPECT_EQ(store->submit(make(Board::DAILY, 1, 30), DAY1), LeaderboardStore::Stored::NEW);
+    store->submit(make(Board::DAILY, 2, 5, 0), DAY1);    // lost early
+    store->submit(make(Board::DAILY, 3, 45, 0), DAY1);   // lost late
+    store->submit(make(Board::DAILY, 4, 80), DAY1);
+    store->submit(make(Board::DAILY, 1, 10), DAY1);      // a second daily the same day does not count
+    store->submit(make(Board::DAILY, 5, 30), DAY1);      // ties keep the order of arrival
+    EXPECT_EQ(names(Board::DAILY, DAY1), (Names{"P1", "P5", "P4", "P3", "P2"}));
+    auto first = board(Board::DAILY, DAY1)[0];
+    EXPECT_EQ(first, nlohmann::json::parse(R"({"name":"P1","won":1,"score":30})"));
+
+    // The next day is a board of its own.
+    store->submit(make(Board::DAILY, 1, 10), DAY2);
+    EXPECT_EQ(names(Board::DAILY, DAY2), (Names{"P1"}));
+    EXPECT_EQ(board(Board::DAILY, DAY2)[0]["score"], 10);
+}
+
+TEST_F(StoreFixture, monthly_keeps_each_players_best_total) {
+    store->submit(make(Board::MONTHLY, 1, 400, 1, 2), DAY1);
+    store->submit(make(Board::MONTHLY, 2, 350, 1, 0), DAY1);
+    store->submit(make(Board::MONTHLY, 1, 300, 1, 4), DAY1);  // better: replaces
+    store->submit(make(Board::MONTHLY, 2, 390, 1, 4), DAY1);  // worse: ignored
+    auto b = board(Board::MONTHLY, DAY2);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(b[0], nlohmann::json::parse(R"({"name":"P1","score":300,"hagalaz":4})"));
+    EXPECT_EQ(b[1], nlohmann::json::parse(R"({"name":"P2","score":350,"hagalaz":0})"));
+}
+
+TEST_F(StoreFixture, gauntlet_keeps_every_attempt_and_failed_ones_rank_last) {
+    store->submit(make(Board::GAUNTLET, 1, 0, 0, 1), DAY1);
+    store->submit(make(Board::GAUNTLET, 1, 90, 1, 2), DAY1);
+    store->submit(make(Board::GAUNTLET, 2, 70, 1, 1), DAY1);
+    store->submit(make(Board::GAUNTLET, 1, 60, 1, 3), DAY1);
+    auto b = board(Board::GAUNTLET, DAY1 + 3600);
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(b[0], nlohmann::json::parse(R"({"name":"P1","attempt":3,"score":60})"));
+    EXPECT_EQ(b[1]["score"], 70);
+    EXPECT_EQ(b[2]["score"], 90);
+    EXPECT_EQ(b[3], nlohmann::json::parse(R"({"name":"P1","attempt":1,"score":0})"));
+    // A week later the board starts empty.
+    EXPECT_TRUE(board(Board::GAUNTLET, DAY1 + 7 * 86400).empty());
+}
+
+TEST_F(StoreFixture, a_retried_body_is_the_same_submission) {
+    auto s = make(Board::GAUNTLET, 1, 50, 1, 1);
+    EXPECT_EQ(store->submit(s, DAY1), LeaderboardStore::Stored::NEW);
+    EXPECT_EQ(store->submit(s, DAY1 + 5), LeaderboardStore::Stored::RETRY);
+    EXPECT_EQ(store->submit(s, DAY2), LeaderboardStore::Stored::RETRY);  // even after midnight
+    EXPECT_EQ(board(Board::GAUNTLET, DAY1).size(), 1u);
+    // The same salt with another result is a new submission, not a retry.
+    auto other = s;
+    other.score = 40;
+    other.attempt = 2;
+    EXPECT_EQ(store->submit(other, DAY1), LeaderboardStore::Stored::NEW);
+    EXPECT_EQ(board(Board::GAUNTLET, DAY1).size(), 2u);
+}
+
+TEST_F(StoreFixture, a_board_holds_at_most_one_hundred_rows_best_first) {
+    for (int p = 0; p < 130; ++p) store->submit(make(Board::DAILY, p, 200 - p), DAY1);
+    auto b = board(Board::DAILY, DAY1);
+    ASSERT_EQ(b.size(), 100u);
+    EXPECT_EQ(b[0]["score"], 71);
+    EXPECT_EQ(b[99]["score"], 170);
+}
+
+}  // namespace
+}  // namespace hx::service
