@@ -33,14 +33,17 @@ ProfileRecord rich_profile() {
 }
 
 Artifact nested_artifact() {
-    Artifact inner{.type = FX_TYPE_SAGA, .name = "T_ARTIFACT_INNER", .icon = "assets/icons_artifact/inner.png",
+    Artifact inner{.type = FX_TYPE_SAGA,
+                   .name = "T_ARTIFACT_INNER",
+                   .icon = "assets/icons_artifact/inner.png",
                    .effects = fx::record({{FX_CURRENCY_CHANGE, fx::currency(-2.5)}})};
-    ConditionalEffect cond{.requirements = {.building = std::vector<std::string>{"gothi"},
-                                            .season = std::vector<int>{SUMMER},
-                                            .currency_min = 3.5,
-                                            .turns_max = 40},
-                           .effects = fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"harvest_modifier", 0.25}})}}),
-                           .hidden = true};
+    ConditionalEffect cond{
+        .requirements = {.building = std::vector<std::string>{"gothi"},
+                         .season = std::vector<int>{SUMMER},
+                         .currency_min = 3.5,
+                         .turns_max = 40},
+        .effects = fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"harvest_modifier", 0.25}})}}),
+        .hidden = true};
     return Artifact{.type = FX_TYPE_SETTLEMENT,
                     .name = "T_CLAN_DEVOUT",
                     .icon = "assets/icons_artifact/devout.png",
@@ -58,8 +61,8 @@ SagaRecord rich_saga() {
     s.type = GAME_TYPE_SAGA;
     s.hagalaz = 3;
     s.artifacts.set("T_UI_HAGALAZ", Artifact{.type = FX_TYPE_SAGA, .name = "T_HAGALAZ_3"});
-    s.games = {SettlementSummary{.result = GAME_WON, .quest = QUEST_UPGRADE, .region = 0, .clan = 2, .turn = 33,
-                                 .landmark = true}};
+    s.games = {SettlementSummary{
+        .result = GAME_WON, .quest = QUEST_UPGRADE, .region = 0, .clan = 2, .turn = 33, .landmark = true}};
     GameRecord g;
     g.started = true;
     g.region = 1;
@@ -69,19 +72,27 @@ SagaRecord rich_saga() {
     g.buildings = {"pasture", "gothi"};
     g.under_construction = {"woodcutter"};
     g.upgrade_progress = 0.005;
-    g.world.set({0, 0, 0}, TileRecord{.terrain = TERRAIN_HOMESTEAD, .variation = 1, .building = "homestead",
-                                      .state = STATE_BUILDING});
+    g.world.set(
+        {0, 0, 0},
+        TileRecord{
+            .terrain = TERRAIN_HOMESTEAD, .variation = 1, .building = "homestead", .state = STATE_BUILDING});
     g.world.set({1, -1, 0}, TileRecord{.terrain = TERRAIN_SEA, .state = STATE_BUILDABLE});
-    g.world.set({0, 1, -1}, TileRecord{.quality = QUALITY_HIGH, .building = "pasture", .cost = 4,
-                                       .currency_gain = 1.75, .state = STATE_BUILDING});
-    g.world.set({-1, 1, 0}, TileRecord{.status = {StatusEntry{.type = STATUS_BUILDING, .time_total = 12.5,
-                                                              .time_left = 3.25, .cost = 3,
+    g.world.set({0, 1, -1}, TileRecord{.quality = QUALITY_HIGH,
+                                       .building = "pasture",
+                                       .cost = 4,
+                                       .currency_gain = 1.75,
+                                       .state = STATE_BUILDING});
+    g.world.set({-1, 1, 0}, TileRecord{.status = {StatusEntry{.type = STATUS_BUILDING,
+                                                              .time_total = 12.5,
+                                                              .time_left = 3.25,
+                                                              .cost = 3,
                                                               .building = "woodcutter"}}});
     g.world.set({-1, 0, 1}, TileRecord{.state = STATE_UNIQUE, .unique = 3});
-    g.world.set({0, -1, 1}, TileRecord{.status = {StatusEntry{.type = STATUS_EXPLORING, .time_total = 8,
-                                                              .time_left = 8, .cost = 2}}});
+    g.world.set({0, -1, 1},
+                TileRecord{.status = {StatusEntry{
+                               .type = STATUS_EXPLORING, .time_total = 8, .time_left = 8, .cost = 2}}});
     g.locals[{0, 1, -1}] = {LocalEntry{.source = Cube{0, 0, 0}, .values = {{"pasture", 1}}},
-                           LocalEntry{.values = {{"pasture_multiplier", 0.5}}}};
+                            LocalEntry{.values = {{"pasture_multiplier", 0.5}}}};
     g.global_required[{0, 0, 0}] = {0, 2};
     g.vacant[{0, 1, -1}] = {{1, 0, -1}, {-1, 1, 0}};
     g.sea_direction = Cube{1, -1, 0};
@@ -95,10 +106,22 @@ SagaRecord rich_saga() {
     g.currency_gain = 0.1 + 0.2;
     g.tiles_explored = 5;
     g.used_pause = true;
-    g.winter = {.base_min = 3, .base_max = 4, .min = 3, .max = 4, .lost = 3, .interest = 1, .production = 7,
+    g.winter = {.base_min = 3,
+                .base_max = 4,
+                .min = 3,
+                .max = 4,
+                .lost = 3,
+                .interest = 1,
+                .production = 7,
                 .harvest_sum = 20};
-    g.stats = {.uniques_explored = 1, .building_record = 2, .heart_gained = 40.5, .heart_lost = 3,
-               .heart_spent = 12, .rerolls_used = 1, .seconds_played = 321, .yield_record = 7.25};
+    g.stats = {.uniques_explored = 1,
+               .building_record = 2,
+               .heart_gained = 40.5,
+               .heart_lost = 3,
+               .heart_spent = 12,
+               .rerolls_used = 1,
+               .seconds_played = 321,
+               .yield_record = 7.25};
     g.rng = {.seed = -12, .state = INT64_MIN};
     s.game = std::move(g);
     return s;
@@ -119,9 +142,9 @@ std::vector<std::pair<std::string, std::string>> record_texts() {
     gauntlet.time_string = "2024-17";
     gauntlet.games = {SettlementSummary{.result = GAME_WON, .quest = 3, .turn = 20}};
     return {
-        {"profile-fresh", notation::to_text(fresh)},       {"profile-rich", notation::to_text(rich_profile())},
-        {"saga-rich", notation::to_text(rich_saga())},     {"single-fresh", notation::to_text(single)},
-        {"daily", notation::to_text(daily)},               {"gauntlet-between", notation::to_text(gauntlet)},
+        {"profile-fresh", notation::to_text(fresh)},   {"profile-rich", notation::to_text(rich_profile())},
+        {"saga-rich", notation::to_text(rich_saga())}, {"single-fresh", notation::to_text(single)},
+        {"daily", notation::to_text(daily)},           {"gauntlet-between", notation::to_text(gauntlet)},
     };
 }
 
@@ -162,7 +185,8 @@ int main(int argc, char** argv) {
     texts.emplace_back("empty-object", "{}");
     texts.emplace_back("old-version", R"({"version":"0.5.0","name":"x"})");
     // Found by fuzzing: a building count that is not a whole number, or does not fit one.
-    texts.emplace_back("regression-destroy-fraction", R"({"game":{"artifacts":{"a":{"effects":{"27":2.5}}}}})");
+    texts.emplace_back("regression-destroy-fraction",
+                       R"({"game":{"artifacts":{"a":{"effects":{"27":2.5}}}}})");
     texts.emplace_back("regression-destroy-huge", R"({"game":{"artifacts":{"a":{"effects":{"27":1e300}}}}})");
     for (const auto& [name, text] : texts) {
         save_file::Nonce nonce{};
@@ -170,6 +194,7 @@ int main(int argc, char** argv) {
         ok = put(root / "save_parse" / (name + ".json"), text) && ok;
         ok = put(root / "save_open" / (name + ".bin"), save_file::seal_with_nonce(text, key, nonce)) && ok;
     }
-    for (const auto& [name, text] : settings_files) ok = put(root / "settings_parse" / (name + ".cfg"), text) && ok;
+    for (const auto& [name, text] : settings_files)
+        ok = put(root / "settings_parse" / (name + ".cfg"), text) && ok;
     return ok ? 0 : 1;
 }

@@ -11,7 +11,8 @@ namespace {
 bool in_ranges(const hx::UserSettings& u) {
     auto unit = [](double v) { return v >= 0 && v <= 1; };
     return u.general.locale >= 0 && u.general.locale < static_cast<int>(hx::Config::locales.size()) &&
-           u.gameplay.speed_index >= 0 && u.gameplay.speed_index < static_cast<int>(hx::Config::speeds.size()) &&
+           u.gameplay.speed_index >= 0 &&
+           u.gameplay.speed_index < static_cast<int>(hx::Config::speeds.size()) &&
            unit(u.audio.volume_master) && unit(u.audio.volume_music) && unit(u.audio.volume_sound);
 }
 }  // namespace

@@ -74,7 +74,8 @@ std::optional<T> read_record(Storage& storage, const save_file::Key& key, const 
                              std::string_view version) {
     auto main = read_one<T>(storage, key, name, version);
     if (main.outcome == Outcome::ok) return std::move(main.record);
-    if (main.outcome == Outcome::other_version) set_aside(storage, name, name + version_suffix(main.version), false);
+    if (main.outcome == Outcome::other_version)
+        set_aside(storage, name, name + version_suffix(main.version), false);
 
     const std::string bak = Storage::backup_name(name);
     auto backup = read_one<T>(storage, key, bak, version);
@@ -83,7 +84,8 @@ std::optional<T> read_record(Storage& storage, const save_file::Key& key, const 
         if (main.outcome == Outcome::unreadable) set_aside(storage, name, name + ".unreadable", true);
         return std::move(backup.record);
     }
-    if (backup.outcome == Outcome::other_version) set_aside(storage, bak, bak + version_suffix(backup.version), false);
+    if (backup.outcome == Outcome::other_version)
+        set_aside(storage, bak, bak + version_suffix(backup.version), false);
     return std::nullopt;
 }
 
@@ -94,8 +96,12 @@ constexpr int run_types[] = {GAME_TYPE_SAGA, GAME_TYPE_SINGLE, GAME_TYPE_DAILY, 
 Data::Data(Storage& storage, Platform& platform, const Clock& clock, std::string_view pass_phrase)
     : storage_(storage), platform_(platform), clock_(clock), key_(save_file::derive_key(pass_phrase)) {}
 
-GameRecord* Data::game() { return saga && saga->game ? &*saga->game : nullptr; }
-const GameRecord* Data::game() const { return saga && saga->game ? &*saga->game : nullptr; }
+GameRecord* Data::game() {
+    return saga && saga->game ? &*saga->game : nullptr;
+}
+const GameRecord* Data::game() const {
+    return saga && saga->game ? &*saga->game : nullptr;
+}
 
 void Data::create_saga(int type) {
     saga = std::make_shared<SagaRecord>();
@@ -148,7 +154,8 @@ void Data::boot() {
 }
 
 void Data::load_profile() {
-    auto record = read_record<ProfileRecord>(storage_, key_, std::string(Config::profile_file), PROFILE_VERSION);
+    auto record =
+        read_record<ProfileRecord>(storage_, key_, std::string(Config::profile_file), PROFILE_VERSION);
     if (record) {
         // Fields the file lacks already hold the template's defaults.
         profile = std::move(*record);
@@ -215,25 +222,37 @@ void Data::load(int type) {
     saga = *slot;
 }
 
-void Data::unload() { saga.reset(); }
+void Data::unload() {
+    saga.reset();
+}
 
 std::shared_ptr<SagaRecord>* Data::saved_slot(int type) {
     switch (type) {
-        case GAME_TYPE_SAGA: return &saved_saga;
-        case GAME_TYPE_SINGLE: return &saved_single;
-        case GAME_TYPE_DAILY: return &saved_daily;
-        case GAME_TYPE_GAUNTLET: return &saved_gauntlet;
-        default: return nullptr;
+        case GAME_TYPE_SAGA:
+            return &saved_saga;
+        case GAME_TYPE_SINGLE:
+            return &saved_single;
+        case GAME_TYPE_DAILY:
+            return &saved_daily;
+        case GAME_TYPE_GAUNTLET:
+            return &saved_gauntlet;
+        default:
+            return nullptr;
     }
 }
 
 std::string Data::file_of(int type) {
     switch (type) {
-        case GAME_TYPE_SAGA: return std::string(Config::saga_file);
-        case GAME_TYPE_SINGLE: return std::string(Config::single_file);
-        case GAME_TYPE_DAILY: return std::string(Config::daily_file);
-        case GAME_TYPE_GAUNTLET: return std::string(Config::gauntlet_file);
-        default: return {};
+        case GAME_TYPE_SAGA:
+            return std::string(Config::saga_file);
+        case GAME_TYPE_SINGLE:
+            return std::string(Config::single_file);
+        case GAME_TYPE_DAILY:
+            return std::string(Config::daily_file);
+        case GAME_TYPE_GAUNTLET:
+            return std::string(Config::gauntlet_file);
+        default:
+            return {};
     }
 }
 

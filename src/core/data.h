@@ -21,7 +21,7 @@
 namespace hx {
 
 class Data {
-public:
+  public:
     Data(Storage& storage, Platform& platform, const Clock& clock,
          std::string_view pass_phrase = Config::save_pass_phrase);
 
@@ -73,7 +73,7 @@ public:
     // The file of a mode; empty for an unknown mode.
     static std::string file_of(int type);
 
-private:
+  private:
     void load_profile();
     void load_run(int type);
     bool run_valid(const SagaRecord& record, int type) const;

@@ -181,7 +181,10 @@ std::string system_language_code() {
 
 Settings::Settings(Storage& storage, Platform& platform, SettingsApplier& applier,
                    std::function<std::string()> system_language)
-    : storage_(storage), platform_(platform), applier_(applier), system_language_(std::move(system_language)) {
+    : storage_(storage),
+      platform_(platform),
+      applier_(applier),
+      system_language_(std::move(system_language)) {
     load();
     apply_language();
     applier_.set_fullscreen(user.video.fullscreen);
@@ -270,7 +273,7 @@ void Settings::apply_language() {
 void Settings::apply_volume(const std::string& key) {
     auto bus = bus_of(key);
     if (!bus) return;
-    double level = key == "volume_master" ? user.audio.volume_master
+    double level = key == "volume_master"  ? user.audio.volume_master
                    : key == "volume_music" ? user.audio.volume_music
                                            : user.audio.volume_sound;
     applier_.set_bus_volume_db(std::string(*bus), volume_to_db(level));
@@ -282,7 +285,9 @@ bool Settings::handle_action(std::string_view action) {
     return true;
 }
 
-void Settings::set_window_focused(bool focused) { applier_.set_bus_mute(std::string(bus_master), !focused); }
+void Settings::set_window_focused(bool focused) {
+    applier_.set_bus_mute(std::string(bus_master), !focused);
+}
 
 double Settings::volume_to_db(double level) {
     if (!(level > 0)) return -std::numeric_limits<double>::infinity();

@@ -101,7 +101,7 @@ std::string format_setting_value(const SettingValue& value);
 std::string system_language_code();
 
 class Settings {
-public:
+  public:
     static constexpr std::string_view bus_master = "Master";
     static constexpr std::string_view bus_music = "Music";
     static constexpr std::string_view bus_sfx = "SFX";
@@ -137,7 +137,7 @@ public:
     // What config.cfg holds now (or would, had the last write worked).
     std::string file_text() const { return write_ini(contents_); }
 
-private:
+  private:
     void load();
     void apply_language();
     void apply_volume(const std::string& key);

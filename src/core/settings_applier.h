@@ -6,7 +6,7 @@
 namespace hx {
 
 class SettingsApplier {
-public:
+  public:
     virtual ~SettingsApplier() = default;
     // A locale code of the language list ("en", "zh_HK").
     virtual void set_locale(const std::string& locale) { (void)locale; }

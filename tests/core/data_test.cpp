@@ -35,10 +35,12 @@ const std::string profile_file(Config::profile_file);
 std::string sealed(const std::string& text, std::string_view phrase = Config::save_pass_phrase) {
     return save_file::seal(text, save_file::derive_key(phrase));
 }
-std::string sealed_json(const nlohmann::ordered_json& j) { return sealed(j.dump()); }
+std::string sealed_json(const nlohmann::ordered_json& j) {
+    return sealed(j.dump());
+}
 
 class DataTest : public ::testing::Test {
-protected:
+  protected:
     MemoryStorage storage;
     FakePlatform platform;
     FixedClock clock;
@@ -175,14 +177,21 @@ TEST_F(DataTest, an_unusable_profile_boots_to_its_backup_or_else_to_a_fresh_prof
              for (char& c : s) c = static_cast<char>(gen());
              return s;
          }},
-        {"one flipped byte", [](const std::string& g) { std::string s = g; s[s.size() / 2] ^= 0x20; return s; }},
-        {"another pass phrase", [](const std::string&) { return sealed(notation::to_text(ProfileRecord{}), "hunter2"); }},
+        {"one flipped byte",
+         [](const std::string& g) {
+             std::string s = g;
+             s[s.size() / 2] ^= 0x20;
+             return s;
+         }},
+        {"another pass phrase",
+         [](const std::string&) { return sealed(notation::to_text(ProfileRecord{}), "hunter2"); }},
         {"empty", [](const std::string&) { return std::string(); }},
         {"plain text record", [](const std::string&) { return notation::to_text(ProfileRecord{}); }},
         {"sealed non-JSON", [](const std::string&) { return sealed("not json {"); }},
         {"sealed JSON without version", [](const std::string&) { return sealed(R"({"name":"x"})"); }},
         {"sealed list", [](const std::string&) { return sealed("[1,2]"); }},
-        {"sealed wrong field type", [](const std::string&) { return sealed(R"({"version":"0.6.0","renown":"lots"})"); }},
+        {"sealed wrong field type",
+         [](const std::string&) { return sealed(R"({"version":"0.6.0","renown":"lots"})"); }},
     };
     for (const auto& c : cases) {
         for (bool with_backup : {true, false}) {
@@ -223,7 +232,8 @@ TEST_F(DataTest, the_files_never_show_the_records_in_the_clear) {
     ASSERT_TRUE(d.save());
     ASSERT_GE(storage.files.size(), 3u);
     for (const auto& [name, bytes] : storage.files)
-        for (const char* word : {"Ragnhild", "T_CLAN", "version", "homestead", "currency_cap", "0.6.0", "2.3.0"})
+        for (const char* word :
+             {"Ragnhild", "T_CLAN", "version", "homestead", "currency_cap", "0.6.0", "2.3.0"})
             EXPECT_EQ(bytes.find(word), std::string::npos) << name << " shows " << word;
 }
 
@@ -273,7 +283,7 @@ TEST_F(DataTest, a_daily_from_yesterday_and_a_gauntlet_from_last_week_are_not_of
     clock.unix = june_2024 + 86400;
     Data& next_day = boot();
     EXPECT_FALSE(next_day.saved_daily);
-    EXPECT_TRUE(next_day.saved_gauntlet);  // same week
+    EXPECT_TRUE(next_day.saved_gauntlet);         // same week
     EXPECT_TRUE(storage.exists("v2_daily.bin"));  // left until the mode's next save or delete
 
     clock.unix = june_2024 + 7 * 86400;
@@ -409,7 +419,9 @@ TEST_F(DataTest, a_failed_save_logs_one_line_and_keeps_the_previous_file) {
 TEST_F(DataTest, unlocking_an_achievement_once_rewards_reports_notifies_and_saves) {
     Data& d = boot();
     std::vector<std::pair<std::string, nlohmann::ordered_json>> overlays;
-    d.open_overlay = [&](const std::string& key, nlohmann::ordered_json params) { overlays.emplace_back(key, params); };
+    d.open_overlay = [&](const std::string& key, nlohmann::ordered_json params) {
+        overlays.emplace_back(key, params);
+    };
     d.unlock_achievement("T_ACHIEVEMENT_2");
     EXPECT_EQ(d.profile.renown, 25);
     EXPECT_THAT(d.profile.achievements, ElementsAre("T_ACHIEVEMENT_2"));

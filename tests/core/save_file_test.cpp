@@ -14,7 +14,8 @@ const Key& game_key() {
     static const Key k = derive_key(Config::save_pass_phrase);
     return k;
 }
-const std::string sample = R"({"version":"0.6.0","name":"Ragnhild","renown":125,"achievements":["T_ACHIEVEMENT_1"]})";
+const std::string sample =
+    R"({"version":"0.6.0","name":"Ragnhild","renown":125,"achievements":["T_ACHIEVEMENT_1"]})";
 }  // namespace
 
 TEST(SaveFile, sealed_texts_open_to_themselves) {

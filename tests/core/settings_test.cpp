@@ -3,8 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/config/constants.h"
@@ -23,7 +23,9 @@ struct RecordingApplier : SettingsApplier {
         locales.push_back(locale);
         calls.push_back("locale " + locale);
     }
-    void set_fullscreen(bool on) override { calls.push_back(std::string("fullscreen ") + (on ? "on" : "off")); }
+    void set_fullscreen(bool on) override {
+        calls.push_back(std::string("fullscreen ") + (on ? "on" : "off"));
+    }
     void set_bus_volume_db(const std::string& bus, double db) override {
         char buf[64];
         std::snprintf(buf, sizeof buf, "%s %.2f dB", bus.c_str(), db);
@@ -42,7 +44,7 @@ struct StorePlatform : Platform {
 };
 
 class SettingsTest : public ::testing::Test {
-protected:
+  protected:
     MemoryStorage storage;
     StorePlatform platform;
     RecordingApplier applier;
@@ -75,8 +77,9 @@ TEST_F(SettingsTest, without_a_file_the_defaults_are_applied_at_start) {
 }
 
 TEST_F(SettingsTest, stored_values_replace_the_defaults) {
-    file("[general]\nlocale=2\n\n[audio]\nvolume_music=0.25\nvolume_sound = 0\n[video]\nfullscreen=false\n"
-         "[gameplay]\npause_winter=true\npause_event=1\npause_harvest=0\nspeed_index=2\n");
+    file(
+        "[general]\nlocale=2\n\n[audio]\nvolume_music=0.25\nvolume_sound = 0\n[video]\nfullscreen=false\n"
+        "[gameplay]\npause_winter=true\npause_event=1\npause_harvest=0\nspeed_index=2\n");
     auto s = start();
     EXPECT_EQ(s->user.general.locale, 2);
     EXPECT_EQ(s->user.audio.volume_master, 0.5);
@@ -88,8 +91,8 @@ TEST_F(SettingsTest, stored_values_replace_the_defaults) {
     EXPECT_FALSE(s->user.gameplay.pause_harvest);
     EXPECT_EQ(s->user.gameplay.speed_index, 2);
     EXPECT_EQ(s->current_locale(), "de");
-    EXPECT_THAT(applier.calls, ElementsAre("locale de", "fullscreen off", "Master -6.02 dB", "Music -12.04 dB",
-                                           "SFX -inf dB"));
+    EXPECT_THAT(applier.calls, ElementsAre("locale de", "fullscreen off", "Master -6.02 dB",
+                                           "Music -12.04 dB", "SFX -inf dB"));
 }
 
 TEST_F(SettingsTest, hand_edited_values_of_the_wrong_type_or_range_are_ignored) {
@@ -98,13 +101,26 @@ TEST_F(SettingsTest, hand_edited_values_of_the_wrong_type_or_range_are_ignored) 
         const char* section;
     };
     const std::vector<Case> cases = {
-        {"volume_master=2", "audio"},      {"volume_master=-0.1", "audio"}, {"volume_master=loud", "audio"},
-        {"volume_master=nan", "audio"},    {"volume_master=inf", "audio"},  {"volume_master=true", "audio"},
-        {"volume_master=", "audio"},       {"volume_master=0.5.5", "audio"}, {"locale=13", "general"},
-        {"locale=-1", "general"},          {"locale=1.5", "general"},       {"locale=de", "general"},
-        {"locale=99999999999999", "general"}, {"speed_index=3", "gameplay"}, {"speed_index=true", "gameplay"},
-        {"fullscreen=maybe", "video"},     {"fullscreen=0.5", "video"},     {"pause_winter=\"yes\"", "gameplay"},
-        {"volume_master", "audio"},        {"=0.3", "audio"},
+        {"volume_master=2", "audio"},
+        {"volume_master=-0.1", "audio"},
+        {"volume_master=loud", "audio"},
+        {"volume_master=nan", "audio"},
+        {"volume_master=inf", "audio"},
+        {"volume_master=true", "audio"},
+        {"volume_master=", "audio"},
+        {"volume_master=0.5.5", "audio"},
+        {"locale=13", "general"},
+        {"locale=-1", "general"},
+        {"locale=1.5", "general"},
+        {"locale=de", "general"},
+        {"locale=99999999999999", "general"},
+        {"speed_index=3", "gameplay"},
+        {"speed_index=true", "gameplay"},
+        {"fullscreen=maybe", "video"},
+        {"fullscreen=0.5", "video"},
+        {"pause_winter=\"yes\"", "gameplay"},
+        {"volume_master", "audio"},
+        {"=0.3", "audio"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
@@ -118,11 +134,14 @@ TEST_F(SettingsTest, hand_edited_values_of_the_wrong_type_or_range_are_ignored) 
 }
 
 TEST_F(SettingsTest, unknown_sections_and_keys_are_ignored_but_kept_in_the_file) {
-    file("stray=1\n; a comment\n# another\n[audio]\nvolume_music=0.5\nreverb=3\n[network]\nproxy=none\n[broken\nx=1\n");
+    file(
+        "stray=1\n; a comment\n# "
+        "another\n[audio]\nvolume_music=0.5\nreverb=3\n[network]\nproxy=none\n[broken\nx=1\n");
     auto s = start();
     EXPECT_EQ(s->user.audio.volume_music, 0.5);
     ASSERT_TRUE(s->save("video", "fullscreen", false));
-    EXPECT_EQ(file(), "[audio]\nvolume_music=0.5\nreverb=3\n\n[network]\nproxy=none\n\n[video]\nfullscreen=false\n");
+    EXPECT_EQ(file(),
+              "[audio]\nvolume_music=0.5\nreverb=3\n\n[network]\nproxy=none\n\n[video]\nfullscreen=false\n");
 }
 
 TEST_F(SettingsTest, a_file_that_is_not_text_leaves_the_defaults) {
@@ -145,7 +164,8 @@ TEST_F(SettingsTest, only_keys_ever_saved_are_written_and_they_are_remembered_ac
     auto next_run = start();
     EXPECT_EQ(next_run->user.audio.volume_music, 0.4);
     ASSERT_TRUE(next_run->save("video", "fullscreen", false));
-    EXPECT_EQ(file(), "[audio]\nvolume_music=0.4\n\n[gameplay]\nspeed_index=1\n\n[video]\nfullscreen=false\n");
+    EXPECT_EQ(file(),
+              "[audio]\nvolume_music=0.4\n\n[gameplay]\nspeed_index=1\n\n[video]\nfullscreen=false\n");
     // A key saved back at its default value stays in the file.
     ASSERT_TRUE(next_run->save("video", "fullscreen", true));
     EXPECT_THAT(file(), HasSubstr("fullscreen=true"));
@@ -205,13 +225,20 @@ TEST_F(SettingsTest, the_language_follows_the_platform_the_system_or_the_choice)
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {true, "german", "fr", 0, "de"},     {true, "schinese", "en", 0, "zh"},
-        {true, "tchinese", "en", 0, "zh_HK"}, {true, "klingon", "fr", 0, "en"},
-        {true, std::nullopt, "fr", 0, "en"},  {true, "", "fr", 0, "en"},  // Icelandic has no store name
-        {false, "german", "pt", 0, "pt"},    {false, std::nullopt, "zh", 0, "zh"},
-        {false, std::nullopt, "is", 0, "is"}, {false, std::nullopt, "zh_HK", 0, "zh"},  // only the language part counts
-        {false, std::nullopt, "xx", 0, "en"}, {false, std::nullopt, "", 0, "en"},
-        {false, std::nullopt, "de", 5, "zh_HK"}, {true, "german", "de", 11, "is"},
+        {true, "german", "fr", 0, "de"},
+        {true, "schinese", "en", 0, "zh"},
+        {true, "tchinese", "en", 0, "zh_HK"},
+        {true, "klingon", "fr", 0, "en"},
+        {true, std::nullopt, "fr", 0, "en"},
+        {true, "", "fr", 0, "en"},  // Icelandic has no store name
+        {false, "german", "pt", 0, "pt"},
+        {false, std::nullopt, "zh", 0, "zh"},
+        {false, std::nullopt, "is", 0, "is"},
+        {false, std::nullopt, "zh_HK", 0, "zh"},  // only the language part counts
+        {false, std::nullopt, "xx", 0, "en"},
+        {false, std::nullopt, "", 0, "en"},
+        {false, std::nullopt, "de", 5, "zh_HK"},
+        {true, "german", "de", 11, "is"},
         {false, std::nullopt, "de", 1, "en"},
     };
     for (const auto& c : cases) {

@@ -26,7 +26,7 @@ struct MemoryBackend {
 
 template <class B>
 class StorageContract : public ::testing::Test {
-protected:
+  protected:
     B backend;
     Storage& s() { return backend.storage; }
 };

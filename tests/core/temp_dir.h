@@ -1,16 +1,16 @@
 #pragma once
 // A fresh directory per test under $HEXSTEAD_TEST_TMP (or /tmp), removed again at the end.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
-#include <unistd.h>
-
 namespace hx::test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         const char* base = std::getenv("HEXSTEAD_TEST_TMP");
         std::filesystem::path root = base && *base ? base : "/tmp";
@@ -29,7 +29,7 @@ public:
     const std::string& path() const { return path_; }
     std::string file(const std::string& name) const { return path_ + "/" + name; }
 
-private:
+  private:
     std::string path_;
 };
 

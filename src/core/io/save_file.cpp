@@ -18,7 +18,9 @@ bool sodium_ready() {
 // Separates our key from any other use of the same phrase; 16 to 64 bytes as BLAKE2b wants.
 constexpr std::string_view key_context = "hexstead save key v1";
 
-const unsigned char* bytes_of(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
+const unsigned char* bytes_of(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
 
 }  // namespace
 

@@ -31,7 +31,9 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-bool unlink_if_present(const std::string& path) { return ::unlink(path.c_str()) == 0 || errno == ENOENT; }
+bool unlink_if_present(const std::string& path) {
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
 
 // Writes a file that did not exist before and makes it durable. A failed fsync is not retried: after
 // a failure the kernel may already have dropped the dirty pages, so a second fsync can lie.
@@ -172,7 +174,9 @@ bool MemoryStorage::remove(const std::string& name) {
     return true;
 }
 
-bool MemoryStorage::exists(const std::string& name) const { return files.count(name) != 0; }
+bool MemoryStorage::exists(const std::string& name) const {
+    return files.count(name) != 0;
+}
 
 bool MemoryStorage::rename(const std::string& from, const std::string& to, bool replace) {
     auto it = files.find(from);

@@ -10,7 +10,7 @@
 namespace hx {
 
 class Storage {
-public:
+  public:
     virtual ~Storage() = default;
 
     // The whole file, or nullopt when it is missing or cannot be read.
@@ -32,7 +32,7 @@ public:
 };
 
 class DirStorage final : public Storage {
-public:
+  public:
     // Creates the directory (and its parents) when missing; ok() tells whether that worked.
     explicit DirStorage(std::string dir);
     bool ok() const { return ok_; }
@@ -47,7 +47,7 @@ public:
     // Larger files are not ours: reading them counts as a failure.
     static constexpr std::size_t max_file_size = 256u << 20;
 
-private:
+  private:
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     bool keep_backup(const std::string& name);
     bool sync_dir() const;
@@ -58,7 +58,7 @@ private:
 
 // Files in memory. Writes can be told to fail, to test what callers do on a full disk.
 class MemoryStorage final : public Storage {
-public:
+  public:
     std::unordered_map<std::string, std::string> files;
     bool fail_writes = false;
     int writes = 0;  // successful writes
