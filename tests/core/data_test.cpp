@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <regex>
 
@@ -221,20 +223,37 @@ TEST_F(DataTest, an_unusable_profile_boots_to_its_backup_or_else_to_a_fresh_prof
     }
 }
 
-TEST_F(DataTest, the_files_never_show_the_records_in_the_clear) {
-    Data& d = boot();
+TEST(DataFiles, the_files_on_disk_never_show_the_records_in_the_clear) {
+    test::TempDir tmp;
+    DirStorage storage(tmp.path());
+    NullPlatform platform;
+    FixedClock clock;
+    Data d(storage, platform, clock);
+    d.boot();
     d.profile.name = "Ragnhild";
     d.profile.clans_unlocked = {"T_CLAN_DEVOUT"};
+    ASSERT_TRUE(d.save_profile());
     ASSERT_TRUE(d.save_profile());
     d.create_saga(GAME_TYPE_SAGA);
     d.add_tile({0, 0, 0}).building = "homestead";
     ASSERT_TRUE(d.save());
     ASSERT_TRUE(d.save());
-    ASSERT_GE(storage.files.size(), 3u);
-    for (const auto& [name, bytes] : storage.files)
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
+        ++files;
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         for (const char* word :
              {"Ragnhild", "T_CLAN", "version", "homestead", "currency_cap", "0.6.0", "2.3.0"})
-            EXPECT_EQ(bytes.find(word), std::string::npos) << name << " shows " << word;
+            EXPECT_EQ(bytes.find(word), std::string::npos) << entry.path() << " shows " << word;
+    }
+    EXPECT_EQ(files, 4);  // both files and their backups
+
+    Data again(storage, platform, clock);
+    again.boot();
+    EXPECT_EQ(again.profile.name, "Ragnhild");
+    ASSERT_TRUE(again.saved_saga);
+    EXPECT_EQ(again.saved_saga->game->world.find({0, 0, 0})->building, "homestead");
 }
 
 TEST_F(DataTest, each_mode_is_saved_to_its_own_file_and_comes_back) {
