@@ -62,8 +62,10 @@ void bind_text(sqlite3_stmt* st, int i, const std::string& s) {
 }
 
 void bind_optional(sqlite3_stmt* st, int i, const std::optional<int>& v) {
-    if (v) sqlite3_bind_int(st, i, *v);
-    else sqlite3_bind_null(st, i);
+    if (v)
+        sqlite3_bind_int(st, i, *v);
+    else
+        sqlite3_bind_null(st, i);
 }
 
 std::string column_text(sqlite3_stmt* st, int i) {
@@ -75,16 +77,20 @@ std::string column_text(sqlite3_stmt* st, int i) {
 
 std::int64_t rank_key(const CheckedSubmission& s) {
     switch (s.board) {
-        case Board::DAILY: return s.won ? s.score : LOST_OFFSET + (MAX_SCORE - s.score);
-        case Board::MONTHLY: return s.score;
-        case Board::GAUNTLET: return s.score > 0 ? s.score : LOST_OFFSET;
+        case Board::DAILY:
+            return s.won ? s.score : LOST_OFFSET + (MAX_SCORE - s.score);
+        case Board::MONTHLY:
+            return s.score;
+        case Board::GAUNTLET:
+            return s.score > 0 ? s.score : LOST_OFFSET;
     }
     return LOST_OFFSET;
 }
 
 std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& file, std::string& error) {
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     std::unique_ptr<LeaderboardStore> store(new LeaderboardStore(db));
     if (rc != SQLITE_OK) {
         error = db ? sqlite3_errmsg(db) : "cannot open database";
@@ -111,20 +117,24 @@ bool LeaderboardStore::prepare(std::string& error) {
         {&commit_, "COMMIT"},
         {&rollback_, "ROLLBACK"},
         {&insert_submission_,
-         "INSERT OR IGNORE INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, attempt, "
+         "INSERT OR IGNORE INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, "
+         "attempt, "
          "body_key, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"},
         {&keep_first_,
          "INSERT OR IGNORE INTO standings (board, period, uuid, slot, submission, rank_key) "
          "VALUES (?1, ?2, ?3, 0, ?4, ?5)"},
         {&keep_best_,
-         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, 0, ?4, ?5) "
+         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, 0, ?4, "
+         "?5) "
          "ON CONFLICT (board, period, uuid, slot) DO UPDATE SET submission = excluded.submission, "
          "rank_key = excluded.rank_key WHERE excluded.rank_key < standings.rank_key"},
         {&keep_every_,
-         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, ?4, ?4, ?5)"},
+         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, ?4, "
+         "?4, ?5)"},
         {&select_board_,
          "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt FROM standings t JOIN submissions s "
-         "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission LIMIT ?3"},
+         "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission "
+         "LIMIT ?3"},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) {
@@ -136,8 +146,8 @@ bool LeaderboardStore::prepare(std::string& error) {
 }
 
 LeaderboardStore::~LeaderboardStore() {
-    for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_, keep_every_,
-                             select_board_})
+    for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_,
+                             keep_every_, select_board_})
         sqlite3_finalize(st);
     if (db_) sqlite3_close(db_);
 }
@@ -175,7 +185,9 @@ LeaderboardStore::Stored LeaderboardStore::submit(const CheckedSubmission& s, do
     }
     sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
 
-    sqlite3_stmt* keep = s.board == Board::DAILY ? keep_first_ : s.board == Board::MONTHLY ? keep_best_ : keep_every_;
+    sqlite3_stmt* keep = s.board == Board::DAILY     ? keep_first_
+                         : s.board == Board::MONTHLY ? keep_best_
+                                                     : keep_every_;
     {
         Reset r{keep};
         bind_text(keep, 1, board);

@@ -19,7 +19,7 @@ namespace hx::service {
 inline constexpr int BOARD_LIMIT = 100;
 
 class LeaderboardStore {
-public:
+  public:
     // None when the file cannot be opened or its tables cannot be made.
     static std::unique_ptr<LeaderboardStore> open(const std::string& file, std::string& error);
     ~LeaderboardStore();
@@ -33,7 +33,7 @@ public:
     // None on a database failure.
     std::optional<std::string> board_json(Board board, double unix_seconds);
 
-private:
+  private:
     explicit LeaderboardStore(sqlite3* db) : db_(db) {}
     bool prepare(std::string& error);
 

@@ -56,9 +56,15 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 break;
-            case 'd': db_file = optarg; break;
-            case 'h': usage(stdout); return 0;
-            default: usage(stderr); return 2;
+            case 'd':
+                db_file = optarg;
+                break;
+            case 'h':
+                usage(stdout);
+                return 0;
+            default:
+                usage(stderr);
+                return 2;
         }
     }
     if (port < 0 || db_file.empty() || optind != argc) {

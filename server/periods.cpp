@@ -43,9 +43,12 @@ std::string week_period(double unix_seconds) {
 
 std::string period_for(Board board, double unix_seconds) {
     switch (board) {
-        case Board::DAILY: return day_period(unix_seconds);
-        case Board::MONTHLY: return month_period(unix_seconds);
-        case Board::GAUNTLET: return week_period(unix_seconds);
+        case Board::DAILY:
+            return day_period(unix_seconds);
+        case Board::MONTHLY:
+            return month_period(unix_seconds);
+        case Board::GAUNTLET:
+            return week_period(unix_seconds);
     }
     return {};
 }

@@ -40,19 +40,21 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
             if (!list) return answer_error(res, 500, "database failure");
             answer_json(res, 200, *list);
         });
-        server.Post(info.submit_path, [&store, shared, board](const httplib::Request& req, httplib::Response& res) {
-            CheckResult checked = check_submission(board, req.body, shared->check_text);
-            if (!checked.submission) {
-                if (shared->log) shared->log(std::to_string(checked.status) + " " + req.path + ": " + checked.error);
-                return answer_error(res, checked.status, checked.error);
-            }
-            double now = shared->now();
-            if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
-                return answer_error(res, 500, "database failure");
-            auto list = store.board_json(board, now);
-            if (!list) return answer_error(res, 500, "database failure");
-            answer_json(res, 200, *list);
-        });
+        server.Post(
+            info.submit_path, [&store, shared, board](const httplib::Request& req, httplib::Response& res) {
+                CheckResult checked = check_submission(board, req.body, shared->check_text);
+                if (!checked.submission) {
+                    if (shared->log)
+                        shared->log(std::to_string(checked.status) + " " + req.path + ": " + checked.error);
+                    return answer_error(res, checked.status, checked.error);
+                }
+                double now = shared->now();
+                if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
+                    return answer_error(res, 500, "database failure");
+                auto list = store.board_json(board, now);
+                if (!list) return answer_error(res, 500, "database failure");
+                answer_json(res, 200, *list);
+            });
     }
 }
 

@@ -3,8 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/backend/player_name.h"
 #include "core/backend/submission.h"
@@ -15,9 +15,13 @@ namespace {
 
 using Json = nlohmann::json;
 
-CheckResult refuse(std::string why) { return {400, std::move(why), std::nullopt}; }
+CheckResult refuse(std::string why) {
+    return {400, std::move(why), std::nullopt};
+}
 
-bool is_lower_hex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); }
+bool is_lower_hex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
 
 // Lowercase 8-4-4-4-12 with the version 4 and variant bits, as the game makes them.
 bool is_uuid_v4(const std::string& s) {
@@ -58,11 +62,15 @@ std::optional<std::string> check_name(const Json& v) {
 const std::vector<std::string>& keys_of(Board board) {
     static const std::vector<std::string> daily = {"salt", "hash", "uuid", "name", "score", "won"};
     static const std::vector<std::string> monthly = {"salt", "hash", "uuid", "name", "score", "hagalaz"};
-    static const std::vector<std::string> gauntlet = {"salt", "hash", "uuid", "name", "score", "won", "attempt"};
+    static const std::vector<std::string> gauntlet = {"salt",  "hash", "uuid",   "name",
+                                                      "score", "won",  "attempt"};
     switch (board) {
-        case Board::DAILY: return daily;
-        case Board::MONTHLY: return monthly;
-        case Board::GAUNTLET: return gauntlet;
+        case Board::DAILY:
+            return daily;
+        case Board::MONTHLY:
+            return monthly;
+        case Board::GAUNTLET:
+            return gauntlet;
     }
     return daily;
 }
@@ -97,7 +105,8 @@ CheckResult check_submission(Board board, std::string_view body, std::string_vie
         return refuse("hash is not 64 lowercase hex digits");
 
     const Json& uuid = j["uuid"];
-    if (!uuid.is_string() || !is_uuid_v4(uuid.get_ref<const std::string&>())) return refuse("uuid is not a version 4 UUID");
+    if (!uuid.is_string() || !is_uuid_v4(uuid.get_ref<const std::string&>()))
+        return refuse("uuid is not a version 4 UUID");
     s.uuid = uuid.get<std::string>();
 
     if (auto why = check_name(j["name"])) return refuse(*why);
@@ -126,15 +135,16 @@ CheckResult check_submission(Board board, std::string_view body, std::string_vie
     }
 
     std::string expected = salted_hash(s.uuid, check_text, salt_text);
-    if (sodium_memcmp(expected.data(), s.hash.data(), expected.size()) != 0) return {403, "hash does not match", std::nullopt};
+    if (sodium_memcmp(expected.data(), s.hash.data(), expected.size()) != 0)
+        return {403, "hash does not match", std::nullopt};
     return {200, {}, std::move(s)};
 }
 
 std::string submission_key(const CheckedSubmission& s) {
     std::string text = board_info(s.board).cache_key;
-    for (const std::string& part : {s.uuid, std::to_string(s.salt), s.hash, s.name, std::to_string(s.score),
-                                    std::to_string(s.won), std::to_string(s.hagalaz.value_or(-1)),
-                                    std::to_string(s.attempt.value_or(-1))})
+    for (const std::string& part :
+         {s.uuid, std::to_string(s.salt), s.hash, s.name, std::to_string(s.score), std::to_string(s.won),
+          std::to_string(s.hagalaz.value_or(-1)), std::to_string(s.attempt.value_or(-1))})
         text.append("\n").append(part);
     unsigned char digest[crypto_hash_sha256_BYTES];
     crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(text.data()), text.size());

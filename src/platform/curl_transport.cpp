@@ -20,7 +20,9 @@ struct CurlTransport::Transfer {
 
 namespace {
 
-CURLM* as_multi(void* m) { return static_cast<CURLM*>(m); }
+CURLM* as_multi(void* m) {
+    return static_cast<CURLM*>(m);
+}
 
 bool has_line_break_or_nul(const std::string& s) {
     return s.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
@@ -162,7 +164,8 @@ void CurlTransport::send(HttpRequest request, AnswerHandler on_answer) {
     transfers_.push_back(std::move(t));
 }
 
-void CurlTransport::finish(Transfer& t, int curl_code, std::vector<std::pair<AnswerHandler, HttpAnswer>>& done) {
+void CurlTransport::finish(Transfer& t, int curl_code,
+                           std::vector<std::pair<AnswerHandler, HttpAnswer>>& done) {
     HttpAnswer a;
     if (curl_code == CURLE_OK) {
         long status = 0;
@@ -189,7 +192,8 @@ void CurlTransport::poll() {
             if (msg->msg != CURLMSG_DONE) continue;
             CURL* easy = msg->easy_handle;
             int code = msg->data.result;
-            auto it = std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->easy == easy; });
+            auto it =
+                std::find_if(transfers_.begin(), transfers_.end(), [&](auto& t) { return t->easy == easy; });
             curl_multi_remove_handle(as_multi(multi_), easy);
             if (it == transfers_.end()) continue;
             finish(**it, code, done);

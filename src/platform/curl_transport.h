@@ -26,7 +26,7 @@ struct CurlTransportOptions {
 std::optional<std::string> refuse_request(const HttpRequest& request);
 
 class CurlTransport final : public Transport {
-public:
+  public:
     explicit CurlTransport(CurlTransportOptions options = {});
     ~CurlTransport() override;
     CurlTransport(const CurlTransport&) = delete;
@@ -39,7 +39,7 @@ public:
 
     struct Transfer;
 
-private:
+  private:
     void finish(Transfer& t, int curl_code, std::vector<std::pair<AnswerHandler, HttpAnswer>>& done);
 
     CurlTransportOptions options_;

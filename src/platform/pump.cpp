@@ -7,7 +7,8 @@ namespace hx {
 
 bool pump_until(Transport& transport, const std::function<bool()>& done, double max_seconds) {
     using Clock = std::chrono::steady_clock;
-    auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(max_seconds));
+    auto deadline = Clock::now() +
+                    std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(max_seconds));
     transport.poll();
     while (!done()) {
         auto now = Clock::now();

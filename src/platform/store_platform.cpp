@@ -115,7 +115,9 @@ StoreStats load_store_stats(const std::filesystem::path& file) {
 }
 
 StorePlatform::StorePlatform(std::filesystem::path data_dir, StoreSettings settings)
-    : data_dir_(std::move(data_dir)), settings_(std::move(settings)), stats_(load_store_stats(data_dir_ / STORE_STATS_FILE)) {}
+    : data_dir_(std::move(data_dir)),
+      settings_(std::move(settings)),
+      stats_(load_store_stats(data_dir_ / STORE_STATS_FILE)) {}
 
 StorePlatform::StorePlatform(std::filesystem::path data_dir)
     : StorePlatform(data_dir, load_store_settings(data_dir / STORE_SETTINGS_FILE)) {}
@@ -135,14 +137,18 @@ void StorePlatform::store_stats() {
     j["achievements"] = stats_.achievements;
     j["reports"] = stats_.reports;
     j["stores"] = stats_.stores;
-    write_atomically(data_dir_ / STORE_STATS_FILE, j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
+    write_atomically(data_dir_ / STORE_STATS_FILE,
+                     j.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n");
 }
 
 std::unique_ptr<Platform> make_platform(PlatformKind kind, const std::filesystem::path& data_dir) {
     switch (kind) {
-        case PlatformKind::STORE: return std::make_unique<StorePlatform>(data_dir);
-        case PlatformKind::IOS: return std::make_unique<IosPlatform>();
-        case PlatformKind::NONE: break;
+        case PlatformKind::STORE:
+            return std::make_unique<StorePlatform>(data_dir);
+        case PlatformKind::IOS:
+            return std::make_unique<IosPlatform>();
+        case PlatformKind::NONE:
+            break;
     }
     return std::make_unique<NullPlatform>();
 }

@@ -29,8 +29,8 @@ StoreSettings load_store_settings(const std::filesystem::path& file);
 
 struct StoreStats {
     std::vector<std::string> achievements;  // in the order first reported
-    int reports = 0;                          // achievement reports, repeats included
-    int stores = 0;                           // times the stats were stored
+    int reports = 0;                        // achievement reports, repeats included
+    int stores = 0;                         // times the stats were stored
     friend bool operator==(const StoreStats&, const StoreStats&) = default;
 };
 
@@ -38,7 +38,7 @@ struct StoreStats {
 StoreStats load_store_stats(const std::filesystem::path& file);
 
 class StorePlatform final : public Platform {
-public:
+  public:
     StorePlatform(std::filesystem::path data_dir, StoreSettings settings);
     // Reads the settings from store.cfg in the data directory.
     explicit StorePlatform(std::filesystem::path data_dir);
@@ -50,7 +50,7 @@ public:
 
     const StoreStats& stats() const { return stats_; }
 
-private:
+  private:
     void store_stats();
 
     std::filesystem::path data_dir_;
@@ -61,7 +61,7 @@ private:
 // The iOS build's adapter. This build has no system review facility to call, so the request does
 // nothing, as it would on a system that lacks the facility.
 class IosPlatform final : public Platform {
-public:
+  public:
     void request_review() override {}
 };
 

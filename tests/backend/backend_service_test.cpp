@@ -15,7 +15,7 @@ namespace {
 
 // Counts what goes through to the real transport, so a test can tell a cached answer from a request.
 class CountingTransport final : public Transport {
-public:
+  public:
     explicit CountingTransport(Transport& inner) : inner_(inner) {}
     void send(HttpRequest request, AnswerHandler on_answer) override {
         sent.push_back(request);
@@ -26,7 +26,7 @@ public:
     void wait(int max_ms) override { inner_.wait(max_ms); }
     std::vector<HttpRequest> sent;
 
-private:
+  private:
     Transport& inner_;
 };
 
@@ -65,7 +65,8 @@ struct Player {
     }
     // Polls until `events` outcomes (loads and failures together) have arrived; at most 10 s.
     bool pump(std::size_t events) {
-        return pump_until(transport, [&] { return loaded.size() + static_cast<std::size_t>(failed) >= events; }, 10.0);
+        return pump_until(
+            transport, [&] { return loaded.size() + static_cast<std::size_t>(failed) >= events; }, 10.0);
     }
 };
 
@@ -197,8 +198,16 @@ TEST(BackendOverHttp, a_service_that_never_answers_times_out_into_data_failed) {
 TEST(BackendOverHttp, nothing_a_server_answers_makes_the_client_crash) {
     testing::LocalHttpServer http;
     const std::vector<std::pair<int, std::string>> answers = {
-        {200, ""}, {200, "{}"}, {200, "[[[[[[[[[[[[[["}, {200, "[{\"name\":\"%\",\"score\":1e999"},
-        {200, "[{\"name\":\"\\ud800\"}"}, {200, "\xff\xfe\x00["}, {204, ""}, {301, "[]"}, {404, "[]"}, {500, "[]"},
+        {200, ""},
+        {200, "{}"},
+        {200, "[[[[[[[[[[[[[["},
+        {200, "[{\"name\":\"%\",\"score\":1e999"},
+        {200, "[{\"name\":\"\\ud800\"}"},
+        {200, "\xff\xfe\x00["},
+        {204, ""},
+        {301, "[]"},
+        {404, "[]"},
+        {500, "[]"},
         // The last one is a list after all, if a strange one: deeply nested, no entries.
         {200, std::string(300000, '[') + std::string(300000, ']')},
     };

@@ -10,16 +10,17 @@
 namespace hx {
 namespace {
 
+using ::testing::ElementsAre;
 using testing::FakeTransport;
 using testing::no_connection;
 using testing::ok;
 using testing::status;
-using ::testing::ElementsAre;
 
 constexpr const char* BASE = "https://boards.test";
 constexpr const char* CHECK = "abcdefghijklmn";
 constexpr const char* UUID = "0f8fad5b-d9cb-469f-a165-70867728950e";
-constexpr const char* DAILY_LIST = R"([{"name":"Ragna","won":1,"score":31},{"name":"Bj%C3%B6rn","won":0,"score":12}])";
+constexpr const char* DAILY_LIST =
+    R"([{"name":"Ragna","won":1,"score":31},{"name":"Bj%C3%B6rn","won":0,"score":12}])";
 
 struct BackendFixture : ::testing::Test {
     FakeTransport transport;
@@ -263,8 +264,12 @@ TEST_F(BackendFixture, answers_that_are_not_lists_fail_without_touching_the_cach
     backend->get_daily();
     transport.answer_and_poll(0, ok(DAILY_LIST));
     const std::vector<HttpAnswer> bad = {
-        ok(""), ok("{}"), ok("null"), ok("[{\"name\":"), ok("\xff\xfe["), ok(std::string(5000, '[')),
-        ok("\"[]\""), status(302, "[]"), status(204), status(500, DAILY_LIST), no_connection(),
+        ok(""),          ok("{}"),
+        ok("null"),      ok("[{\"name\":"),
+        ok("\xff\xfe["), ok(std::string(5000, '[')),
+        ok("\"[]\""),    status(302, "[]"),
+        status(204),     status(500, DAILY_LIST),
+        no_connection(),
     };
     backend->submit_daily(1, true);
     for (const auto& answer : bad) {

@@ -8,7 +8,7 @@
 namespace hx::testing {
 
 class FakeTransport final : public Transport {
-public:
+  public:
     struct Sent {
         HttpRequest request;
         AnswerHandler handler;
@@ -40,12 +40,18 @@ public:
 
     std::vector<Sent> sent;
 
-private:
+  private:
     std::vector<std::pair<std::size_t, HttpAnswer>> queued_;
 };
 
-inline HttpAnswer ok(std::string body) { return {true, 200, std::move(body), {}}; }
-inline HttpAnswer status(int code, std::string body = {}) { return {true, code, std::move(body), {}}; }
-inline HttpAnswer no_connection() { return {false, 0, {}, "connection refused"}; }
+inline HttpAnswer ok(std::string body) {
+    return {true, 200, std::move(body), {}};
+}
+inline HttpAnswer status(int code, std::string body = {}) {
+    return {true, code, std::move(body), {}};
+}
+inline HttpAnswer no_connection() {
+    return {false, 0, {}, "connection refused"};
+}
 
 }  // namespace hx::testing

@@ -36,13 +36,16 @@ TEST(PlayerName, malformed_escapes_are_told_apart) {
     }
     // Decodable but not what this game sends: lowercase hex, raw reserved characters.
     EXPECT_EQ(percent_decode("%c3%a5"), std::string("\u00e5"));
-    for (const char* loose : {"%c3%a5", "a b", "a+b", "\xc3\xa5"}) EXPECT_FALSE(is_percent_encoded(loose)) << loose;
+    for (const char* loose : {"%c3%a5", "a b", "a+b", "\xc3\xa5"})
+        EXPECT_FALSE(is_percent_encoded(loose)) << loose;
 }
 
 TEST(PlayerName, cleaning_drops_controls_repairs_utf8_and_clips) {
     EXPECT_EQ(clean_player_name("Ev\r\nil\t\x7f\xc2\x85!"), "Evil!");
-    EXPECT_EQ(clean_player_name("a\xff" "b"), "a\uFFFDb");
-    EXPECT_EQ(clean_player_name("\xc0\xaf"), "\uFFFD\uFFFD");          // overlong slash
+    EXPECT_EQ(clean_player_name("a\xff"
+                                "b"),
+              "a\uFFFDb");
+    EXPECT_EQ(clean_player_name("\xc0\xaf"), "\uFFFD\uFFFD");            // overlong slash
     EXPECT_EQ(clean_player_name("\xed\xa0\x80"), "\uFFFD\uFFFD\uFFFD");  // a surrogate
     std::string long_name;
     for (int i = 0; i < 200; ++i) long_name += "\u00f8";

@@ -31,7 +31,8 @@ Exchange exchange(CurlTransport& t, HttpRequest r) {
     Exchange e;
     auto started = std::chrono::steady_clock::now();
     t.send(std::move(r), [&](const HttpAnswer& a) { e.answer = a; });
-    pump_until(t, [&] { return e.answer.has_value(); }, 10.0);
+    pump_until(
+        t, [&] { return e.answer.has_value(); }, 10.0);
     e.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     return e;
 }
@@ -97,12 +98,15 @@ struct LocalServerFixture : ::testing::Test {
 
     void SetUp() override {
         auto& s = http.server();
-        s.Get("/list", [](const httplib::Request&, httplib::Response& res) { res.set_content("[]", "application/json"); });
+        s.Get("/list", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("[]", "application/json");
+        });
         s.Get("/target", [this](const httplib::Request&, httplib::Response& res) {
             ++target_hits;
             res.set_content("[]", "application/json");
         });
-        s.Get("/redirect", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
+        s.Get("/redirect",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/target"); });
         s.Get("/mib", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(MAX_ANSWER_BYTES, 'x'), "text/plain");
         });
@@ -179,7 +183,8 @@ TEST_F(LocalServerFixture, requests_run_side_by_side_and_a_handler_may_send_the_
                 t.send(get(http.url() + "/target"), [&](const HttpAnswer& b) { chained = b.status == 200; });
         });
     EXPECT_EQ(t.in_flight(), 3u);
-    pump_until(t, [&] { return answers == 3 && chained; }, 10.0);
+    pump_until(
+        t, [&] { return answers == 3 && chained; }, 10.0);
     EXPECT_EQ(answers, 3);
     EXPECT_TRUE(chained);
     EXPECT_EQ(t.in_flight(), 0u);
@@ -212,9 +217,10 @@ struct TlsFixture : ::testing::Test {
     std::filesystem::path dir = testing::fresh_temp_dir("tls");
 
     bool make_cert(const std::string& name, const std::string& san) {
-        std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
-                          name + " -addext subjectAltName=" + san + " -keyout " + (dir / (name + ".key")).string() +
-                          " -out " + (dir / (name + ".pem")).string() + " >/dev/null 2>&1";
+        std::string cmd =
+            "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 -subj /CN=" +
+            name + " -addext subjectAltName=" + san + " -keyout " + (dir / (name + ".key")).string() +
+            " -out " + (dir / (name + ".pem")).string() + " >/dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
     std::string pem(const std::string& name) { return (dir / (name + ".pem")).string(); }
@@ -226,7 +232,9 @@ TEST_F(TlsFixture, certificates_and_host_names_are_checked) {
     ASSERT_TRUE(make_cert("boards.example.org", "DNS:boards.example.org"));
     for (const std::string name : {"127.0.0.1", "boards.example.org"}) {
         LocalHttpServer https(pem(name), key(name));
-        https.server().Get("/list", [](const httplib::Request&, httplib::Response& res) { res.set_content("[]", "application/json"); });
+        https.server().Get("/list", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content("[]", "application/json");
+        });
         ASSERT_TRUE(https.start());
         std::string url = https.url("https") + "/list";
 

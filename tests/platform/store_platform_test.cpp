@@ -9,7 +9,9 @@
 namespace hx {
 namespace {
 
-void write(const std::filesystem::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::ofstream(file, std::ios::binary) << text;
+}
 
 TEST(StorePlatform, achievements_are_recorded_once_and_stored_at_every_report) {
     auto dir = testing::fresh_temp_dir("store");
@@ -25,20 +27,23 @@ TEST(StorePlatform, achievements_are_recorded_once_and_stored_at_every_report) {
     StorePlatform again(dir, StoreSettings{});
     EXPECT_EQ(again.stats().achievements, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_4"}));
     again.unlock_achievement("T_ACHIEVEMENT_4");
-    EXPECT_EQ(load_store_stats(dir / STORE_STATS_FILE), (StoreStats{{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_4"}, 4, 4}));
+    EXPECT_EQ(load_store_stats(dir / STORE_STATS_FILE),
+              (StoreStats{{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_4"}, 4, 4}));
     EXPECT_FALSE(std::filesystem::exists(dir / (std::string(STORE_STATS_FILE) + ".tmp")));
 }
 
 TEST(StorePlatform, a_damaged_stats_file_counts_as_empty) {
     auto dir = testing::fresh_temp_dir("store-damaged");
-    for (const char* text : {"", "not json", "[]", R"({"achievements": [1], "reports": 1, "stores": 1})",
-                             R"({"achievements": ["a"], "reports": -1, "stores": 1})", R"({"achievements": ["a"]})"}) {
+    for (const char* text :
+         {"", "not json", "[]", R"({"achievements": [1], "reports": 1, "stores": 1})",
+          R"({"achievements": ["a"], "reports": -1, "stores": 1})", R"({"achievements": ["a"]})"}) {
         write(dir / STORE_STATS_FILE, text);
         EXPECT_EQ(load_store_stats(dir / STORE_STATS_FILE), StoreStats{}) << text;
     }
     StorePlatform store(dir, StoreSettings{});
     store.unlock_achievement("T_ACHIEVEMENT_2");
-    EXPECT_EQ(load_store_stats(dir / STORE_STATS_FILE).achievements, std::vector<std::string>{"T_ACHIEVEMENT_2"});
+    EXPECT_EQ(load_store_stats(dir / STORE_STATS_FILE).achievements,
+              std::vector<std::string>{"T_ACHIEVEMENT_2"});
 }
 
 TEST(StorePlatform, user_name_and_language_come_from_its_settings_file) {

@@ -54,11 +54,11 @@ using Names = std::vector<std::string>;
 
 TEST_F(StoreFixture, daily_keeps_each_players_first_result_and_ranks_lost_runs_last) {
     EXPECT_EQ(store->submit(make(Board::DAILY, 1, 30), DAY1), LeaderboardStore::Stored::NEW);
-    store->submit(make(Board::DAILY, 2, 5, 0), DAY1);    // lost early
-    store->submit(make(Board::DAILY, 3, 45, 0), DAY1);   // lost late
+    store->submit(make(Board::DAILY, 2, 5, 0), DAY1);   // lost early
+    store->submit(make(Board::DAILY, 3, 45, 0), DAY1);  // lost late
     store->submit(make(Board::DAILY, 4, 80), DAY1);
-    store->submit(make(Board::DAILY, 1, 10), DAY1);      // a second daily the same day does not count
-    store->submit(make(Board::DAILY, 5, 30), DAY1);      // ties keep the order of arrival
+    store->submit(make(Board::DAILY, 1, 10), DAY1);  // a second daily the same day does not count
+    store->submit(make(Board::DAILY, 5, 30), DAY1);  // ties keep the order of arrival
     EXPECT_EQ(names(Board::DAILY, DAY1), (Names{"P1", "P5", "P4", "P3", "P2"}));
     auto first = board(Board::DAILY, DAY1)[0];
     EXPECT_EQ(first, nlohmann::json::parse(R"({"name":"P1","won":1,"score":30})"));

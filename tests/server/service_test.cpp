@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <atomic>
-#include <nlohmann/json.hpp>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <thread>
 

@@ -11,7 +11,7 @@ namespace hx::testing {
 // An httplib server on a free 127.0.0.1 port, serving from its own thread until destroyed. Set the
 // routes on server() before start().
 class LocalHttpServer {
-public:
+  public:
     LocalHttpServer();
     // TLS with the given PEM certificate and key files.
     LocalHttpServer(const std::string& cert_file, const std::string& key_file);
@@ -24,7 +24,7 @@ public:
         return scheme + "://127.0.0.1:" + std::to_string(port_);
     }
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = 0;
@@ -32,13 +32,13 @@ private:
 
 // A loopback port that takes connections into its backlog and never answers them.
 class SilentListener {
-public:
+  public:
     SilentListener();
     ~SilentListener();
     int port() const { return port_; }
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -40,7 +40,8 @@ ServiceProcess::ServiceProcess(std::filesystem::path db_file) : db_(std::move(db
         dup2(pipe_fds[1], STDOUT_FILENO);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
-        execl(HEXSTEAD_LEADERBOARD_BIN, HEXSTEAD_LEADERBOARD_BIN, "--port", "0", "--db", db_.c_str(), nullptr);
+        execl(HEXSTEAD_LEADERBOARD_BIN, HEXSTEAD_LEADERBOARD_BIN, "--port", "0", "--db", db_.c_str(),
+              nullptr);
         _exit(127);
     }
     close(pipe_fds[1]);
@@ -86,6 +87,8 @@ int ServiceProcess::stop() {
     return result;
 }
 
-ServiceProcess::~ServiceProcess() { stop(); }
+ServiceProcess::~ServiceProcess() {
+    stop();
+}
 
 }  // namespace hx::testing

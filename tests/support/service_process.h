@@ -11,7 +11,7 @@ namespace hx::testing {
 std::filesystem::path fresh_temp_dir(const std::string& name);
 
 class ServiceProcess {
-public:
+  public:
     // Starts the service with --port 0 and waits (at most 5 s) for its "listening on" line.
     explicit ServiceProcess(std::filesystem::path db_file);
     ~ServiceProcess();
@@ -27,7 +27,7 @@ public:
     // SIGTERM, then waits at most 5 s. Returns the exit status, or -1 when it had to be killed.
     int stop();
 
-private:
+  private:
     std::filesystem::path db_;
     pid_t pid_ = -1;
     int port_ = 0;

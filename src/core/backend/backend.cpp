@@ -6,7 +6,9 @@
 namespace hx {
 
 namespace {
-std::size_t slot(Board board) { return static_cast<std::size_t>(board); }
+std::size_t slot(Board board) {
+    return static_cast<std::size_t>(board);
+}
 const char* EN_DASH = "\u2013";
 }  // namespace
 
@@ -19,9 +21,13 @@ Backend::Backend(Transport& transport, LeaderboardSettings settings, BackendHook
         log("leaderboard check text has the wrong length; the service will refuse submissions");
 }
 
-Backend::~Backend() { *alive_ = nullptr; }
+Backend::~Backend() {
+    *alive_ = nullptr;
+}
 
-const std::optional<BoardList>& Backend::cached(Board board) const { return cache_[slot(board)]; }
+const std::optional<BoardList>& Backend::cached(Board board) const {
+    return cache_[slot(board)];
+}
 
 void Backend::get(Board board) {
     // A submission to this board is under way; its answer brings the new list.
@@ -116,7 +122,8 @@ void Backend::send_request(Board board, HttpRequest request, std::uint64_t seria
 
 void Backend::on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer) {
     if (!answer.completed) return fail("leaderboard request failed: " + answer.error);
-    if (answer.status != 200) return fail("leaderboard request failed with status " + std::to_string(answer.status));
+    if (answer.status != 200)
+        return fail("leaderboard request failed with status " + std::to_string(answer.status));
     auto list = parse_board_list(answer.body);
     if (!list) return fail("leaderboard answer is not a list");
     // Only the answer to the unsent submission itself ends it; a load of another board that happens
@@ -135,7 +142,8 @@ void Backend::fail(const std::string& why) {
 }
 
 int Backend::draw_salt() {
-    if (hooks_.randi_range) return SALT_MIN + std::clamp(hooks_.randi_range(0, SALT_MAX - SALT_MIN), 0, SALT_MAX - SALT_MIN);
+    if (hooks_.randi_range)
+        return SALT_MIN + std::clamp(hooks_.randi_range(0, SALT_MAX - SALT_MIN), 0, SALT_MAX - SALT_MIN);
     static std::mt19937 fallback{std::random_device{}()};
     return SALT_MIN + std::uniform_int_distribution<int>(0, SALT_MAX - SALT_MIN)(fallback);
 }

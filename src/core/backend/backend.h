@@ -41,7 +41,7 @@ struct BackendHooks {
 };
 
 class Backend {
-public:
+  public:
     Backend(Transport& transport, LeaderboardSettings settings, BackendHooks hooks);
     ~Backend();
     Backend(const Backend&) = delete;
@@ -67,7 +67,7 @@ public:
     const std::optional<Submission>& unsent() const { return unsent_; }
     const std::optional<BoardList>& cached(Board board) const;
 
-private:
+  private:
     void store_submission(Board board, const SubmissionFields& fields);
     void send_request(Board board, HttpRequest request, std::uint64_t serial);
     void on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer);
@@ -90,13 +90,13 @@ private:
 // Records the first outcome of a load for callers that wait on it (the driver's leaderboard
 // command): subscribe, call Backend::get, then poll the transport until done().
 class BoardWatch {
-public:
+  public:
     explicit BoardWatch(Backend& backend);
     bool done() const { return list_.has_value() || failed_; }
     bool failed() const { return failed_; }
     const std::optional<BoardList>& list() const { return list_; }
 
-private:
+  private:
     std::optional<BoardList> list_;
     bool failed_ = false;
     Connection loaded_;

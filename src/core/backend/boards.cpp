@@ -34,10 +34,13 @@ std::optional<int> json_small_int(const Json& v, int lo, int hi) {
 
 BoardEntry parse_entry(const Json& e) {
     BoardEntry out;
-    if (auto it = e.find("name"); it != e.end() && it->is_string()) out.name = display_name(it->get_ref<const std::string&>());
+    if (auto it = e.find("name"); it != e.end() && it->is_string())
+        out.name = display_name(it->get_ref<const std::string&>());
     if (auto it = e.find("won"); it != e.end()) {
-        if (it->is_boolean()) out.won = it->get<bool>();
-        else if (auto n = json_whole_number(*it)) out.won = *n == 1;
+        if (it->is_boolean())
+            out.won = it->get<bool>();
+        else if (auto n = json_whole_number(*it))
+            out.won = *n == 1;
     }
     if (auto it = e.find("score"); it != e.end()) out.score = json_whole_number(*it);
     if (auto it = e.find("hagalaz"); it != e.end()) out.hagalaz = json_small_int(*it, 0, 4);

@@ -31,8 +31,12 @@ std::string submission_body(Board board, const SubmissionFields& f, std::string_
     body["name"] = percent_encode(name);
     body["score"] = f.score;
     switch (board) {
-        case Board::DAILY: body["won"] = f.won; break;
-        case Board::MONTHLY: body["hagalaz"] = f.hagalaz; break;
+        case Board::DAILY:
+            body["won"] = f.won;
+            break;
+        case Board::MONTHLY:
+            body["hagalaz"] = f.hagalaz;
+            break;
         case Board::GAUNTLET:
             body["won"] = f.won;
             body["attempt"] = f.attempt;

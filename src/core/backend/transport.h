@@ -32,7 +32,7 @@ struct HttpAnswer {
 };
 
 class Transport {
-public:
+  public:
     using AnswerHandler = std::function<void(const HttpAnswer&)>;
 
     virtual ~Transport() = default;
@@ -48,12 +48,12 @@ public:
 
 // For builds and tests without a network: every request fails at the next poll.
 class NullTransport final : public Transport {
-public:
+  public:
     void send(HttpRequest request, AnswerHandler on_answer) override;
     void poll() override;
     std::size_t in_flight() const override { return pending_.size(); }
 
-private:
+  private:
     std::vector<AnswerHandler> pending_;
 };
 
