@@ -8,8 +8,19 @@
 
 namespace hx {
 
+namespace {
+Sfx& null_sfx() {
+    static Sfx silent;
+    return silent;
+}
+Music& null_music() {
+    static Music silent;
+    return silent;
+}
+}  // namespace
+
 Logic::Logic(Data& data_, Settings& settings_, const Clock& clock_)
-    : data(data_), settings(settings_), clock(clock_) {
+    : data(data_), settings(settings_), clock(clock_), sfx(&null_sfx()), music(&null_music()) {
     connect_signal_tap();
     install_rule_hooks();
 }
@@ -18,6 +29,7 @@ void Logic::frame(double real_seconds) {
     // A stalled or garbled frame time must not run the clock backwards or poison it with NaN.
     if (!std::isfinite(real_seconds) || real_seconds < 0) real_seconds = 0;
     focus_rotation += real_seconds;
+    scheduler.run_frame(real_seconds);
 
     GameRecord* game = current_game();
     if (!is_in_game || game == nullptr) return;

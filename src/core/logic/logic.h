@@ -15,12 +15,16 @@
 #include <string_view>
 #include <vector>
 
+#include "core/audio.h"
 #include "core/config/enums.h"
 #include "core/model/cube.h"
+#include "core/model/effects.h"
+#include "core/scheduler.h"
 #include "core/signal.h"
 
 namespace hx {
 
+class Backend;
 class Clock;
 class Data;
 class Settings;
@@ -121,6 +125,75 @@ class Logic {
     // The speed of the clock: the speeds row chosen in the settings (an out-of-range index is clamped).
     double speed() const;
 
+    // --- Effects and requirements (effects.cpp, requirements.cpp) ---
+    void add_fx(const EffectRecord& fx, std::optional<Cube> cube = std::nullopt);
+    void remove_fx(const EffectRecord& fx, std::optional<Cube> cube = std::nullopt);
+    void update_required_fx(const EffectRecord& fx, const Cube& cube);
+    void remove_required_fx(const EffectRecord& fx, const Cube& cube);
+    void add_artifact(const Artifact& artifact);
+    void remove_artifact(const std::string& name);
+    bool meets_requirements(const Requirements& requirements, std::optional<Cube> cube = std::nullopt) const;
+    void _on_global_change(const std::string& key);
+
+    // --- Production and currency (production.cpp) ---
+    void calculate_currency_gain();
+    void _gain_currency();
+    void currency_change(double amount);
+    void calculate_interest();
+
+    // --- Seasons and winter (winter.cpp) ---
+    void end_turn();
+    void _update_season();
+    void _update_winter_loss(bool recompute_base);
+    void handle_winter();
+
+    // --- Homestead upgrade and masteries (homestead.cpp) ---
+    double upgrade_get_threshold(int index) const;
+    void upgrade_trigger();
+    void upgrade_complete();
+    void upgrade_homestead();
+    void choose_mastery(int index);
+
+    // --- Quests (quests.cpp) ---
+    void _quest_on_progress_changed();
+    void _quest_count_houses();
+    void _quest_check_uniques();
+    void _quest_check_rainbow_production();
+    void _quest_add_production_from(const std::string& building);
+    void _quest_on_tile_explore(const Cube& cube);
+
+    // --- Exploration outcomes (exploration.cpp) ---
+    std::string roll_event();
+    void handle_event(const std::string& key);
+    // The landmark, event or curiosity found on a freshly explored tile.
+    void _resolve_tile_discovery(const Cube& cube);
+
+    // --- Modes, settlement end and saga end (modes.cpp) ---
+    void start_saga();
+    void start_expedition();
+    void select_difficulty(int level);
+    void start_daily(int clan, int region, int setup);
+    void start_gauntlet(int quest, int region, int clan);
+    void start_game();
+    void continue_game(int type);
+    void complete_settlement();
+    void end_game(int result);
+    void end_saga();
+    void abandon(int type);
+    void save_and_quit();
+    void _apply_favors();
+    void _add_clan_artifact();
+    void _unlock_settlement_achievements();
+
+    // --- Building placement and removal (buildings.cpp) ---
+    bool building_can_build(const std::string& key) const;
+    void building_add(const std::string& key, const Cube& cube);
+    void building_remove(const std::string& key, const Cube& cube);
+    void _handle_building_change(const Cube& cube);
+    void _recount_vacant_bonus();
+    bool is_building_disabled(const Cube& cube) const;
+    bool has_neighbouring_passable_tile(const Cube& cube) const;
+
     // --- Hook points of the rules ---
     struct RuleHooks {
         std::function<void()> end_turn;                 // a moon ended
@@ -135,6 +208,13 @@ class Logic {
     Data& data;
     Settings& settings;
     const Clock& clock;
+    // Never null: the null players stand in until the window wires the real ones.
+    Sfx* sfx;
+    Music* music;
+    // Null where no leaderboard is wired (tests): nothing is submitted.
+    Backend* backend = nullptr;
+    // Continuations of the rules: "wait one frame", "wait for game_ready". Run at the start of every frame.
+    Scheduler scheduler;
 
   private:
     void install_rule_hooks();  // rule_hooks.cpp
