@@ -6,7 +6,7 @@
 
 #include "core/backend/backend.h"
 #include "platform/curl_transport.h"
-#include "platform/pump.h"
+#include "core/backend/wait.h"
 #include "support/local_http.h"
 #include "support/service_process.h"
 

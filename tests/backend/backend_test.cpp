@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "backend/fake_transport.h"
+#include "core/backend/wait.h"
 
 namespace hx {
 namespace {
@@ -350,6 +351,24 @@ TEST_F(BackendFixture, board_watch_keeps_the_first_outcome) {
     ASSERT_TRUE(second.list());
     EXPECT_EQ(second.list()->size(), 2u);
     EXPECT_TRUE(watch.failed());
+}
+
+// What the driver's leaderboard command does: load and wait for the outcome.
+TEST_F(BackendFixture, load_and_wait_gives_the_list_the_failure_or_nothing_in_time) {
+    auto pending = load_board_and_wait(*backend, transport, Board::DAILY, 0.05);
+    EXPECT_FALSE(pending);  // never answered
+    transport.answer(0, ok(DAILY_LIST));
+    transport.poll();
+    auto cached = load_board_and_wait(*backend, transport, Board::DAILY, 0.05);
+    ASSERT_TRUE(cached);
+    EXPECT_FALSE(cached->failed);
+    EXPECT_EQ(cached->list.size(), 2u);
+
+    backend->get_gauntlet();
+    transport.answer(transport.sent.size() - 1, status(500));
+    auto failed_load = load_board_and_wait(*backend, transport, Board::MONTHLY, 0.5);
+    ASSERT_TRUE(failed_load);  // the gauntlet's failure came first: a watcher takes whatever comes
+    EXPECT_TRUE(failed_load->failed);
 }
 
 TEST(BackendWithoutHooks, submissions_need_a_profile_and_nothing_crashes) {

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
-#include "platform/pump.h"
+#include "core/backend/wait.h"
 #include "support/local_http.h"
 #include "support/service_process.h"
 

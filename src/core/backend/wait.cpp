@@ -1,4 +1,4 @@
-#include "platform/pump.h"
+#include "core/backend/wait.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +18,17 @@ bool pump_until(Transport& transport, const std::function<bool()>& done, double 
         transport.poll();
     }
     return done();
+}
+
+std::optional<BoardOutcome> load_board_and_wait(Backend& backend, Transport& transport, Board board,
+                                                double max_seconds) {
+    BoardWatch watch(backend);
+    backend.get(board);
+    if (!watch.done())
+        pump_until(
+            transport, [&] { return watch.done(); }, max_seconds);
+    if (!watch.done()) return std::nullopt;
+    return BoardOutcome{watch.failed(), watch.list().value_or(BoardList{})};
 }
 
 }  // namespace hx
