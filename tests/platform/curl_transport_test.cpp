@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "core/backend/leaderboard_settings.h"
 #include "core/backend/wait.h"
 #include "support/local_http.h"
 #include "support/service_process.h"
@@ -72,6 +73,13 @@ TEST(CurlTransportRules, only_https_or_plain_http_to_loopback_and_no_line_breaks
     EXPECT_FALSE(refuse_request(r));
     r.timeout_seconds = 0;
     EXPECT_TRUE(refuse_request(r));
+}
+
+TEST(CurlTransportRules, the_builds_default_service_address_is_one_the_transport_allows) {
+    LeaderboardSettings defaults = default_leaderboard_settings();
+    EXPECT_EQ(defaults.check_text.size(), LEADERBOARD_CHECK_LENGTH);
+    EXPECT_DOUBLE_EQ(defaults.timeout_seconds, 10.0);
+    EXPECT_FALSE(refuse_request(get(defaults.base_url + "/getDailyLeaderboard_v2"))) << defaults.base_url;
 }
 
 TEST(CurlTransport, a_refused_request_fails_at_the_next_poll_not_inside_send) {

@@ -29,6 +29,7 @@ class Clock;
 class Data;
 class Settings;
 struct GameRecord;
+struct SagaRecord;
 
 class Logic {
   public:
@@ -146,6 +147,9 @@ class Logic {
     void _update_season();
     void _update_winter_loss(bool recompute_base);
     void handle_winter();
+    // A toll the heart on hand cannot pay, with no vegvisir left: the settlement-over overlay with
+    // GAME_LOST, the clock unpaused under the time-only pause (called by the winter overlay).
+    void _handle_winter_loss();
 
     // --- Homestead upgrade and masteries (homestead.cpp) ---
     double upgrade_get_threshold(int index) const;
@@ -184,6 +188,14 @@ class Logic {
     void _apply_favors();
     void _add_clan_artifact();
     void _unlock_settlement_achievements();
+    // A settlement ends once: the first win or loss opens the settlement-over overlay and later requests
+    // are absorbed until the next start of play. False when the settlement already ended.
+    bool _begin_settlement_end();
+    bool is_settlement_over = false;
+    // A saga run is over at six won settlements or three failed ones (lost or abandoned).
+    static bool saga_is_over(const SagaRecord& saga);
+    // Waits for the map of a starting settlement to be ready, then shows the region's arrival.
+    Connection arrival_watch;
 
     // --- Building placement and removal (buildings.cpp) ---
     bool building_can_build(const std::string& key) const;
