@@ -205,6 +205,12 @@ class Logic {
     void _recount_vacant_bonus();
     bool is_building_disabled(const Cube& cube) const;
     bool has_neighbouring_passable_tile(const Cube& cube) const;
+    // What a construction of the key costs now: its base cost, `construction_cost`, and its price per
+    // copy for every copy finished or under construction. Not floored; nullopt for a kind that is never
+    // constructed (or without a game).
+    std::optional<double> building_cost(const std::string& key) const;
+    // The quest recounts after a building is added or removed.
+    void _quest_after_building_change(const std::string& key);
 
     // --- Hook points of the rules ---
     struct RuleHooks {

@@ -1,0 +1,164 @@
+// Placing and taking away finished buildings: count limits, the effects a building holds while it
+// stands, the re-evaluation of its neighbours' conditional effects, the vacant-land bonus and the
+// disabled state.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config/buildings.h"
+#include "core/config/quests.h"
+#include "core/data.h"
+#include "core/hex.h"
+#include "core/logic/logic.h"
+#include "core/settings.h"
+
+namespace hx {
+
+namespace {
+
+long long copies_of(const GameRecord& game, const std::string& key) {
+    return std::count(game.buildings.begin(), game.buildings.end(), key) +
+           std::count(game.under_construction.begin(), game.under_construction.end(), key);
+}
+
+double global_or_zero(const Data& data, std::string_view key) {
+    if (key.empty()) return 0;
+    std::optional<double> v = data.get_global(std::string(key));
+    return v ? *v : 0;
+}
+
+bool uses_adjacency(const Requirements& r) {
+    return r.building_adjacent.has_value() || r.adjacent_to_other_than.has_value();
+}
+
+}  // namespace
+
+bool Logic::building_can_build(const std::string& key) const {
+    const GameRecord* game = current_game();
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (game == nullptr || b == nullptr) return false;
+    const Config::BuildingLimit& limit = b->limit;
+    if (!limit.base) return true;
+    if (!limit.unlimited_flag.empty() && global_or_zero(data, limit.unlimited_flag) > 0) return true;
+    double allowed = *limit.base + global_or_zero(data, limit.bonus);
+    return static_cast<double>(copies_of(*game, key)) < allowed;
+}
+
+std::optional<double> Logic::building_cost(const std::string& key) const {
+    const GameRecord* game = current_game();
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (game == nullptr || b == nullptr || !b->construction) return std::nullopt;
+    // Not floored: large reductions may make a building free or even pay for it.
+    return b->construction->cost + global_or_zero(data, "construction_cost") +
+           static_cast<double>(b->construction->cost_per_copy) * static_cast<double>(copies_of(*game, key));
+}
+
+void Logic::building_add(const std::string& key, const Cube& cube) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->buildings.push_back(key);
+    if (static_cast<int>(game->buildings.size()) > game->stats.building_record)
+        game->stats.building_record = static_cast<int>(game->buildings.size());
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (b != nullptr && !b->effects.empty()) add_fx(b->effects, cube);
+    building_added.emit(key);
+    if (current_game() == nullptr) return;
+    _handle_building_change(cube);
+    _quest_after_building_change(key);
+}
+
+void Logic::building_remove(const std::string& key, const Cube& cube) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    auto it = std::find(game->buildings.begin(), game->buildings.end(), key);
+    if (it != game->buildings.end()) game->buildings.erase(it);
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (b != nullptr && !b->effects.empty()) remove_fx(b->effects, cube);
+    building_removed.emit(key);
+    if (current_game() == nullptr) return;
+    _handle_building_change(cube);
+    _quest_after_building_change(key);
+}
+
+void Logic::_quest_after_building_change(const std::string& key) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    if (game->quest == QUEST_HOUSES && key == "house") {
+        _quest_count_houses();
+    } else if (game->quest == QUEST_UNIQUES) {
+        _quest_check_uniques();
+    }
+}
+
+void Logic::_handle_building_change(const Cube& cube) {
+    if (current_game() == nullptr) return;
+    // The neighbours' adjacency bonuses depend on this tile; the changed tile itself was just applied.
+    for (int radius = 1; radius <= 2; ++radius) {
+        for (const Cube& offset : Hex::get_ring(radius)) {
+            GameRecord* game = current_game();
+            if (game == nullptr) return;
+            const Cube at = cube + offset;
+            const TileRecord* tile = game->world.find(at);
+            if (tile == nullptr || !tile->building) continue;
+            const Config::BuildingRecord* b = Config::building_of(*tile->building);
+            if (b != nullptr && !b->effects.empty()) update_required_fx(b->effects, at);
+        }
+    }
+    _recount_vacant_bonus();
+    is_production_dirty = true;
+    tile_building_changed.emit(cube);
+    counts_updated.emit();
+    if (current_game() != nullptr && settings.user.gameplay.pause_construction) set_paused_hard(true);
+}
+
+void Logic::_recount_vacant_bonus() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->vacant = {};
+    for (const auto& [cube, tile] : game->world) {
+        if (!tile.building) continue;
+        const Config::BuildingRecord* b = Config::building_of(*tile.building);
+        if (b == nullptr || b->yield_vacant.empty()) continue;
+        std::vector<int> counted{b->yield_vacant.front()};
+        if (b->yield_vacant.size() > 1 && global_or_zero(data, std::string(b->key) + "_bonus_terrain") > 0)
+            counted.push_back(b->yield_vacant[1]);
+        std::vector<Cube>& list = game->vacant[cube];
+        for (const Cube& n : Hex::neighbors(cube)) {
+            const TileRecord* t = game->world.find(n);
+            if (t == nullptr) continue;
+            bool explored_unique = t->unique > UNIQUE_NONE && t->state > STATE_UNEXPLORED;
+            // Free land counts while it is being built on; it stops counting once the building stands.
+            bool free_land = t->state == STATE_BUILDABLE &&
+                             std::find(counted.begin(), counted.end(), t->terrain) != counted.end();
+            if (explored_unique || free_land) list.push_back(n);
+        }
+    }
+    is_production_dirty = true;
+    vacant_tiles_changed.emit();
+}
+
+bool Logic::is_building_disabled(const Cube& cube) const {
+    const GameRecord* game = current_game();
+    if (game == nullptr) return false;
+    const TileRecord* tile = game->world.find(cube);
+    if (tile == nullptr || !tile->building) return false;
+    const Config::BuildingRecord* b = Config::building_of(*tile->building);
+    if (b == nullptr) return false;
+    const std::vector<ConditionalEffect>* list = b->effects.required();
+    if (list == nullptr) return false;
+    const std::vector<int>* in_force = game->global_required.find(cube);
+    bool has_adjacency = false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        if (!uses_adjacency((*list)[i].requirements)) continue;
+        has_adjacency = true;
+        if (in_force && std::find(in_force->begin(), in_force->end(), static_cast<int>(i)) != in_force->end())
+            return false;
+    }
+    return has_adjacency;
+}
+
+bool Logic::has_neighbouring_passable_tile(const Cube& cube) const {
+    const GameRecord* game = current_game();
+    return game != nullptr && Hex::has_neighbouring_passable_tile(game->world, cube);
+}
+
+}  // namespace hx

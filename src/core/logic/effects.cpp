@@ -1,0 +1,253 @@
+// The effects engine: applying and withdrawing effect records, the conditional effects held per tile,
+// artifacts, and the reactions to changed rule values.
+#include <algorithm>
+#include <cmath>
+
+#include "core/config/buildings.h"
+#include "core/data.h"
+#include "core/hex.h"
+#include "core/logic/logic.h"
+
+namespace hx {
+
+namespace {
+
+// The tiles a local effect reaches: its own tile for an empty path, otherwise the matches of the last
+// step of the path walked from the tile (earlier steps move to their first match, in direction order).
+std::vector<Cube> local_targets(const GameRecord& game, const Cube& origin, const std::vector<std::string>& path) {
+    if (path.empty()) return {origin};
+    std::vector<Cube> targets;
+    Cube current = origin;
+    for (std::size_t step = 0; step < path.size(); ++step) {
+        bool last = step + 1 == path.size();
+        for (const Cube& n : Hex::neighbors(current)) {
+            const TileRecord* t = game.world.find(n);
+            if (t == nullptr || !t->building || *t->building != path[step]) continue;
+            if (last) {
+                targets.push_back(n);
+            } else {
+                current = n;
+                break;
+            }
+        }
+    }
+    return targets;
+}
+
+bool holds_every_key(const LocalEntry& entry, const GlobalChanges& change) {
+    for (const auto& [key, amount] : change)
+        if (!entry.values.contains(key)) return false;
+    return true;
+}
+
+}  // namespace
+
+void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
+    if (current_game() == nullptr) return;
+    // The record may live inside the game (an artifact's effects) and the game may grow while it is
+    // applied, so the engine works on its own copy.
+    const EffectRecord fx = fx_in;
+    for (const auto& [kind, payload] : fx.kinds) {
+        GameRecord* game = current_game();
+        if (game == nullptr) return;
+        switch (kind) {
+            case FX_CURRENCY_CHANGE: {
+                const double* amount = std::get_if<double>(&payload);
+                if (amount == nullptr || !std::isfinite(*amount)) break;
+                if (*amount > 0)
+                    game->stats.heart_gained += *amount;
+                else
+                    game->stats.heart_lost += -*amount;
+                currency_change(*amount);
+                break;
+            }
+            case FX_ADD_ARTIFACT: {
+                const Box<Artifact>* boxed = std::get_if<Box<Artifact>>(&payload);
+                if (boxed == nullptr) break;
+                Artifact copy = **boxed;
+                add_artifact(copy);
+                // A saga artifact follows the run into its later settlements, in the modes that have them.
+                if (copy.type == FX_TYPE_SAGA && data.saga && data.saga->type &&
+                    (*data.saga->type == GAME_TYPE_SAGA || *data.saga->type == GAME_TYPE_GAUNTLET))
+                    data.saga->artifacts.set(copy.name, copy);
+                break;
+            }
+            case FX_UPDATE_GLOBAL: {
+                const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
+                if (changes == nullptr) break;
+                for (const auto& [key, amount] : *changes) {
+                    GameRecord* g = current_game();
+                    if (g == nullptr) return;
+                    double* value = g->globals.find(key);
+                    // Content only names rule values of the globals table; anything else is not one.
+                    if (value == nullptr || !std::isfinite(amount)) continue;
+                    *value += amount;
+                    _on_global_change(key);
+                }
+                break;
+            }
+            case FX_UPDATE_REQUIRED:
+                if (cube) update_required_fx(fx, *cube);
+                break;
+            case FX_UPDATE_LOCAL: {
+                const LocalUpdate* local = std::get_if<LocalUpdate>(&payload);
+                // A local effect reaches tiles from its own tile; without one there is nowhere to walk from.
+                if (local == nullptr || !cube) break;
+                for (const Cube& target : local_targets(*game, *cube, local->target))
+                    game->locals[target].push_back(LocalEntry{cube, local->change});
+                is_production_dirty = true;
+                break;
+            }
+            case FX_DESTROY_RANDOM_BUILDINGS: {
+                const double* count = std::get_if<double>(&payload);
+                if (count == nullptr || !std::isfinite(*count) || *count < 1) break;
+                std::vector<Cube> candidates;
+                for (const auto& [c, tile] : game->world) {
+                    if (!tile.building || !tile.status.empty()) continue;
+                    const Config::BuildingRecord* b = Config::building_of(*tile.building);
+                    if (b != nullptr && Config::has_tag(*b, TAG_FIREPROOF)) continue;
+                    candidates.push_back(c);
+                }
+                int n = static_cast<int>(std::min<double>(*count, static_cast<double>(candidates.size())));
+                for (const Cube& c : data.rng.array_random_n(candidates, n)) building_burned.emit(c);
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
+    if (current_game() == nullptr) return;
+    const EffectRecord fx = fx_in;
+    for (const auto& [kind, payload] : fx.kinds) {
+        GameRecord* game = current_game();
+        if (game == nullptr) return;
+        switch (kind) {
+            case FX_UPDATE_GLOBAL: {
+                const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
+                if (changes == nullptr) break;
+                for (const auto& [key, amount] : *changes) {
+                    GameRecord* g = current_game();
+                    if (g == nullptr) return;
+                    double* value = g->globals.find(key);
+                    if (value == nullptr || !std::isfinite(amount)) continue;
+                    *value -= amount;
+                    _on_global_change(key);
+                }
+                break;
+            }
+            case FX_UPDATE_REQUIRED:
+                if (cube) remove_required_fx(fx, *cube);
+                break;
+            case FX_UPDATE_LOCAL: {
+                const LocalUpdate* local = std::get_if<LocalUpdate>(&payload);
+                if (local == nullptr) break;
+                // The path is not walked again: the tiles around may have changed since.
+                bool removed = false;
+                for (auto& [target, entries] : game->locals) {
+                    auto gone = std::remove_if(entries.begin(), entries.end(), [&](const LocalEntry& e) {
+                        return e.source == cube && holds_every_key(e, local->change);
+                    });
+                    if (gone != entries.end()) {
+                        entries.erase(gone, entries.end());
+                        removed = true;
+                    }
+                }
+                if (removed) is_production_dirty = true;
+                break;
+            }
+            default:
+                // Heart, artifacts and fires are not undone.
+                break;
+        }
+    }
+}
+
+void Logic::update_required_fx(const EffectRecord& fx, const Cube& cube) {
+    const std::vector<ConditionalEffect>* list = fx.required();
+    if (list == nullptr || current_game() == nullptr) return;
+    // A copy: the record may belong to the game, and the list is walked while effects change the game.
+    const std::vector<ConditionalEffect> entries = *list;
+    remove_required_fx(fx, cube);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        GameRecord* game = current_game();
+        if (game == nullptr) return;
+        if (!meets_requirements(entries[i].requirements, cube)) continue;
+        game->global_required[cube].push_back(static_cast<int>(i));
+        add_fx(entries[i].effects, cube);
+    }
+}
+
+void Logic::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
+    const std::vector<ConditionalEffect>* list = fx.required();
+    GameRecord* game = current_game();
+    if (list == nullptr || game == nullptr) return;
+    const std::vector<ConditionalEffect> entries = *list;
+    std::vector<int>* in_force = game->global_required.find(cube);
+    if (in_force == nullptr) return;
+    // Taken one at a time: each withdrawal may run rule-value reactions that read the list.
+    while (true) {
+        game = current_game();
+        if (game == nullptr) return;
+        in_force = game->global_required.find(cube);
+        if (in_force == nullptr || in_force->empty()) return;
+        int index = in_force->front();
+        in_force->erase(in_force->begin());
+        if (index >= 0 && static_cast<std::size_t>(index) < entries.size())
+            remove_fx(entries[static_cast<std::size_t>(index)].effects, cube);
+    }
+}
+
+void Logic::add_artifact(const Artifact& artifact_in) {
+    GameRecord* game = current_game();
+    if (game == nullptr || game->artifacts.contains(artifact_in.name)) return;
+    const Artifact artifact = artifact_in;
+    game->artifacts.set(artifact.name, artifact);
+    if (artifact.effects) add_fx(*artifact.effects);
+    artifact_gained.emit(artifact.name);
+    sfx->play("artifact_gained");
+}
+
+void Logic::remove_artifact(const std::string& name_in) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    const Artifact* held = game->artifacts.find(name_in);
+    if (held == nullptr) return;
+    const Artifact artifact = *held;
+    if (artifact.effects) remove_fx(*artifact.effects);
+    artifact_lost.emit(artifact.name);
+    sfx->play("artifact_lost");
+    if (GameRecord* g = current_game()) g->artifacts.erase(artifact.name);
+}
+
+void Logic::_on_global_change(const std::string& key) {
+    static const std::vector<std::string> production_keys = [] {
+        std::vector<std::string> keys{"harvest_modifier", "homestead", "fisherman_bonus_quality"};
+        for (const char* k : {"gothi", "fisherman", "pasture", "woodcutter", "peat_farm", "hunter"}) {
+            keys.emplace_back(k);
+            keys.push_back(std::string(k) + "_multiplier");
+        }
+        return keys;
+    }();
+    if (key == "currency_cap") {
+        currency_cap_changed.emit();
+    } else if (key == "winter_modifier") {
+        _update_winter_loss(false);
+    } else if (key == "vegvisir") {
+        vegvisirs_changed.emit();
+    } else if (key == "exploration_cost" || key == "exploration_time") {
+        exploration_cost_changed.emit();
+    } else if (key == "builders" || key == "explorers") {
+        workers_updated.emit();
+    } else if (std::find(production_keys.begin(), production_keys.end(), key) != production_keys.end()) {
+        is_production_dirty = true;
+    } else if (key == "pasture_bonus_terrain" || key == "woodcutter_bonus_terrain" ||
+               key == "peat_farm_bonus_terrain" || key == "hunter_bonus_terrain") {
+        _recount_vacant_bonus();
+        is_production_dirty = true;
+    }
+}
+
+}  // namespace hx

@@ -1,0 +1,138 @@
+// Production and heart: the yield of every tile, the harvest, the one gate through which heart on
+// hand changes (cap and excess), and the winter interest.
+#include <cmath>
+#include <limits>
+
+#include "core/config/buildings.h"
+#include "core/config/quests.h"
+#include "core/data.h"
+#include "core/logic/logic.h"
+#include "core/settings.h"
+
+namespace hx {
+
+namespace {
+
+double global_or(const Data& data, const std::string& key, double fallback, std::optional<Cube> cube = std::nullopt) {
+    std::optional<double> v = data.get_global(key, cube);
+    return v ? *v : fallback;
+}
+
+// The yield of a producer on its tile before clamping: base and bonus, then the vacant land, and all of
+// it multiplied, so a multiplier also doubles what the vacant neighbours bring.
+double producer_yield(const Data& data, const GameRecord& game, const Cube& cube,
+                      const Config::BuildingRecord& building) {
+    const std::string key(building.key);
+    double yield = *building.yield + global_or(data, key, 0, cube);
+    if (const std::vector<Cube>* vacant = game.vacant.find(cube)) {
+        yield += static_cast<double>(vacant->size());
+        if (key == "fisherman" && global_or(data, "fisherman_bonus_quality", 0) > 0) {
+            for (const Cube& v : *vacant) {
+                const TileRecord* t = game.world.find(v);
+                if (t != nullptr && t->quality == QUALITY_HIGH) yield += 1;
+            }
+        }
+    }
+    return yield * global_or(data, key + "_multiplier", 1, cube);
+}
+
+}  // namespace
+
+void Logic::calculate_currency_gain() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->currency_gain = 0;
+    const Config::BuildingRecord* homestead = Config::building_of("homestead");
+    const double homestead_base = homestead && homestead->yield ? *homestead->yield : 1;
+
+    // By index: a quest hook may complete the settlement, which must not leave us walking a stale map.
+    for (std::size_t i = 0; i < game->world.size(); ++i) {
+        auto& [cube, tile] = game->world.at_index(i);
+        tile.currency_gain = 0;
+        double yield = 0;
+        bool is_gothi = false;
+        if (cube == Cube{}) {
+            yield = homestead_base + global_or(data, "homestead", 0);
+        } else if (tile.state == STATE_BUILDING && tile.building) {
+            const Config::BuildingRecord* b = Config::building_of(*tile.building);
+            if (b != nullptr && b->yield) {
+                yield = producer_yield(data, *game, cube, *b);
+                is_gothi = b->key == "gothi";
+                if (is_gothi && yield >= 25) data.unlock_achievement("T_ACHIEVEMENT_16");
+            }
+        }
+        if (!std::isfinite(yield) || yield < 0) yield = 0;
+        tile.currency_gain = yield;
+        game->currency_gain += yield;
+
+        bool record_yield = (game->quest == QUEST_PRODUCTION && !is_gothi) || (game->quest == QUEST_GOTHI && is_gothi);
+        if (record_yield && yield > game->quest_progress) {
+            game->quest_progress = yield;
+            _quest_on_progress_changed();
+            if (current_game() != game) return;
+        }
+    }
+
+    game->currency_gain += global_or(data, "harvest_modifier", 0);
+    if (game->currency_gain < 0) game->currency_gain = 0;
+    if (game->currency_gain > game->stats.yield_record) game->stats.yield_record = game->currency_gain;
+    currency_gain_changed.emit();
+    if (current_game() != game) return;
+    if (game->currency_gain >= 50) data.unlock_achievement("T_ACHIEVEMENT_10");
+    upgrade_trigger();
+    if (current_game() != game) return;
+    _quest_check_rainbow_production();
+}
+
+void Logic::_gain_currency() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    double gained = game->currency_gain;
+    // Counted in full, even the part the cap then takes.
+    game->stats.heart_gained += gained;
+    game->winter.harvest_sum += gained;
+    currency_change(gained);
+    if (current_game() != game) return;
+    currency_harvested.emit();
+    sfx->play("yield");
+    if (current_game() != game) return;
+    if (const Quest* quest = Config::quests.at(game->quest); quest != nullptr && quest->building)
+        _quest_add_production_from(*quest->building);
+    if (current_game() != nullptr && settings.user.gameplay.pause_harvest) set_paused_hard(true);
+}
+
+void Logic::currency_change(double amount) {
+    GameRecord* game = current_game();
+    if (game == nullptr || amount == 0 || !std::isfinite(amount)) return;
+    double heart = static_cast<double>(game->currency) + amount;
+    std::optional<double> cap = data.get_global("currency_cap");
+    if (cap && heart > *cap) {
+        double excess = heart - *cap;
+        currency_excess_lost.emit(excess);
+        if (game->quest == QUEST_EXCESS && current_game() == game) {
+            game->quest_progress += excess;
+            quest_progress_changed.emit();
+            const Quest* quest = Config::quests.at(game->quest);
+            if (quest != nullptr && game->quest_progress >= quest->amount) complete_settlement();
+        }
+        heart = *cap;
+    }
+    if (heart < 0) heart = 0;
+    // Heart on hand is a whole number; content only moves it by whole amounts.
+    constexpr double most = static_cast<double>(std::numeric_limits<int>::max());
+    if (GameRecord* g = current_game()) {
+        g->currency = static_cast<int>(std::floor(std::min(heart, most)));
+        currency_changed.emit();
+    }
+}
+
+void Logic::calculate_interest() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->winter.interest = 0;
+    double per_5 = global_or(data, "winter_interest_per_5", 0);
+    double left = static_cast<double>(game->currency) - game->winter.lost;
+    if (left > 0 && per_5 > 0 && left >= 5) game->winter.interest = std::floor(left / 5) * per_5;
+}
+
+}  // namespace hx
