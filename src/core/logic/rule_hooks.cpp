@@ -5,6 +5,9 @@
 
 namespace hx {
 
-void Logic::install_rule_hooks() {}
+void Logic::install_rule_hooks() {
+    rules.resolve_tile_discovery = [this](const Cube& cube) { _resolve_tile_discovery(cube); };
+    rules.end_turn = [this] { end_turn(); };
+}
 
 }  // namespace hx

@@ -1,0 +1,382 @@
+// The four modes: starting and resuming settlements, their end with renown and achievements, the end
+// of a saga, abandoning a run and saving to quit.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "core/backend/backend.h"
+#include "core/clock.h"
+#include "core/config/challenges.h"
+#include "core/config/clans.h"
+#include "core/config/constants.h"
+#include "core/config/terrain.h"
+#include "core/data.h"
+#include "core/logic/logic.h"
+#include "core/model/notation.h"
+#include "core/rng.h"
+#include "core/util.h"
+
+namespace hx {
+
+namespace {
+
+constexpr int saga_regions = 6;
+constexpr int saga_failures = 3;
+// 40 years of 12 moons.
+constexpr int quick_saga_moons = 480;
+
+int count_won(const SagaRecord& saga) {
+    return static_cast<int>(
+        std::count_if(saga.games.begin(), saga.games.end(), [](const auto& g) { return g.result == GAME_WON; }));
+}
+
+std::string time_of_day_text(int seconds) {
+    seconds = std::clamp(seconds, 0, 86399);
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    return text;
+}
+
+// The seed of a new settlement, by mode: the same map for every player of a daily and of a gauntlet
+// mission attempt, the time of day for the others.
+std::uint32_t settlement_seed(const SagaRecord& saga, const ProfileRecord& profile, const Clock& clock) {
+    int type = saga.type.value_or(GAME_TYPE_SINGLE);
+    std::string time_string = saga.time_string.value_or("");
+    if (type == GAME_TYPE_DAILY) return stable_hash(time_string);
+    if (type == GAME_TYPE_GAUNTLET) {
+        // Attempts recorded for another week are not this week's.
+        std::size_t attempts = profile.gauntlet.week == time_string ? profile.gauntlet.attempts.size() : 0;
+        return stable_hash(time_string + "-" + std::to_string(saga.games.size()) + "-" + std::to_string(attempts));
+    }
+    return stable_hash(time_of_day_text(clock.local_seconds_of_day()));
+}
+
+SettlementSummary summary_of(const GameRecord& game, int result) {
+    return SettlementSummary{.result = result,
+                             .quest = game.quest,
+                             .region = game.region,
+                             .clan = game.clan,
+                             .turn = game.turn,
+                             .landmark = game.landmark.found};
+}
+
+}  // namespace
+
+bool Logic::saga_is_over(const SagaRecord& saga) {
+    int won = count_won(saga);
+    return won >= saga_regions || static_cast<int>(saga.games.size()) - won >= saga_failures;
+}
+
+bool Logic::_begin_settlement_end() {
+    if (is_settlement_over || current_game() == nullptr) return false;
+    is_settlement_over = true;
+    return true;
+}
+
+void Logic::start_saga() {
+    data.create_saga(GAME_TYPE_SAGA);
+    change_screen("hagalaz", PAGE_NEXT);
+}
+
+void Logic::start_expedition() {
+    data.create_saga(GAME_TYPE_SINGLE);
+    change_screen("hagalaz", PAGE_NEXT);
+}
+
+void Logic::select_difficulty(int level) {
+    std::optional<Artifact> artifact = Config::difficulty_artifact(level);
+    if (!data.saga || !artifact) return;
+    data.saga->hagalaz = level;
+    data.saga->artifacts.set(std::string(Config::difficulty_artifact_key), std::move(*artifact));
+    change_screen("clan");
+}
+
+void Logic::start_daily(int clan, int region, int setup) {
+    const Artifact* daily = Config::daily.at(setup);
+    if (daily == nullptr || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr) return;
+    data.create_saga(GAME_TYPE_DAILY);
+    data.saga->time_string = Util::get_day_string(clock);
+    GameRecord* game = current_game();
+    game->region = region;
+    game->clan = clan;
+    add_artifact(*daily);
+    start_game();
+}
+
+void Logic::start_gauntlet(int quest, int region, int clan) {
+    if (!data.saga || data.saga->type != GAME_TYPE_GAUNTLET) return;
+    if (quest < 0 || quest >= QUEST_COUNT || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr)
+        return;
+    data.create_game();
+    GameRecord* game = current_game();
+    game->quest = quest;
+    game->region = region;
+    game->clan = clan;
+    start_game();
+}
+
+void Logic::start_game() {
+    GameRecord* game = current_game();
+    if (game == nullptr || game->started) return;
+    SagaRecord& saga = *data.saga;
+    int type = saga.type.value_or(GAME_TYPE_SINGLE);
+
+    if (type == GAME_TYPE_SAGA && saga.games.empty()) data.profile.saga.plays += 1;
+    data.profile.settlement.plays += 1;
+    data.save_profile();
+
+    game->rng.seed = static_cast<std::int64_t>(settlement_seed(saga, data.profile, clock));
+    game->rng.state.reset();
+    if (type == GAME_TYPE_SAGA || type == GAME_TYPE_SINGLE) _apply_favors();
+
+    data.rng.init(game->rng);
+    game->started = true;
+    is_settlement_over = false;
+
+    // Copies: an artifact's effects may change the saga's own list while it is walked.
+    std::vector<Artifact> carried;
+    for (const auto& [name, artifact] : saga.artifacts) carried.push_back(artifact);
+    for (const auto& artifact : carried) add_artifact(artifact);
+    _add_clan_artifact();
+
+    if (current_game() == nullptr) return;
+    currency_change(data.get_global("currency_at_start").value_or(0));
+    double start_points = data.get_global("mastery_point_at_start").value_or(0);
+    if (start_points > 0 && current_game() != nullptr) current_game()->mastery_points += static_cast<int>(start_points);
+
+    // The map may be declared ready while the screen changes (headless) or frames later (windowed).
+    auto ready = std::make_shared<bool>(false);
+    arrival_watch = game_ready.connect([ready] { *ready = true; });
+    change_screen("game");
+    if (current_game() == nullptr) return;
+    calculate_currency_gain();
+    _update_winter_loss(true);
+    data.save();
+    _handle_game_start();
+
+    game = current_game();
+    if (game == nullptr) return;
+    Json arrival = Json::array({"arrival_" + std::to_string(game->region)});
+    if (*ready) {
+        arrival_watch.disconnect();
+        open_overlay("event", std::move(arrival));
+        return;
+    }
+    arrival_watch = game_ready.connect([this, arrival] {
+        arrival_watch.disconnect();
+        if (current_game() != nullptr) open_overlay("event", arrival);
+    });
+}
+
+void Logic::_apply_favors() {
+    const auto& perks = Config::perks.all();
+    for (std::size_t i = 0; i < perks.size() && i < data.profile.perks.size(); ++i) {
+        int rank = data.profile.perks[i];
+        if (rank <= 0) continue;
+        EffectRecord scaled = Config::perk_effects(perks[i], rank);
+        const GlobalChanges* changes = scaled.globals();
+        if (changes == nullptr) continue;
+        // Perks are rule values only: no artifact, nothing else of the record.
+        add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals(*changes)}}));
+    }
+}
+
+void Logic::_add_clan_artifact() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    if (std::optional<Artifact> artifact = Config::clan_artifact(game->clan)) add_artifact(*artifact);
+}
+
+void Logic::continue_game(int type) {
+    data.load(type);
+    if (!data.saga || data.saga->type != type) return;
+    arrival_watch.disconnect();
+    GameRecord* game = current_game();
+    if (game == nullptr || !game->started) {
+        // A challenge between settlements goes back to its own choice screen, not the saga map.
+        if (type == GAME_TYPE_GAUNTLET)
+            change_screen("gauntlet_select");
+        else if (type == GAME_TYPE_DAILY)
+            change_screen("daily");
+        else
+            change_screen(data.saga->games.empty() ? "clan" : "saga");
+        return;
+    }
+    data.rng.init(game->rng);
+    is_settlement_over = false;
+    change_screen("game");
+    _handle_game_start();
+
+    game = current_game();
+    if (game == nullptr) return;
+    int builders = 0, explorers = 0;
+    for (const auto& [cube, tile] : game->world) {
+        if (tile.status.empty()) continue;
+        int kind = tile.status.front().type;
+        if (kind == STATUS_BUILDING || kind == STATUS_RAZING) builders += 1;
+        if (kind == STATUS_EXPLORING) explorers += 1;
+    }
+    set_busy_builders(builders);
+    set_busy_explorers(explorers);
+}
+
+void Logic::complete_settlement() {
+    if (!_begin_settlement_end()) return;
+    open_overlay("settlement_over", Json::array({GAME_WON}));
+    set_paused(false);
+    is_paused_time_only = true;
+    game_won.emit();
+    sfx->play("settlement_successful");
+}
+
+void Logic::end_game(int result) {
+    is_in_game = false;
+    arrival_watch.disconnect();
+    if (!data.saga) return;
+    _update_playtime();
+    SagaRecord& saga = *data.saga;
+    int type = saga.type.value_or(GAME_TYPE_SINGLE);
+    bool won = result == GAME_WON;
+
+    if (won) {
+        data.profile.settlement.wins += 1;
+        const Difficulty* level = Config::difficulty.at(saga.hagalaz);
+        double base = type == GAME_TYPE_DAILY ? 25 : (level ? level->renown_per_settlement : 0);
+        int w = std::clamp(count_won(saga), 0, static_cast<int>(Config::saga_renown_multiplier.size()) - 1);
+        data.profile.renown += static_cast<int>(std::floor(base * Config::saga_renown_multiplier[static_cast<std::size_t>(w)]));
+        data.save_profile();
+    }
+
+    const GameRecord* game = current_game();
+    bool started = game != nullptr && game->started;
+    switch (type) {
+        case GAME_TYPE_SAGA: {
+            if (won) {
+                for (const Clan& clan : Config::clans) {
+                    if (clan.requirements && clan.requirements->settlement_wins == data.profile.settlement.wins)
+                        open_overlay("unlock_clan", Json::array({notation::write(clan)}));
+                }
+                _unlock_settlement_achievements();
+                // The store's review prompt after the third win belongs to the iOS build, which core has not.
+            }
+            game = current_game();
+            if (game != nullptr && game->started) saga.games.push_back(summary_of(*game, result));
+            data.create_game();
+            data.save();
+            change_screen("saga");
+            break;
+        }
+        case GAME_TYPE_SINGLE:
+            if (won) _unlock_settlement_achievements();
+            data.delete_run(GAME_TYPE_SINGLE);
+            change_screen("menu");
+            break;
+        case GAME_TYPE_DAILY: {
+            std::string today = Util::get_day_string(clock);
+            if (data.profile.daily.time != today) {
+                int turn = game != nullptr ? game->turn : 0;
+                if (backend != nullptr) {
+                    backend->submit_daily(turn, won);
+                } else {
+                    // Without a leaderboard the result is still the day's one result.
+                    data.profile.daily.time = today;
+                    data.profile.daily.score = won ? std::to_string(turn) : std::string("\u2013");
+                    data.save_profile();
+                }
+            }
+            data.delete_run(GAME_TYPE_DAILY);
+            change_screen("daily");
+            break;
+        }
+        case GAME_TYPE_GAUNTLET: {
+            if (won) {
+                if (started) saga.games.push_back(summary_of(*game, result));
+                saga.game.reset();
+                if (saga.games.size() >= 3) {
+                    int moons = 0;
+                    for (const auto& g : saga.games) moons += g.turn;
+                    data.profile.gauntlet.attempts.push_back(moons);
+                    data.save_profile();
+                    if (backend != nullptr) backend->submit_gauntlet();
+                    data.delete_run(GAME_TYPE_GAUNTLET);
+                    change_screen("gauntlet");
+                } else {
+                    data.save();
+                    change_screen("gauntlet_select");
+                }
+            } else {
+                data.profile.gauntlet.attempts.push_back(0);
+                data.save_profile();
+                if (backend != nullptr) backend->submit_gauntlet();
+                data.delete_run(GAME_TYPE_GAUNTLET);
+                change_screen("gauntlet");
+            }
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void Logic::end_saga() {
+    if (!data.saga) return;
+    const SagaRecord& saga = *data.saga;
+    int settled = 0, landmarks = 0, moons = 0;
+    for (const auto& g : saga.games) {
+        settled += g.result == GAME_WON ? 1 : 0;
+        landmarks += g.landmark ? 1 : 0;
+        moons += g.turn;
+    }
+    if (settled >= saga_regions) {
+        data.profile.saga.wins += 1;
+        data.profile.saga.hagalaz = std::max(data.profile.saga.hagalaz, saga.hagalaz);
+        data.unlock_achievement("T_ACHIEVEMENT_3");
+        if (moons <= quick_saga_moons) data.unlock_achievement("T_ACHIEVEMENT_13");
+        if (saga.hagalaz == 4) data.unlock_achievement("T_ACHIEVEMENT_15");
+        if (backend != nullptr) backend->submit_monthly(moons);
+        // The best won saga is the quickest; 0 means none was recorded yet.
+        if (data.profile.saga.highscore == 0 || moons < data.profile.saga.highscore)
+            data.profile.saga.highscore = moons;
+    }
+    if (landmarks == saga_regions) data.unlock_achievement("T_ACHIEVEMENT_14");
+    data.save_profile();
+    is_in_game = false;
+    data.delete_run(saga.type.value_or(GAME_TYPE_SAGA));
+}
+
+void Logic::abandon(int type) {
+    is_in_game = false;
+    arrival_watch.disconnect();
+    data.delete_run(type);
+}
+
+void Logic::save_and_quit() {
+    is_in_game = false;
+    arrival_watch.disconnect();
+    _update_playtime();
+    data.save();
+    data.unload();
+    change_screen("menu");
+}
+
+void Logic::_unlock_settlement_achievements() {
+    const GameRecord* game = current_game();
+    if (game == nullptr) return;
+    // Copies: each unlock saves the profile and may open a notice, never change the game.
+    bool no_pause = !game->used_pause;
+    int turn = game->turn;
+    int houses = static_cast<int>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
+    int uniques = game->stats.uniques_explored;
+    bool no_mastery = std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; });
+
+    data.unlock_achievement("T_ACHIEVEMENT_1");
+    if (no_pause) data.unlock_achievement("T_ACHIEVEMENT_4");
+    if (turn < 84) data.unlock_achievement("T_ACHIEVEMENT_5");
+    if (houses <= 1) data.unlock_achievement("T_ACHIEVEMENT_18");
+    if (uniques >= 25) data.unlock_achievement("T_ACHIEVEMENT_19");
+    if (turn >= 300) data.unlock_achievement("T_ACHIEVEMENT_8");
+    if (no_mastery) data.unlock_achievement("T_ACHIEVEMENT_17");
+}
+
+}  // namespace hx

@@ -1,0 +1,126 @@
+// The moons of a year: harvests, the yearly save, the turn of the seasons and the winter toll.
+#include <cmath>
+
+#include "core/config/constants.h"
+#include "core/data.h"
+#include "core/logic/logic.h"
+#include "core/settings.h"
+
+namespace hx {
+
+namespace {
+
+int moon_of(int turn) {
+    return ((turn % 12) + 12) % 12;
+}
+
+double global_or(const Data& data, const char* key, double fallback) {
+    return data.get_global(key).value_or(fallback);
+}
+
+// A toll end as shown and rolled: nearest whole number (halves away from zero), never below 0.
+double toll_end(double value) {
+    double rounded = std::round(value);
+    if (!std::isfinite(rounded) || rounded < 0) return 0;
+    return rounded;
+}
+
+}  // namespace
+
+void Logic::end_turn() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->turn += 1;
+    switch (moon_of(game->turn)) {
+        case 1:
+        case 4:
+        case 7:
+            _gain_currency();
+            break;
+        case 10:
+            // The yearly save comes after this moon's harvest, so the saved heart includes it.
+            _gain_currency();
+            if (current_game() != nullptr) data.save();
+            break;
+        case 6:
+            _update_season();
+            music->fade_to_winter();
+            break;
+        case 0: {
+            sfx->play("winter_bell");
+            music->fade_to_toll();
+            WinterState& winter = game->winter;
+            winter.lost = data.rng.randi_range(static_cast<int>(winter.min), static_cast<int>(winter.max));
+            calculate_interest();
+            open_overlay("winter");
+            break;
+        }
+        default:
+            break;
+    }
+    turn_over.emit();
+}
+
+void Logic::_update_season() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    int turn = game->turn < 0 ? 0 : game->turn;
+    int season = (turn / 6) % 2 == 0 ? SUMMER : WINTER;
+    if (season == game->season) return;
+    int before = game->season;
+    game->season = season;
+    season_changed.emit(before);
+}
+
+void Logic::_update_winter_loss(bool recompute_base) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    WinterState& winter = game->winter;
+    double old_min = std::trunc(winter.min);
+    double old_max = std::trunc(winter.max);
+
+    if (recompute_base) {
+        winter.production = winter.harvest_sum;
+        int years = 1 + (game->turn < 0 ? 0 : game->turn) / 12;
+        double base_max = years * global_or(data, "winter_per_year", 1) +
+                          winter.production * Config::winter_multiple_of_production;
+        winter.base_max = base_max;
+        winter.base_min = std::floor(base_max * Config::winter_min_percentage_of_max);
+    }
+    double modifier = global_or(data, "winter_modifier", 0);
+    winter.min = toll_end(winter.base_min + modifier);
+    winter.max = toll_end(winter.base_max + modifier);
+
+    if (std::trunc(winter.min) != old_min || std::trunc(winter.max) != old_max) winter_loss_updated.emit();
+}
+
+void Logic::handle_winter() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    WinterState& winter = game->winter;
+    game->stats.heart_lost += winter.lost;
+    game->stats.heart_gained += winter.interest;
+    currency_change(winter.interest - winter.lost);
+    // The interest can push heart over the cap and end an excess quest: the record is looked up again.
+    game = current_game();
+    if (game == nullptr) return;
+    game->winter.lost = 0;
+    _update_winter_loss(true);
+    game->winter.harvest_sum = 0;
+    _update_season();
+    music->fade_to_summer();
+    set_paused(false);
+    if (settings.user.gameplay.pause_winter) {
+        tick.emit(0.0, get_year_progress(), paused_time);
+        set_paused_hard(true);
+    }
+}
+
+void Logic::_handle_winter_loss() {
+    if (!_begin_settlement_end()) return;
+    open_overlay("settlement_over", Json::array({GAME_LOST}));
+    set_paused(false);
+    is_paused_time_only = true;
+}
+
+}  // namespace hx
