@@ -23,7 +23,9 @@ Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::uniq
       settings(*storage_, *platform_, *applier_),
       data(*storage_, *platform_, clock_),
       logic(data, settings, clock_),
-      router(logic, data) {
+      router(logic, data),
+      confirm(logic, router),
+      game_screen(data, logic, &confirm) {
     data.open_overlay = [this](const std::string& key, nlohmann::ordered_json params) {
         logic.open_overlay(key, std::move(params));
     };

@@ -9,6 +9,8 @@
 #include "core/io/storage.h"
 #include "core/logic/logic.h"
 #include "core/platform.h"
+#include "core/screens/confirm.h"
+#include "core/screens/game_screen.h"
 #include "core/screens/router.h"
 #include "core/settings.h"
 #include "core/settings_applier.h"
@@ -45,6 +47,9 @@ class Session {
     Data data;
     Logic logic;
     Router router;
+    ConfirmModel confirm;
+    // The settlement's world and tile actions while the screen is "game".
+    GameScreen game_screen;
 };
 
 }  // namespace hx

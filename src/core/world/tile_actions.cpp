@@ -1,0 +1,428 @@
+#include "core/world/tile_actions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/config/buildings.h"
+#include "core/config/constants.h"
+#include "core/data.h"
+#include "core/hex.h"
+#include "core/logic/logic.h"
+#include "core/screens/confirm.h"
+#include "core/text/translation.h"
+#include "core/util.h"
+
+namespace hx {
+
+namespace {
+
+constexpr double moon = Config::time_per_turn;
+// A request this close to the end is ignored, so an action cannot be cancelled in the frame it ends.
+constexpr double cancel_margin = 0.1;
+
+void erase_one(std::vector<std::string>& list, const std::string& key) {
+    auto it = std::find(list.begin(), list.end(), key);
+    if (it != list.end()) list.erase(it);
+}
+
+std::string action_text(const char* line, int status) {
+    return tr(line, TextArgs{{"action", tr(Config::label_of(status))}});
+}
+
+// Rule values named by the first-n counters are used up by writing the record, past the effect engine.
+bool use_up(GameRecord& game, const char* key) {
+    double* value = game.globals.find(key);
+    if (value == nullptr || !(*value > 0)) return false;
+    *value -= 1;
+    return true;
+}
+
+}  // namespace
+
+std::string terrain_sound(int kind) {
+    switch (kind) {
+        case TERRAIN_HOMESTEAD: return "TERRAIN_HOMESTEAD";
+        case TERRAIN_GRASSLAND: return "TERRAIN_GRASSLAND";
+        case TERRAIN_WOODLAND: return "TERRAIN_WOODLAND";
+        case TERRAIN_HIGHLAND: return "TERRAIN_HIGHLAND";
+        case TERRAIN_SEA: return "TERRAIN_SEA";
+        case TERRAIN_GLACIER: return "TERRAIN_GLACIER";
+        case TERRAIN_BOG: return "TERRAIN_BOG";
+        default: return "";
+    }
+}
+
+TileActions::TileActions(Data& data, Logic& logic, ConfirmModel* confirm)
+    : data_(data), logic_(logic), confirm_(confirm) {}
+
+double TileActions::global(const char* key) const {
+    return data_.get_global(key).value_or(0.0);
+}
+
+TileRecord* TileActions::tile(const Cube& v) const {
+    GameRecord* game = data_.game();
+    return game != nullptr ? game->world.find(v) : nullptr;
+}
+
+// --- Costs and times ---
+
+void TileActions::set_up_tiles() {
+    const GameRecord* game = data_.game();
+    if (game == nullptr) return;
+    for (std::size_t i = costs_.size(); i < game->world.size(); ++i) {
+        const Cube& v = game->world.at_index(i).first;
+        if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
+    }
+    // A world that was replaced under us (never in play) leaves tiles past the registered count.
+    if (costs_.size() < game->world.size()) {
+        for (const auto& [v, t] : game->world)
+            if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
+    }
+}
+
+void TileActions::update_exploration_costs() {
+    for (auto& [v, cost] : costs_) cost = compute_exploration_cost(v);
+}
+
+std::optional<int> TileActions::exploration_cost(const Cube& v) const {
+    if (const int* c = costs_.find(v)) return *c;
+    return std::nullopt;
+}
+
+int TileActions::compute_exploration_cost(const Cube& v) const {
+    double c = Util::scale_additive(Hex::distance(v)) + global("exploration_cost");
+    if (c < 0) c = 0;
+    const TileRecord* t = tile(v);
+    if (t != nullptr && t->unique != UNIQUE_NONE && global("unique_exploration_free") > 0) c = 0;
+    return static_cast<int>(std::lround(c));
+}
+
+double TileActions::exploration_time(const Cube& v) const {
+    double t = Util::add_modifiers(moon * Hex::distance(v), {global("exploration_time")});
+    return std::clamp(t, moon, 6 * moon);
+}
+
+int TileActions::exploration_moons(const Cube& v) const {
+    if (global("everything_instant") > 0) return 0;
+    double moons = std::ceil(Hex::distance(v) * (1 + global("exploration_time")) - 1e-9);
+    return static_cast<int>(std::clamp(moons, 1.0, 6.0));
+}
+
+int TileActions::construction_cost(const std::string& key) const {
+    // One price for the build overlay's test and the charge: the placement rules' own.
+    return static_cast<int>(std::lround(logic_.building_cost(key).value_or(0.0)));
+}
+
+double TileActions::construction_time(const std::string& key) const {
+    const Config::BuildingRecord* b = Config::building_of(key);
+    int moons = (b != nullptr && b->construction) ? b->construction->moons : 1;
+    return std::max(moon, Util::add_modifiers(moons * moon, {global("construction_time")}));
+}
+
+double TileActions::upgrade_time() const {
+    return std::max(moon, Util::add_modifiers(Config::upgrade_time * moon, {global("homestead_upgrade_time")}));
+}
+
+// --- Starting actions ---
+
+void TileActions::start(const Cube& v, StatusEntry entry, bool instant) {
+    if (instant) {
+        complete(v, entry);
+        return;
+    }
+    if (TileRecord* t = tile(v)) t->status.insert(t->status.begin(), std::move(entry));
+}
+
+void TileActions::explore(const Cube& v) {
+    GameRecord* game = data_.game();
+    if (game == nullptr || tile(v) == nullptr) return;
+    StatusEntry entry;
+    entry.type = STATUS_EXPLORING;
+    entry.time_total = entry.time_left = exploration_time(v);
+    entry.cost = exploration_cost(v).value_or(compute_exploration_cost(v));
+    if (entry.cost > 0) {
+        game->stats.heart_spent += entry.cost;
+        logic_.currency_change(-entry.cost);
+    }
+    logic_.sfx->play("explore");
+    logic_.set_busy_explorers(logic_.busy_explorers + 1);
+    start(v, std::move(entry), global("everything_instant") > 0);
+}
+
+void TileActions::build(const Cube& v, const std::string& key) {
+    GameRecord* game = data_.game();
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (game == nullptr || b == nullptr || tile(v) == nullptr) return;
+    StatusEntry entry;
+    entry.type = STATUS_BUILDING;
+    entry.building = key;
+    entry.cost = construction_cost(key);
+    entry.time_total = entry.time_left = construction_time(key);
+
+    game->under_construction.push_back(key);
+    logic_.set_busy_builders(logic_.busy_builders + 1);
+    game->stats.heart_spent += entry.cost;
+    tile(v)->cost = entry.cost;
+    logic_.currency_change(-entry.cost);
+    logic_.sfx->play("construction");
+
+    bool instant = false;
+    if (GameRecord* g = data_.game(); g != nullptr && use_up(*g, "first_n_buildings_instant")) {
+        instant = true;
+    } else if (global("everything_instant") > 0 ||
+               (b->category == TAG_PRODUCTION && global("production_instant") > 0)) {
+        instant = true;
+    }
+    start(v, std::move(entry), instant);
+}
+
+void TileActions::raze(const Cube& v) {
+    TileRecord* t = tile(v);
+    if (t == nullptr || !t->building) return;
+    const Config::BuildingRecord* b = Config::building_of(*t->building);
+    StatusEntry entry;
+    entry.type = STATUS_RAZING;
+    entry.time_total = entry.time_left = moon;
+    logic_.set_busy_builders(logic_.busy_builders + 1);
+    bool instant = global("everything_instant") > 0 ||
+                   (b != nullptr && b->category == TAG_PRODUCTION && global("production_instant") > 0);
+    start(v, std::move(entry), instant);
+}
+
+void TileActions::burn(const Cube& v) {
+    TileRecord* t = tile(v);
+    // Fires are set only on buildings without an action; anything else would corrupt the worker counts.
+    if (t == nullptr || !t->building || !t->status.empty()) return;
+    if (logic_.selected_tile == v) deselect();
+    StatusEntry entry;
+    entry.type = STATUS_BURNING;
+    entry.time_total = entry.time_left = moon;
+    start(v, std::move(entry), false);
+}
+
+void TileActions::upgrade() {
+    TileRecord* t = tile(Cube{});
+    if (t == nullptr || !t->status.empty()) return;
+    StatusEntry entry;
+    entry.type = STATUS_UPGRADING;
+    entry.time_total = entry.time_left = upgrade_time();
+    logic_.sfx->play("upgrade_started");
+    start(Cube{}, std::move(entry), global("everything_instant") > 0);
+}
+
+// --- Advancing and completing ---
+
+void TileActions::advance(double delta) {
+    // Indexes, not iterators: a completion may add tiles (exploring) and so move the world's storage.
+    for (std::size_t i = 0;; ++i) {
+        GameRecord* game = data_.game();
+        if (game == nullptr || i >= game->world.size()) return;
+        auto& [v, t] = game->world.at_index(i);
+        if (t.status.empty()) continue;
+        StatusEntry& active = t.status.front();
+        active.time_left -= delta;
+        if (active.type == STATUS_UPGRADING && active.time_total > 0)
+            game->upgrade_progress = 1 - active.time_left / active.time_total;
+        if (active.time_left > 0) continue;
+        StatusEntry done = std::move(active);
+        t.status.erase(t.status.begin());
+        const Cube cube = v;
+        complete(cube, done);
+    }
+}
+
+void TileActions::complete(const Cube& v, const StatusEntry& entry) {
+    switch (entry.type) {
+        case STATUS_EXPLORING: complete_exploration(v); break;
+        case STATUS_BUILDING: complete_construction(v, entry.building); break;
+        case STATUS_RAZING: complete_raze(v); break;
+        case STATUS_BURNING: remove_building(v); break;
+        case STATUS_UPGRADING:
+            logic_.upgrade_complete();
+            pop_label.emit(v, action_text("T_UI_ACTION_COMPLETED", STATUS_UPGRADING));
+            break;
+        default: break;
+    }
+}
+
+void TileActions::complete_exploration(const Cube& v) {
+    TileRecord* t = tile(v);
+    if (t == nullptr) return;
+    t->state = t->unique > UNIQUE_NONE ? STATE_UNIQUE : STATE_BUILDABLE;
+    logic_.set_busy_explorers(logic_.busy_explorers - 1);
+    logic_.tile_explore(v);
+    // World generation and the outcome have run: the tile is looked up again.
+    t = tile(v);
+    GameRecord* game = data_.game();
+    if (t == nullptr || game == nullptr) return;
+    if (t->state == STATE_BUILDABLE && t->terrain != TERRAIN_GLACIER && use_up(*game, "first_n_quality"))
+        t->quality = QUALITY_HIGH;
+    if (Hex::distance(v) >= 15) data_.unlock_achievement("T_ACHIEVEMENT_9");
+}
+
+void TileActions::complete_construction(const Cube& v, const std::string& key) {
+    TileRecord* t = tile(v);
+    GameRecord* game = data_.game();
+    if (t == nullptr || game == nullptr) return;
+    logic_.set_busy_builders(logic_.busy_builders - 1);
+    t = tile(v);
+    t->building = key;
+    t->state = STATE_BUILDING;
+    const Config::BuildingRecord* b = Config::building_of(key);
+    // Before building_add, so the building's quality-bound effects see the new quality.
+    if (b != nullptr && b->category == TAG_PRODUCTION && use_up(*game, "first_n_terraform"))
+        t->quality = QUALITY_HIGH;
+    erase_one(game->under_construction, key);
+    logic_.building_add(key, v);
+    std::string name = b != nullptr ? tr(b->name) : key;
+    pop_label.emit(v, tr("T_UI_ACTION_COMPLETED", TextArgs{{"action", name}}));
+}
+
+void TileActions::complete_raze(const Cube& v) {
+    TileRecord* t = tile(v);
+    if (t == nullptr) return;
+    logic_.set_busy_builders(logic_.busy_builders - 1);
+    t = tile(v);
+    int refund = static_cast<int>(std::floor(t->cost * 0.5));
+    if (refund > 0) logic_.currency_change(refund);
+    remove_building(v);
+}
+
+void TileActions::remove_building(const Cube& v) {
+    TileRecord* t = tile(v);
+    if (t == nullptr || !t->building) return;
+    std::string key = *t->building;
+    t->building.reset();
+    t->state = STATE_BUILDABLE;
+    logic_.building_remove(key, v);
+}
+
+// --- Cancelling ---
+
+bool TileActions::match_status(const Cube& v, std::initializer_list<int> types) const {
+    const TileRecord* t = tile(v);
+    if (t == nullptr || t->status.empty()) return false;
+    return std::find(types.begin(), types.end(), t->status.front().type) != types.end();
+}
+
+bool TileActions::can_cancel(const Cube& v) const {
+    if (!match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING})) return false;
+    return tile(v)->status.front().time_left >= cancel_margin;
+}
+
+void TileActions::_cancel_action(const Cube& v) {
+    TileRecord* t = tile(v);
+    GameRecord* game = data_.game();
+    if (t == nullptr || game == nullptr || !match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING}))
+        return;
+    StatusEntry entry = t->status.front();
+    pop_label.emit(v, action_text("T_UI_ACTION_CANCELLED", entry.type));
+    deselect();
+    t = tile(v);
+    switch (entry.type) {
+        case STATUS_EXPLORING: logic_.set_busy_explorers(logic_.busy_explorers - 1); break;
+        case STATUS_BUILDING:
+            t->cost = 0;
+            logic_.set_busy_builders(logic_.busy_builders - 1);
+            erase_one(game->under_construction, entry.building);
+            break;
+        case STATUS_RAZING: logic_.set_busy_builders(logic_.busy_builders - 1); break;
+        default: break;
+    }
+    t = tile(v);
+    // The entry goes before the refund, so listeners of the heart change see the tile as it was.
+    if (t != nullptr && !t->status.empty()) t->status.erase(t->status.begin());
+    if (entry.cost != 0) {
+        game->stats.heart_spent -= entry.cost;
+        logic_.currency_change(entry.cost);
+    }
+}
+
+// --- Activation ---
+
+void TileActions::deselect() {
+    logic_.selected_tile.reset();
+}
+
+void TileActions::refuse(const Cube& v, const std::string& key, ActivationResult& out) {
+    logic_.sfx->play("disabled");
+    notice.emit(v, key);
+    out.what = Activation::NOTICE;
+    out.notice = key;
+}
+
+TileActions::ActivationResult TileActions::activate(const Cube& v) {
+    ActivationResult out;
+    GameRecord* game = data_.game();
+    TileRecord* t = tile(v);
+    if (!logic_.is_in_game || logic_.modal_layers != 0 || game == nullptr || t == nullptr) return out;
+
+    if (logic_.selected_tile != v) {
+        logic_.sfx->play("click");
+        logic_.tile_select(v);
+        out.what = Activation::SELECTED;
+        return out;
+    }
+    t = tile(v);
+    out.what = Activation::NOTHING;
+    if ((t->terrain == TERRAIN_GLACIER && t->state > STATE_UNEXPLORED) || match_status(v, {STATUS_BURNING}))
+        return out;
+
+    if (match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING})) {
+        if (!can_cancel(v)) return out;
+        int type = t->status.front().type;
+        if (confirm_ != nullptr) {
+            confirm_->request(action_text("T_UI_CANCEL_ACTION", type), "tile " + cube_key(v), "_cancel_action",
+                              [this, v, type] {
+                                  // The question may outlive the action it was about.
+                                  if (match_status(v, {type})) _cancel_action(v);
+                              });
+        }
+        out.what = Activation::CONFIRM;
+        return out;
+    }
+
+    if (v == Cube{}) {
+        deselect();
+        logic_.open_overlay("home");
+        logic_.sfx->play(terrain_sound(t->terrain));
+        out.what = Activation::HOME;
+        return out;
+    }
+
+    if (t->state == STATE_UNEXPLORED) {
+        int cost = exploration_cost(v).value_or(compute_exploration_cost(v));
+        if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v)) {
+            refuse(v, "T_UI_FIND_A_WAY", out);
+        } else if (game->currency < cost) {
+            refuse(v, "T_UI_NOT_ENOUGH_HEART", out);
+        } else if (logic_.busy_explorers >= global("explorers")) {
+            refuse(v, "T_UI_EXPLORERS_BUSY", out);
+        } else {
+            deselect();
+            explore(v);
+            out.what = Activation::EXPLORE;
+        }
+        return out;
+    }
+
+    if (t->state == STATE_BUILDABLE) {
+        int terrain = t->terrain;
+        deselect();
+        logic_.open_overlay("build", Logic::Json::array({Logic::Json::array({v.x, v.y, v.z})}));
+        logic_.sfx->play(terrain_sound(terrain));
+        out.what = Activation::BUILD;
+        return out;
+    }
+
+    if (t->state == STATE_BUILDING && t->building) {
+        int terrain = t->terrain;
+        logic_.open_overlay("raze", Logic::Json::array({Logic::Json::array({v.x, v.y, v.z})}));
+        logic_.sfx->play(terrain_sound(terrain));
+        out.what = Activation::RAZE;
+        return out;
+    }
+    return out;
+}
+
+}  // namespace hx
