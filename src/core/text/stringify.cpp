@@ -7,6 +7,7 @@
 #include "core/config/constants.h"
 #include "core/config/terrain.h"
 #include "core/hex.h"
+#include "core/logic/requirements.h"
 #include "core/text/translation.h"
 
 namespace hx::Stringify {
@@ -85,33 +86,9 @@ void conditional_items(std::vector<std::string>& items, const ConditionalEffect&
     }
 }
 
-// The tile tests of the requirement hint; they mirror the effects engine's tests of the same keys.
+// The tile tests of the requirement hint are the rules' own (core/logic/requirements.h).
 const TileRecord* tile_at(const GameRecord& game, const Cube& cube) {
     return game.world.find(cube);
-}
-
-bool neighbour_holds_any(const GameRecord& game, const Cube& cube, const std::vector<std::string>& keys) {
-    for (const Cube& n : Hex::neighbors(cube)) {
-        const TileRecord* t = tile_at(game, n);
-        if (!t || !t->building) continue;
-        for (const auto& k : keys)
-            if (*t->building == k) return true;
-    }
-    return false;
-}
-
-bool neighbour_holds_other_than(const GameRecord& game, const Cube& cube, const std::string& key) {
-    for (const Cube& n : Hex::neighbors(cube)) {
-        const TileRecord* t = tile_at(game, n);
-        if (t && t->state == STATE_BUILDING && t->building && *t->building != key) return true;
-    }
-    return false;
-}
-
-bool is_finished(const GameRecord& game, const std::string& key) {
-    for (const auto& b : game.buildings)
-        if (b == key) return true;
-    return false;
 }
 
 }  // namespace
@@ -147,19 +124,19 @@ std::string requirements(const Requirements* r, const GameRecord& game, const Cu
         items.push_back(tr("T_UI_HIGH_QUALITY_TILE", {{"quality", std::string(ICON_QUALITY)}}));
     if (r->building)
         for (const auto& key : *r->building)
-            if (!is_finished(game, key)) items.push_back(building_name(key));
-    if (r->building_adjacent && !neighbour_holds_any(game, cube, *r->building_adjacent)) {
+            if (!requirement_tests::building_finished(game, key)) items.push_back(building_name(key));
+    if (r->building_adjacent && !requirement_tests::adjacent_holds_any(game, cube, *r->building_adjacent)) {
         std::vector<std::string> names;
         for (const auto& key : *r->building_adjacent) names.push_back(building_name(key));
         items.push_back(tr("T_ADJACENT_BUILDING", {{"building", join(names, " / ")}}));
     }
-    if (r->adjacent_to_other_than && !neighbour_holds_other_than(game, cube, *r->adjacent_to_other_than))
+    if (r->adjacent_to_other_than &&
+        !requirement_tests::adjacent_to_other_than(game, cube, *r->adjacent_to_other_than))
         items.push_back(
             tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*r->adjacent_to_other_than)}}));
     if (r->homestead_upgrade) {
-        const double* level = game.globals.find("homestead_upgrade");
         int required = *r->homestead_upgrade;
-        if (required > (level ? whole(*level) : 0)) {
+        if (!requirement_tests::homestead_reached(game, required)) {
             std::string name;
             if (required >= 0 && static_cast<std::size_t>(required) < Config::homestead_labels.size())
                 name = tr(Config::homestead_labels[static_cast<std::size_t>(required)]);
