@@ -25,7 +25,10 @@ Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::uniq
       logic(data, settings, clock_),
       router(logic, data),
       confirm(logic, router),
-      game_screen(data, logic, &confirm) {
+      game_screen(data, logic, &confirm),
+      winter_overlay(logic, data, router),
+      home_overlay(logic, data, router),
+      settlement_over(logic, data, router) {
     data.open_overlay = [this](const std::string& key, nlohmann::ordered_json params) {
         logic.open_overlay(key, std::move(params));
     };

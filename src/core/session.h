@@ -11,7 +11,10 @@
 #include "core/platform.h"
 #include "core/screens/confirm.h"
 #include "core/screens/game_screen.h"
+#include "core/screens/home_overlay.h"
 #include "core/screens/router.h"
+#include "core/screens/settlement_over.h"
+#include "core/screens/winter_overlay.h"
 #include "core/settings.h"
 #include "core/settings_applier.h"
 
@@ -50,6 +53,10 @@ class Session {
     ConfirmModel confirm;
     // The settlement's world and tile actions while the screen is "game".
     GameScreen game_screen;
+    // The settlement's own overlays that decide something: winter, homestead, settlement over.
+    WinterOverlay winter_overlay;
+    HomeOverlay home_overlay;
+    SettlementOverOverlay settlement_over;
 };
 
 }  // namespace hx

@@ -194,6 +194,14 @@ class Logic {
     bool is_settlement_over = false;
     // A saga run is over at six won settlements or three failed ones (lost or abandoned).
     static bool saga_is_over(const SagaRecord& saga);
+    // The renown a win of the current settlement of the run earns: the level's (or the daily's) base
+    // times the multiplier of the wins already in the run.
+    struct RenownAward {
+        int base = 0;
+        double multiplier = 1;
+        int amount = 0;
+    };
+    static RenownAward settlement_renown(const SagaRecord& saga);
     // Waits for the map of a starting settlement to be ready, then shows the region's arrival.
     Connection arrival_watch;
 

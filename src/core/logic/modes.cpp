@@ -25,6 +25,7 @@ constexpr int saga_regions = 6;
 constexpr int saga_failures = 3;
 // 40 years of 12 moons.
 constexpr int quick_saga_moons = 480;
+constexpr int daily_renown = 25;
 
 int count_won(const SagaRecord& saga) {
     return static_cast<int>(
@@ -66,6 +67,17 @@ SettlementSummary summary_of(const GameRecord& game, int result) {
 bool Logic::saga_is_over(const SagaRecord& saga) {
     int won = count_won(saga);
     return won >= saga_regions || static_cast<int>(saga.games.size()) - won >= saga_failures;
+}
+
+Logic::RenownAward Logic::settlement_renown(const SagaRecord& saga) {
+    RenownAward award;
+    const Difficulty* level = Config::difficulty.at(saga.hagalaz);
+    award.base = saga.type == GAME_TYPE_DAILY ? daily_renown : (level ? level->renown_per_settlement : 0);
+    // Single and daily runs keep no summaries, so they always earn the first multiplier.
+    int w = std::clamp(count_won(saga), 0, static_cast<int>(Config::saga_renown_multiplier.size()) - 1);
+    award.multiplier = Config::saga_renown_multiplier[static_cast<std::size_t>(w)];
+    award.amount = static_cast<int>(std::floor(award.base * award.multiplier));
+    return award;
 }
 
 bool Logic::_begin_settlement_end() {
@@ -241,10 +253,7 @@ void Logic::end_game(int result) {
 
     if (won) {
         data.profile.settlement.wins += 1;
-        const Difficulty* level = Config::difficulty.at(saga.hagalaz);
-        double base = type == GAME_TYPE_DAILY ? 25 : (level ? level->renown_per_settlement : 0);
-        int w = std::clamp(count_won(saga), 0, static_cast<int>(Config::saga_renown_multiplier.size()) - 1);
-        data.profile.renown += static_cast<int>(std::floor(base * Config::saga_renown_multiplier[static_cast<std::size_t>(w)]));
+        data.profile.renown += settlement_renown(saga).amount;
         data.save_profile();
     }
 

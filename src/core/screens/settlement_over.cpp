@@ -1,0 +1,72 @@
+#include "core/screens/settlement_over.h"
+
+#include <cstdio>
+
+#include "core/data.h"
+#include "core/screens/router.h"
+
+namespace hx {
+
+namespace {
+
+constexpr const char* overlay_key = "settlement_over";
+// The sixth won region: five wins were in the run before this one.
+constexpr int wins_before_last_region = 5;
+constexpr double saga_fanfare_delay = 0.5;
+
+}  // namespace
+
+SettlementOverOverlay::SettlementOverOverlay(Logic& logic, Data& data, Router& router)
+    : logic_(logic), data_(data), router_(router) {
+    opened_ = logic_.overlay_opened.connect(
+        [this](const std::string& key, const Json& params) { on_opened(key, params); });
+    screen_ = logic_.screen_changed.connect([this](const std::string&, int) {
+        if (!open_) return;
+        open_ = false;
+        logic_.music->set_muted(false);
+    });
+}
+
+void SettlementOverOverlay::on_opened(const std::string& key, const Json& params) {
+    if (key != overlay_key || !data_.saga || data_.game() == nullptr) return;
+    open_ = true;
+    result_ = GAME_LOST;
+    if (params.is_array() && !params.empty() && params[0].is_number_integer()) result_ = params[0].get<int>();
+    score_ = data_.game()->turn;
+    renown_ = won() ? Logic::settlement_renown(*data_.saga) : Logic::RenownAward{};
+    int wins = 0;
+    for (const auto& g : data_.saga->games) wins += g.result == GAME_WON ? 1 : 0;
+    saga_completed_ = won() && wins == wins_before_last_region;
+
+    logic_.music->set_muted(true);
+    logic_.sfx->play(won() ? "settlement_successful" : "settlement_failed");
+    if (saga_completed_) logic_.scheduler.after(saga_fanfare_delay, [this] {
+            if (open_) logic_.sfx->play("saga_successful");
+        });
+}
+
+bool SettlementOverOverlay::is_open() const {
+    const Router::Overlay* top = router_.top();
+    return open_ && top != nullptr && top->key == overlay_key;
+}
+
+std::string SettlementOverOverlay::title_key() const {
+    return won() ? "T_QUEST_COMPLETED" : "T_QUEST_FAILED";
+}
+
+std::string SettlementOverOverlay::multiplier_text() const {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", renown_.multiplier);
+    return text;
+}
+
+bool SettlementOverOverlay::accept() {
+    if (!is_open()) return false;
+    // It takes no more input: the settlement ends once.
+    open_ = false;
+    logic_.music->set_muted(false);
+    logic_.end_game(result_);
+    return true;
+}
+
+}  // namespace hx
