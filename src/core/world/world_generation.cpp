@@ -178,11 +178,37 @@ void World::_spawn_world() {
     game->world.find(sea)->state = STATE_BUILDABLE;
     game->tiles_explored += 1;
 
-    game->uniques.assign(unique_slot_count, UNIQUE_EVENT);
+    _plan_uniques();
+
+    _spawn_neighbours(HOME);
+    _spawn_neighbours(sea);
+
+    if (global("starts_with_explored_tiles") != 0) {
+        for (const Cube& step : Hex::directions) {
+            if (step == sea) continue;
+            TileRecord* tile = data_.game()->world.find(step);
+            if (tile == nullptr) continue;
+            tile->state = STATE_BUILDABLE;
+            data_.game()->tiles_explored += 1;
+            _spawn_neighbours(step);
+        }
+    }
+
+    if (tutorial_mode()) {
+        if (TileRecord* tile = data_.game()->world.find(TUTORIAL_EXPLORE)) {
+            tile->terrain = TERRAIN_GRASSLAND;
+            tile->quality = QUALITY_HIGH;
+        }
+    }
+}
+
+void World::_plan_uniques() {
+    if (data_.game() == nullptr) return;
+    data_.game()->uniques.assign(unique_slot_count, UNIQUE_EVENT);
 
     int shift = global("landmark_closer") > 0 ? 5 : 0;
     int landmark = data_.rng.randi_range(5 + shift, 14 + shift);
-    game->uniques[static_cast<std::size_t>(landmark)] = UNIQUE_LANDMARK;
+    data_.game()->uniques[static_cast<std::size_t>(landmark)] = UNIQUE_LANDMARK;
 
     std::vector<int> free;
     for (int i = 0; i < 20; ++i)
@@ -206,28 +232,7 @@ void World::_spawn_world() {
         }
         if (!position) continue;
         for (int i = *position - 2; i <= *position + 2; ++i) erase_value(free, i);
-        game->uniques[static_cast<std::size_t>(*position)] = curiosity;
-    }
-
-    _spawn_neighbours(HOME);
-    _spawn_neighbours(sea);
-
-    if (global("starts_with_explored_tiles") != 0) {
-        for (const Cube& step : Hex::directions) {
-            if (step == sea) continue;
-            TileRecord* tile = data_.game()->world.find(step);
-            if (tile == nullptr) continue;
-            tile->state = STATE_BUILDABLE;
-            data_.game()->tiles_explored += 1;
-            _spawn_neighbours(step);
-        }
-    }
-
-    if (tutorial_mode()) {
-        if (TileRecord* tile = data_.game()->world.find(TUTORIAL_EXPLORE)) {
-            tile->terrain = TERRAIN_GRASSLAND;
-            tile->quality = QUALITY_HIGH;
-        }
+        data_.game()->uniques[static_cast<std::size_t>(*position)] = curiosity;
     }
 }
 

@@ -37,6 +37,9 @@ class World {
 
     // Lays out a new settlement; call once, for a game record whose world is empty.
     void _spawn_world();
+    // The 25 unique slots of a new settlement with the landmark and two curiosities placed (five draws),
+    // written into the game record; part of _spawn_world.
+    void _plan_uniques();
     // The generation side of an explored tile: its quality, the count, its new neighbours.
     void _on_tile_explored(const Cube& v);
     void _spawn_neighbours(const Cube& v);
