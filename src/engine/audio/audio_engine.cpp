@@ -1,0 +1,126 @@
+#include "engine/audio/audio_engine.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace hx::engine {
+
+AudioEngine::AudioEngine(Options options) {
+    buses_.push_back(std::make_unique<Bus>(std::string(BUS_MASTER), nullptr));
+    const Bus* master = buses_.front().get();
+    buses_.push_back(std::make_unique<Bus>(std::string(BUS_MUSIC), master));
+    buses_.push_back(std::make_unique<Bus>(std::string(BUS_SFX), master));
+    if (!options.open_device) return;
+    // No sound card is no error: everything below runs silently with the same timing.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    sdl_audio_ = true;
+    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, options.chunk_size) != 0) return;
+    open_ = true;
+    Uint16 format = AUDIO_S16SYS;
+    int channels = 2;
+    if (Mix_QuerySpec(&rate_, &format, &channels) == 0) {
+        rate_ = options.frequency;
+        channels = 2;
+    }
+    frame_bytes_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels));
+    Mix_AllocateChannels(8);
+    Mix_ReserveChannels(0);
+}
+
+AudioEngine::~AudioEngine() {
+    players_.clear();
+    sounds_.clear();
+    if (open_) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+    }
+    if (sdl_audio_) {
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+}
+
+const Bus* AudioEngine::bus(std::string_view name) const {
+    for (const auto& b : buses_)
+        if (b->name() == name) return b.get();
+    return nullptr;
+}
+
+Bus* AudioEngine::find_bus(std::string_view name) {
+    for (auto& b : buses_)
+        if (b->name() == name) return b.get();
+    return nullptr;
+}
+
+bool AudioEngine::set_bus_volume_db(std::string_view name, double db) {
+    Bus* b = find_bus(name);
+    if (b == nullptr || std::isnan(db)) return false;
+    b->volume_db_ = db;
+    refresh_volumes();
+    return true;
+}
+
+bool AudioEngine::set_bus_mute(std::string_view name, bool muted) {
+    Bus* b = find_bus(name);
+    if (b == nullptr) return false;
+    b->muted_ = muted;
+    refresh_volumes();
+    return true;
+}
+
+Player& AudioEngine::create_player(std::string_view bus_name) {
+    const Bus* b = bus(bus_name);
+    if (b == nullptr) b = buses_.front().get();
+    int channel = static_cast<int>(players_.size());
+    if (open_) {
+        // Every player owns its channel: none is handed out to Mix_PlayChannel(-1) callers.
+        if (Mix_AllocateChannels(-1) < channel + 1) Mix_AllocateChannels(channel + 1);
+        Mix_ReserveChannels(channel + 1);
+    }
+    players_.push_back(std::make_unique<Player>(*this, *b, channel));
+    players_.back()->apply_volume();
+    return *players_.back();
+}
+
+std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path) {
+    std::string key = path.string();
+    if (auto it = sounds_.find(key); it != sounds_.end()) return it->second;
+    auto sound = decode(key);
+    if (sound) sounds_.emplace(key, sound);
+    return sound;
+}
+
+std::shared_ptr<const Sound> AudioEngine::decode(const std::string& path) {
+    if (open_) {
+        Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+        if (chunk == nullptr) return nullptr;
+        double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(frame_bytes_));
+        return std::make_shared<Sound>(path, frames / rate_, chunk, frame_bytes_, rate_);
+    }
+    // Silent: read the WAV header and samples only to learn the length.
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
+    SDL_FreeWAV(buffer);
+    int frame =
+        std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * std::max<int>(1, spec.channels));
+    double seconds = spec.freq > 0 ? static_cast<double>(length / static_cast<Uint32>(frame)) / spec.freq : 0;
+    return std::make_shared<Sound>(path, seconds, nullptr, frame, spec.freq);
+}
+
+void AudioEngine::refresh_volumes() {
+    for (auto& p : players_) p->apply_volume();
+}
+
+void AudioEngine::update(double seconds) {
+    if (!std::isfinite(seconds) || seconds < 0) seconds = 0;
+    // By index: a finished notice may create players.
+    for (std::size_t i = 0; i < players_.size(); ++i) players_[i]->advance(seconds);
+    timeline_.update(seconds);
+}
+
+}  // namespace hx::engine

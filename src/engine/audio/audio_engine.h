@@ -1,0 +1,74 @@
+#pragma once
+// The mixer: the buses "Master", "Music" and "SFX" (both under "Master"), players on reserved channels,
+// the sound cache and the fade timeline. When the device cannot be opened (no sound card) it runs
+// silently with the same timing, so the game and its tests behave alike with or without sound.
+// Call update() once a frame with the real seconds since the last one.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/audio/bus.h"
+#include "engine/audio/fade_timeline.h"
+#include "engine/audio/player.h"
+#include "engine/audio/sound.h"
+
+namespace hx::engine {
+
+class AudioEngine {
+  public:
+    static constexpr std::string_view BUS_MASTER = "Master";
+    static constexpr std::string_view BUS_MUSIC = "Music";
+    static constexpr std::string_view BUS_SFX = "SFX";
+
+    struct Options {
+        bool open_device = true;  // false: silent from the start, as without a sound card
+        int frequency = 44100;
+        int chunk_size = 1024;
+    };
+    AudioEngine() : AudioEngine(Options{}) {}
+    explicit AudioEngine(Options options);
+    ~AudioEngine();
+    AudioEngine(const AudioEngine&) = delete;
+    AudioEngine& operator=(const AudioEngine&) = delete;
+
+    // Whether a device is open and sound is heard.
+    bool is_open() const { return open_; }
+
+    // Null for a name that is no bus.
+    const Bus* bus(std::string_view name) const;
+    // False for an unknown bus. Minus infinity silences it.
+    bool set_bus_volume_db(std::string_view bus, double db);
+    bool set_bus_mute(std::string_view bus, bool muted);
+
+    // A new player on its own reserved channel, on the named bus ("Master" for an unknown name).
+    // It lives as long as the engine.
+    Player& create_player(std::string_view bus);
+
+    // Decodes a sound file once (WAV always; OGG and MP3 where the mixer can); null when it cannot be read.
+    std::shared_ptr<const Sound> load(const std::filesystem::path& path);
+
+    FadeTimeline& timeline() { return timeline_; }
+
+    // Advances every player and the fade timeline.
+    void update(double seconds);
+
+  private:
+    friend class Player;
+    Bus* find_bus(std::string_view name);
+    void refresh_volumes();
+    std::shared_ptr<const Sound> decode(const std::string& path);
+
+    bool open_ = false;
+    bool sdl_audio_ = false;
+    int frame_bytes_ = 4;
+    int rate_ = 44100;
+    std::vector<std::unique_ptr<Bus>> buses_;
+    std::vector<std::unique_ptr<Player>> players_;
+    std::unordered_map<std::string, std::shared_ptr<const Sound>> sounds_;
+    FadeTimeline timeline_;
+};
+
+}  // namespace hx::engine

@@ -1,0 +1,115 @@
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+
+#include "core/temp_dir.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio_test_support.h"
+
+namespace hx::engine {
+namespace {
+
+// Every case runs with the dummy device open and with no device: the timing must not differ.
+class AudioPlayer : public ::testing::TestWithParam<bool> {
+  protected:
+    void SetUp() override {
+        test::use_dummy_audio();
+        test::write_test_wav(dir.file("two.wav"), 2.0);
+        engine = std::make_unique<AudioEngine>(AudioEngine::Options{.open_device = GetParam()});
+    }
+    bool device_playing(const Player& p) const { return engine->is_open() && Mix_Playing(p.channel()) != 0; }
+
+    test::TempDir dir;
+    std::unique_ptr<AudioEngine> engine;
+};
+
+TEST_P(AudioPlayer, reads_the_length_of_a_wav_and_caches_it) {
+    auto sound = engine->load(dir.file("two.wav"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_NEAR(sound->length(), 2.0, 1e-3);
+    EXPECT_EQ(engine->load(dir.file("two.wav")), sound);
+    EXPECT_EQ(engine->load(dir.file("missing.wav")), nullptr);
+    EXPECT_EQ(GetParam(), sound->chunk() != nullptr);
+}
+
+TEST_P(AudioPlayer, plays_to_its_end_once_and_gives_notice) {
+    Player& p = engine->create_player("SFX");
+    int finished = 0;
+    p.on_finished = [&] { ++finished; };
+    p.play();
+    EXPECT_FALSE(p.is_playing()) << "no sound, nothing plays";
+    p.set_sound(engine->load(dir.file("two.wav")));
+    p.play();
+    ASSERT_TRUE(p.is_playing());
+    EXPECT_EQ(GetParam(), device_playing(p));
+    engine->update(0.5);
+    engine->update(0.75);
+    EXPECT_NEAR(p.position(), 1.25, 1e-9);
+    engine->update(0.8);
+    EXPECT_FALSE(p.is_playing());
+    EXPECT_EQ(p.position(), 0);
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(device_playing(p));
+    engine->update(5);
+    EXPECT_EQ(finished, 1);
+}
+
+TEST_P(AudioPlayer, stop_gives_no_notice_and_a_restart_cuts_the_old_play) {
+    Player& p = engine->create_player("SFX");
+    int finished = 0;
+    p.on_finished = [&] { ++finished; };
+    p.set_sound(engine->load(dir.file("two.wav")));
+    p.play();
+    engine->update(1.5);
+    p.play();  // from the start again
+    EXPECT_EQ(p.position(), 0);
+    engine->update(1.5);
+    EXPECT_TRUE(p.is_playing());
+    p.stop();
+    EXPECT_FALSE(p.is_playing());
+    EXPECT_FALSE(device_playing(p));
+    engine->update(5);
+    EXPECT_EQ(finished, 0);
+}
+
+TEST_P(AudioPlayer, starts_part_way_and_a_loop_wraps_without_finishing) {
+    Player& p = engine->create_player("Music");
+    int finished = 0;
+    p.on_finished = [&] { ++finished; };
+    p.set_sound(engine->load(dir.file("two.wav")));
+    p.set_loop(true);
+    p.play(1.5);
+    EXPECT_NEAR(p.position(), 1.5, 1e-9);
+    EXPECT_EQ(GetParam(), device_playing(p));
+    engine->update(1.0);
+    EXPECT_NEAR(p.position(), 0.5, 1e-9);
+    EXPECT_TRUE(p.is_playing());
+    EXPECT_EQ(GetParam(), device_playing(p)) << "after the part-way start the whole sound loops";
+    engine->update(4.25);
+    EXPECT_NEAR(p.position(), 0.75, 1e-9);
+    p.play(5.0);  // a looping player wraps a start beyond the end
+    EXPECT_NEAR(p.position(), 1.0, 1e-9);
+    EXPECT_EQ(finished, 0);
+
+    p.set_loop(false);
+    p.play(3.0);  // beyond the end of a one-shot: nothing left to play
+    EXPECT_FALSE(p.is_playing());
+    p.play(-2.0);
+    EXPECT_EQ(p.position(), 0);
+}
+
+TEST_P(AudioPlayer, changing_the_sound_stops_the_player) {
+    test::write_test_wav(dir.file("one.wav"), 1.0);
+    Player& p = engine->create_player("SFX");
+    p.set_sound(engine->load(dir.file("two.wav")));
+    p.play();
+    p.set_sound(engine->load(dir.file("one.wav")));
+    EXPECT_FALSE(p.is_playing());
+    p.play();
+    EXPECT_NEAR(p.length(), 1.0, 1e-3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Device, AudioPlayer, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "open" : "silent"; });
+
+}  // namespace
+}  // namespace hx::engine
