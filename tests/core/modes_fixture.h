@@ -46,7 +46,13 @@ struct ModesFixture : ::testing::Test {
     // 30 December 2026, noon UTC; 01:00:00 local time.
     static constexpr double noon = 1767096000.0;
 
+    // Also run again inside a test, for a fresh session per row of a table.
     void SetUp() override {
+        log.clear();
+        opened.clear();
+        sfx.played.clear();
+        music.calls.clear();
+        logic_backend_reset();
         clock.unix = noon;
         clock.local_seconds = 3600;
         auto owned = std::make_unique<MemoryStorage>();
@@ -81,6 +87,10 @@ struct ModesFixture : ::testing::Test {
             [this](const std::string& key, const Json& params) { opened.push_back(Router::describe({key, params})); });
     }
 
+    void logic_backend_reset() {
+        backend.reset();
+        transport = testing::FakeTransport{};
+    }
     Logic& logic() { return session->logic; }
     Data& data() { return session->data; }
     Router& router() { return session->router; }
