@@ -1,0 +1,339 @@
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/text/unicode.h"
+
+namespace hx::engine::text {
+
+namespace {
+
+constexpr char32_t OBJECT = 0xFFFC;  // where a picture sits in the character stream
+
+// Scripts that may share one shaping run.
+Script run_script(Script s) {
+    switch (s) {
+        case Script::HIRAGANA:
+        case Script::KATAKANA:
+        case Script::CJK_SYMBOL:
+            return Script::HAN;
+        default:
+            return s;
+    }
+}
+
+bool is_mark(char32_t cp) {
+    return (cp >= 0x300 && cp <= 0x36F) || (cp >= 0x1AB0 && cp <= 0x1AFF) || (cp >= 0x1DC0 && cp <= 0x1DFF) ||
+           (cp >= 0x20D0 && cp <= 0x20FF) || (cp >= 0x3099 && cp <= 0x309A) || is_invisible(cp);
+}
+
+struct Item {
+    char32_t cp = 0;
+    int span = 0;
+    FaceId face = NO_FACE;
+    Script script = Script::COMMON;  // after common characters took their neighbours' script
+    bool image = false;
+    int width = 0;  // pictures only
+    int height = 0;
+};
+
+struct Piece {  // a run before it is placed
+    std::size_t from = 0;
+    std::size_t to = 0;
+    bool image = false;
+    int width = 0;
+};
+
+class ParagraphLayout {
+  public:
+    ParagraphLayout(FontCache& fonts, const RichParagraph& p, const TextStyle& style, const ImageSizer& sizer,
+                    int fallback_image_side, TextLayout& out)
+        : fonts_(fonts), p_(p), style_(style), sizer_(sizer), fallback_side_(fallback_image_side), out_(out) {}
+
+    // Lines as ranges of items, trailing spaces left out.
+    std::vector<std::pair<std::size_t, std::size_t>> run() {
+        build_items();
+        std::vector<std::pair<std::size_t, std::size_t>> lines;
+        if (items_.empty()) {
+            lines.emplace_back(0, 0);
+            return lines;
+        }
+        std::vector<char32_t> cps;
+        cps.reserve(items_.size());
+        for (const Item& it : items_) cps.push_back(it.cp);
+        const std::vector<bool> breaks = break_opportunities(cps);
+
+        const bool wrap = style_.wrap && style_.width > 0;
+        std::size_t line_start = 0, line_end = 0;
+        bool line_has_word = false;
+        std::size_t s = 0;
+        while (s < items_.size()) {
+            std::size_t e = s + 1;
+            while (e < items_.size() && !breaks[e]) ++e;
+            std::size_t content_end = e;
+            while (content_end > s && !items_[content_end - 1].image && is_space(items_[content_end - 1].cp))
+                --content_end;
+            if (line_has_word) {
+                if (!wrap || width_of(line_start, content_end) <= style_.width) {
+                    line_end = content_end;
+                    s = e;
+                    continue;
+                }
+                lines.emplace_back(line_start, line_end);
+                line_has_word = false;
+            }
+            line_start = s;
+            // A word wider than the line is cut between characters, as many as fit on each line.
+            while (wrap && content_end - line_start > 1 && width_of(line_start, content_end) > style_.width) {
+                const std::size_t cut = widest_fit(line_start, content_end);
+                lines.emplace_back(line_start, cut);
+                line_start = cut;
+            }
+            line_end = content_end;
+            line_has_word = true;
+            s = e;
+        }
+        lines.emplace_back(line_start, line_end);
+        return lines;
+    }
+
+    const std::vector<Item>& items() const { return items_; }
+
+    // Consecutive items of one span, face and script form one piece; each picture is its own.
+    std::vector<Piece> pieces(std::size_t from, std::size_t to) const {
+        std::vector<Piece> out;
+        for (std::size_t i = from; i < to; ++i) {
+            const Item& it = items_[i];
+            if (it.image) {
+                out.push_back({i, i + 1, true, it.width});
+                continue;
+            }
+            if (!out.empty() && !out.back().image) {
+                const Item& prev = items_[out.back().from];
+                if (prev.span == it.span && prev.face == it.face && prev.script == it.script) {
+                    out.back().to = i + 1;
+                    continue;
+                }
+            }
+            out.push_back({i, i + 1, false, 0});
+        }
+        return out;
+    }
+
+    std::string utf8(const Piece& piece) const {
+        std::string s;
+        for (std::size_t i = piece.from; i < piece.to; ++i) append_utf8(s, items_[i].cp);
+        return s;
+    }
+
+    int piece_width(const Piece& piece) {
+        if (piece.image) return piece.width;
+        const Item& first = items_[piece.from];
+        return fonts_.measure(first.face, style_.size, first.script, utf8(piece));
+    }
+
+    int width_of(std::size_t from, std::size_t to) {
+        int w = 0;
+        for (const Piece& piece : pieces(from, to)) w += piece_width(piece);
+        return w;
+    }
+
+  private:
+    // The longest start of [from, to) that fits the line, cut where no mark would lose its letter;
+    // at least one character so that every line makes progress.
+    std::size_t widest_fit(std::size_t from, std::size_t to) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t i = from + 1; i < to; ++i)
+            if (items_[i].image || !is_mark(items_[i].cp)) cuts.push_back(i);
+        if (cuts.empty()) return to;
+        std::size_t lo = 0, hi = cuts.size();  // cuts[lo - 1] fits; find the last that does
+        while (lo < hi) {
+            const std::size_t mid = (lo + hi) / 2;
+            if (width_of(from, cuts[mid]) <= style_.width) lo = mid + 1;
+            else hi = mid;
+        }
+        return lo == 0 ? cuts[0] : cuts[lo - 1];
+    }
+
+    void build_items() {
+        const std::string& lang = style_.language;
+        for (std::size_t si = 0; si < p_.spans.size(); ++si) {
+            const RichSpan& span = p_.spans[si];
+            const int span_index = static_cast<int>(si);
+            if (span.kind == RichSpan::Kind::IMAGE) {
+                Item it{OBJECT, span_index, NO_FACE, Script::COMMON, true, 0, 0};
+                image_size(span, it.width, it.height);
+                items_.push_back(it);
+                continue;
+            }
+            const FaceStyle fs{style_.face.family, style_.face.bold || span.bold, style_.face.italic || span.italic};
+            const FaceId custom = span.font.empty() ? NO_FACE : fonts_.named_face(span.font, fs.bold, fs.italic);
+            FaceId previous = NO_FACE;
+            for (char32_t cp : decode_utf8(span.text)) {
+                const Script script = script_of(cp);
+                FaceId preferred = custom;
+                if (preferred == NO_FACE && !is_strong(script)) preferred = previous;
+                const FontCache::Choice choice = fonts_.face_for(cp, fs, lang, preferred);
+                if (choice.missing) note_missing(cp);
+                items_.push_back({cp, span_index, choice.face, run_script(script), false, 0, 0});
+                previous = choice.face;
+            }
+        }
+        settle_common_scripts();
+    }
+
+    // Digits, spaces and punctuation join the script before them (or, at the start, after them).
+    void settle_common_scripts() {
+        Script last = Script::COMMON;
+        for (Item& it : items_) {
+            if (it.script == Script::COMMON && !it.image) it.script = last;
+            else if (!it.image) last = it.script;
+        }
+        Script next = Script::COMMON;
+        for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+            if (it->image) continue;
+            if (it->script == Script::COMMON) it->script = next;
+            else next = it->script;
+        }
+    }
+
+    void image_size(const RichSpan& span, int& w, int& h) const {
+        std::optional<ImageSize> natural;
+        if ((span.width == 0 || span.height == 0) && sizer_) natural = sizer_(span.text);
+        if (natural && (natural->width <= 0 || natural->height <= 0)) natural.reset();
+        w = span.width;
+        h = span.height;
+        if (w > 0 && h == 0) {
+            h = natural ? static_cast<int>(std::lround(static_cast<double>(w) * natural->height / natural->width)) : w;
+        } else if (w == 0) {
+            w = natural ? natural->width : fallback_side_;
+            h = natural ? natural->height : fallback_side_;
+        }
+        w = std::clamp(w, 1, MAX_IMAGE_SIDE);
+        h = std::clamp(h, 1, MAX_IMAGE_SIDE);
+    }
+
+    void note_missing(char32_t cp) {
+        ++out_.missing_glyphs;
+        if (std::find(out_.missing.begin(), out_.missing.end(), cp) == out_.missing.end()) out_.missing.push_back(cp);
+    }
+
+    FontCache& fonts_;
+    const RichParagraph& p_;
+    const TextStyle& style_;
+    const ImageSizer& sizer_;
+    int fallback_side_;
+    TextLayout& out_;
+    std::vector<Item> items_;
+};
+
+}  // namespace
+
+TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& style_in, const ImageSizer& sizer) {
+    TextLayout out;
+    TextStyle style = style_in;
+    style.size = std::clamp(style.size, 1, 1000);
+    if (style.language.empty()) style.language = fonts.language();
+    if (!std::isfinite(style.line_spacing) || style.line_spacing <= 0) style.line_spacing = 1;
+    style.width = std::max(0, style.width);
+
+    const FaceRole base_role = is_cjk_language(style.language) ? FaceRole::CJK : FaceRole::WESTERN;
+    FaceId base = fonts.face(base_role, style.face, style.language);
+    if (base == NO_FACE) base = fonts.face(FaceRole::WESTERN, style.face, style.language);
+    const FontCache::Metrics base_metrics = fonts.metrics(base, style.size);
+    const int base_line = std::max(1, static_cast<int>(std::lround(base_metrics.line_skip * style.line_spacing)));
+    const int fallback_side = base_metrics.height > 0 ? base_metrics.height : style.size;
+
+    struct PendingLine {
+        std::size_t paragraph;
+        std::vector<GlyphRun> runs;
+        std::vector<InlineImage> images;
+        int width = 0;
+        int height = 0;
+        int baseline = 0;
+    };
+    std::vector<PendingLine> lines;
+    int y = 0;
+    for (std::size_t pi = 0; pi < text.paragraphs.size(); ++pi) {
+        const RichParagraph& para = text.paragraphs[pi];
+        ParagraphLayout pl(fonts, para, style, sizer, fallback_side, out);
+        for (auto [from, to] : pl.run()) {
+            PendingLine line{pi, {}, {}, 0, 0, 0};
+            int ascent = 0, descent = 0, image_h = 0, x = 0;
+            for (const auto& piece : pl.pieces(from, to)) {
+                const Item& first = pl.items()[piece.from];
+                const RichSpan& span = para.spans[static_cast<std::size_t>(first.span)];
+                const int w = pl.piece_width(piece);
+                if (piece.image) {
+                    line.images.push_back({span.text, x, 0, first.width, first.height, span.rgba, 0});
+                    image_h = std::max(image_h, first.height);
+                } else {
+                    const FontCache::Metrics m = fonts.metrics(first.face, style.size);
+                    line.runs.push_back({first.face, style.size, first.script, pl.utf8(piece), x, 0, w, m.height,
+                                         m.ascent, span.rgba, 0});
+                    ascent = std::max(ascent, m.ascent);
+                    descent = std::max(descent, m.height - m.ascent);
+                }
+                x += w;
+            }
+            if (line.runs.empty()) {
+                ascent = base_metrics.ascent;
+                descent = base_metrics.height - base_metrics.ascent;
+            }
+            const int text_h = ascent + descent;
+            line.width = x;
+            line.height = std::max({base_line, static_cast<int>(std::lround(text_h * style.line_spacing)), image_h});
+            line.baseline = (line.height - text_h) / 2 + ascent;
+            for (GlyphRun& r : line.runs) r.y = y + line.baseline - r.ascent;
+            for (InlineImage& im : line.images) im.y = y + (line.height - im.height) / 2;
+            y += line.height;
+            out.content_width = std::max(out.content_width, line.width);
+            lines.push_back(std::move(line));
+        }
+    }
+
+    out.width = style.width > 0 ? style.width : out.content_width;
+    out.height = y;
+    int line_top = 0;
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+        PendingLine& line = lines[li];
+        const Align align = text.paragraphs[line.paragraph].align;
+        int dx = 0;
+        if (align == Align::CENTER) dx = (out.width - line.width) / 2;
+        if (align == Align::RIGHT) dx = out.width - line.width;
+        for (GlyphRun& r : line.runs) {
+            r.x += dx;
+            r.line = static_cast<int>(li);
+            out.runs.push_back(std::move(r));
+        }
+        for (InlineImage& im : line.images) {
+            im.x += dx;
+            im.line = static_cast<int>(li);
+            out.images.push_back(std::move(im));
+        }
+        out.lines.push_back({dx, line_top, line.width, line.height, line_top + line.baseline});
+        line_top += line.height;
+    }
+    return out;
+}
+
+TextLayout layout_plain_text(FontCache& fonts, std::string_view text, const TextStyle& style) {
+    RichText rich;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        RichParagraph p{style.align, {}};
+        std::string clean;
+        for (char32_t cp : decode_utf8(line))
+            if (cp != '\r') append_utf8(clean, cp == '\t' ? U' ' : cp);
+        if (!clean.empty()) p.spans.push_back({RichSpan::Kind::TEXT, std::move(clean)});
+        rich.paragraphs.push_back(std::move(p));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return layout_text(fonts, rich, style);
+}
+
+}  // namespace hx::engine::text
