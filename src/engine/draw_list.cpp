@@ -1,0 +1,142 @@
+#include "engine/draw_list.h"
+
+#include <cmath>
+
+#include "engine/texture.h"
+
+namespace hx::engine {
+
+void DrawList::clear() {
+    commands_.clear();
+    vertices_.clear();
+    indices_.clear();
+    clips_.clear();
+    transform_ = {};
+    modulate_ = {};
+    clip_ = -1;
+}
+
+void DrawList::set_canvas_clip(const Rect* canvas_rect) {
+    if (!canvas_rect) {
+        clip_ = -1;
+        return;
+    }
+    if (clip_ >= 0 && clips_[static_cast<std::size_t>(clip_)] == *canvas_rect) return;
+    clips_.push_back(*canvas_rect);
+    clip_ = static_cast<std::int32_t>(clips_.size() - 1);
+}
+
+bool DrawList::culled(const Rect& r) const {
+    if (modulate_.a <= 0) return true;
+    if (clip_ < 0) return false;
+    return r.intersect(clips_[static_cast<std::size_t>(clip_)]).empty();
+}
+
+void DrawList::rect(const Rect& r, Color color) {
+    DrawCommand c;
+    c.kind = DrawKind::RECT;
+    c.dst = transform_.apply(r);
+    c.color = color * modulate_;
+    c.clip = clip_;
+    if (c.color.a <= 0 || culled(c.dst)) return;
+    commands_.push_back(c);
+}
+
+void DrawList::rect_outline(const Rect& r, Color color, float w) {
+    rect({r.x, r.y, r.w, w}, color);
+    rect({r.x, r.y + r.h - w, r.w, w}, color);
+    rect({r.x, r.y + w, w, r.h - 2 * w}, color);
+    rect({r.x + r.w - w, r.y + w, w, r.h - 2 * w}, color);
+}
+
+void DrawList::texture(const Texture* tex, const Rect& dst, Color tint, const Rect* src) {
+    if (!tex) return;
+    texture(tex->sdl(), dst, tint, src);
+}
+
+void DrawList::texture(SDL_Texture* tex, const Rect& dst, Color tint, const Rect* src) {
+    if (!tex) return;
+    DrawCommand c;
+    c.kind = DrawKind::TEXTURE;
+    c.texture = tex;
+    c.dst = transform_.apply(dst);
+    if (src) c.src = *src;
+    c.color = tint * modulate_;
+    c.clip = clip_;
+    if (c.color.a <= 0 || culled(c.dst)) return;
+    commands_.push_back(c);
+}
+
+void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b, Color tint) {
+    if (!tex || !tex->sdl()) return;
+    float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
+    float xs[4] = {0, l, tw - r, tw}, ys[4] = {0, t, th - b, th};
+    float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            Rect s{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
+            Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+            if (s.empty() || d.empty()) continue;
+            texture(tex->sdl(), d, tint, &s);
+        }
+}
+
+void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Texture* tex, const std::vector<Vec2>* uvs) {
+    if (points.size() < 3) return;
+    std::vector<Vertex> v;
+    v.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i)
+        v.push_back({points[i], color, uvs && i < uvs->size() ? (*uvs)[i] : Vec2{}});
+    std::vector<int> idx;
+    for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
+    geometry(tex ? tex->sdl() : nullptr, v, idx);
+}
+
+void DrawList::geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+    if (vertices.empty()) return;
+    DrawCommand c;
+    c.kind = DrawKind::GEOMETRY;
+    c.texture = tex;
+    c.clip = clip_;
+    c.first_vertex = static_cast<std::uint32_t>(vertices_.size());
+    c.vertex_count = static_cast<std::uint32_t>(vertices.size());
+    c.first_index = static_cast<std::uint32_t>(indices_.size());
+    float minx = 1e30f, miny = 1e30f, maxx = -1e30f, maxy = -1e30f;
+    for (const auto& vx : vertices) {
+        Vertex t = vx;
+        t.position = transform_.apply(vx.position);
+        t.color = vx.color * modulate_;
+        minx = std::min(minx, t.position.x);
+        miny = std::min(miny, t.position.y);
+        maxx = std::max(maxx, t.position.x);
+        maxy = std::max(maxy, t.position.y);
+        vertices_.push_back(t);
+    }
+    c.dst = {minx, miny, maxx - minx, maxy - miny};
+    if (modulate_.a <= 0 || (clip_ >= 0 && culled(c.dst.grow(1)))) {
+        vertices_.resize(c.first_vertex);
+        return;
+    }
+    // Out-of-range indices would make SDL read past the vertices: such a list draws nothing.
+    for (int i : indices) {
+        if (i < 0 || i >= static_cast<int>(vertices.size())) {
+            vertices_.resize(c.first_vertex);
+            return;
+        }
+    }
+    indices_.insert(indices_.end(), indices.begin(), indices.end());
+    c.index_count = static_cast<std::uint32_t>(indices.size());
+    commands_.push_back(c);
+}
+
+void DrawList::line(Vec2 a, Vec2 b, Color color, float width) {
+    Vec2 d = b - a;
+    float len = d.length();
+    if (len <= 0) return;
+    Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
+    geometry(nullptr, {{a + n, color, {}}, {b + n, color, {}}, {b - n, color, {}}, {a - n, color, {}}},
+             {0, 1, 2, 0, 2, 3});
+}
+
+}  // namespace hx::engine
