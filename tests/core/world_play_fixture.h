@@ -9,6 +9,7 @@
 
 #include "core/audio.h"
 #include "core/clock.h"
+#include "core/config/constants.h"
 #include "core/data.h"
 #include "core/hex.h"
 #include "core/io/storage.h"
@@ -29,6 +30,8 @@ struct WorldPlay : ::testing::Test {
 
     void start(std::uint64_t seed, int region = 0, int type = GAME_TYPE_SINGLE, int tutorial = TUTORIAL_STEP_COUNT) {
         tap = Connection();
+        log.clear();
+        sfx.played.clear();
         session = std::make_unique<Session>(std::make_unique<MemoryStorage>(), clock);
         Session& s = *session;
         s.logic.sfx = &sfx;
@@ -63,6 +66,8 @@ struct WorldPlay : ::testing::Test {
         static TileRecord none;
         return t != nullptr ? *t : none;
     }
+    // One moon and a little: enough for an action of one moon to end despite rounding of the steps.
+    static double moon_seconds() { return Config::time_per_turn + 0.05; }
     double global(const std::string& key) { return data().get_global(key).value_or(0); }
 
     // A tile that is explored and free, of the given terrain, at c (created when missing).
