@@ -1,9 +1,11 @@
 // hexstead-sim: the game without a window, driven by JSON lines.
 #include <csignal>
 #include <iostream>
+#include <memory>
 
 #include "core/driver/driver.h"
 #include "options.h"
+#include "platform/curl_transport.h"
 
 int main(int argc, char** argv) {
     hx::sim::Parsed parsed = hx::sim::parse_options(argc, argv);
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     // A reader that goes away ends the run with an error code rather than a signal.
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
+    parsed.options.make_transport = [] { return std::make_unique<hx::CurlTransport>(); };
     hx::driver::Driver driver(parsed.options);
     if (!driver.ok()) return 1;
     return driver.run(std::cin, std::cout);

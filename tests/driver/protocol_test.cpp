@@ -68,7 +68,7 @@ TEST(DriverProtocol, refusals_say_why) {
         {"{}", "missing op"},
         {R"({"op": 3})", "op must be a string"},
         {R"({"op": "fly"})", "unknown op: fly"},
-        {R"({"op": "start_saga"})", "not available yet: start_saga"},
+        {R"({"op": "start_expedition"})", "locked until a saga is won: T_UI_SAGA_LOCKED"},
         {R"({"op": "hash"})", "argument text is missing"},
         {R"({"op": "rng", "seed": 1, "count": "2"})", "argument count must be a whole number"},
         {R"({"op": "pause", "hard": 1})", "argument hard must be true or false"},

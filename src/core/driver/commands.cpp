@@ -5,6 +5,7 @@
 
 #include "core/config/enums.h"
 #include "core/driver/args.h"
+#include "core/driver/cmd_menus.h"
 #include "core/driver/text_command.h"
 #include "core/model/notation.h"
 #include "core/rng.h"
@@ -194,26 +195,26 @@ const std::vector<Command>& commands() {
         {"save", cmd_save},
         {"setting", cmd_setting},
         {"skip_tutorial", cmd_skip_tutorial},
-        {"reset_tutorial", nullptr},
+        {"reset_tutorial", cmd_reset_tutorial},
         // Diagnostics
         {"hash", cmd_hash},
         {"rng", cmd_rng},
         {"day", cmd_day},
         // Modes and screens
-        {"start_saga", nullptr},
-        {"start_expedition", nullptr},
-        {"select_difficulty", nullptr},
-        {"choose_clan", nullptr},
-        {"choose_region", nullptr},
+        {"start_saga", cmd_start_saga},
+        {"start_expedition", cmd_start_expedition},
+        {"select_difficulty", cmd_select_difficulty},
+        {"choose_clan", cmd_choose_clan},
+        {"choose_region", cmd_choose_region},
         {"start_game", nullptr},
         {"continue_game", nullptr},
-        {"daily", nullptr},
+        {"daily", cmd_daily},
         {"start_daily", nullptr},
-        {"gauntlet_select", nullptr},
+        {"gauntlet_select", cmd_gauntlet_select},
         {"start_gauntlet", nullptr},
-        {"saga_screen", nullptr},
-        {"menu", nullptr},
-        {"renown", nullptr},
+        {"saga_screen", cmd_saga_screen},
+        {"menu", cmd_menu},
+        {"renown", cmd_renown},
         // The map
         {"activate", nullptr},
         {"explore", nullptr},
@@ -225,7 +226,7 @@ const std::vector<Command>& commands() {
         // Overlays, texts, leaderboards
         {"overlay", nullptr},
         {"text", cmd_text},
-        {"leaderboard", nullptr},
+        {"leaderboard", cmd_leaderboard},
     };
     return table;
 }

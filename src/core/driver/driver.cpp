@@ -7,6 +7,9 @@
 
 #include "core/driver/commands.h"
 #include "core/io/storage.h"
+#include "core/rng.h"
+#include "core/text/translation.h"
+#include "core/util.h"
 
 namespace hx::driver {
 
@@ -86,7 +89,26 @@ std::optional<int> parse_time_of_day(std::string_view t) {
 Driver::Driver(Options options) : options_(std::move(options)) {
     clock_.unix = options_.now;
     clock_.local_seconds = options_.local_seconds;
+    if (options_.make_transport) transport_ = options_.make_transport();
+    if (!transport_) transport_ = std::make_unique<NullTransport>();
     boot_session();
+}
+
+void Driver::make_backend() {
+    LeaderboardSettings settings = default_leaderboard_settings();
+    if (options_.leaderboard_url) settings.base_url = *options_.leaderboard_url;
+    BackendHooks hooks;
+    hooks.profile = [this] { return &session_->data.profile; };
+    hooks.save_profile = [this] { session_->data.save_profile(); };
+    hooks.saga = [this]() -> const SagaRecord* { return session_->data.saga.get(); };
+    hooks.day_string = [this] { return Util::get_day_string(clock_); };
+    hooks.randi_range = [](int lo, int hi) { return process_rng().randi_range(lo, hi); };
+    hooks.confirm_retry = [this](const std::string& label) {
+        session_->confirm.request(tr(label), "backend", "send_data", [this] { backend_->send_data(); });
+    };
+    hooks.log = [](const std::string& line) { std::cerr << line << "\n"; };
+    backend_ = std::make_unique<Backend>(*transport_, std::move(settings), std::move(hooks));
+    session_->logic.backend = backend_.get();
 }
 
 Driver::~Driver() {
@@ -98,12 +120,14 @@ void Driver::boot_session() {
     tap_.disconnect();
     opened_tap_.disconnect();
     session_.reset();
+    backend_.reset();
     auto storage = std::make_unique<DirStorage>(options_.data_dir);
     if (!storage->ok()) {
         std::cerr << "hexstead-sim: cannot use the data directory " << options_.data_dir << "\n";
         return;
     }
     session_ = std::make_unique<Session>(std::move(storage), clock_);
+    make_backend();
     tap_ = session_->logic.signal_emitted.connect([this](std::string_view name, const Json& args) {
         if (!collecting_ || name == "tick") return;
         Json entry = Json::array({std::string(name)});
@@ -137,6 +161,9 @@ Json Driver::dispatch(const Json& command) {
     signals_ = Json::array();
     opened_ = Json::array();
     collecting_ = true;
+    // The game polls its network once a frame; the driver once a command, so answers to earlier
+    // submissions land (and record what they record) before the command runs.
+    transport_->poll();
     Reply reply = c->handler(*this, command);
     collecting_ = false;
     if (!reply.ok) return Json{{"ok", false}, {"error", reply.error}};

@@ -3,6 +3,7 @@
 // same core as the game through a Session, booted as the game boots and standing on the main menu with
 // the title dismissed. The executable only parses its options and hands the streams over.
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -11,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/backend/backend.h"
+#include "core/backend/transport.h"
 #include "core/clock.h"
 #include "core/session.h"
 
@@ -24,6 +27,8 @@ struct Options {
     std::optional<int> local_seconds;  // local time of day; the system clock when absent
     std::string locale = "en";
     std::optional<std::string> leaderboard_url;
+    // The leaderboard's network; none: every request fails (tests, builds without a network).
+    std::function<std::unique_ptr<Transport>()> make_transport;
 };
 
 class Driver {
@@ -47,15 +52,21 @@ class Driver {
     const Options& options() const { return options_; }
     // Forgets everything in memory and boots again from the data directory.
     void reload();
+    // The leaderboard client of the current session and its network (never null while ok()).
+    Backend& backend() { return *backend_; }
+    Transport& transport() { return *transport_; }
     // Overlays opened since the current command began, as [key, params...].
     std::size_t opened_count() const { return opened_.size(); }
 
   private:
     Json dispatch(const Json& command);
     void boot_session();
+    void make_backend();
 
     Options options_;
     FixedClock clock_;
+    std::unique_ptr<Transport> transport_;
+    std::unique_ptr<Backend> backend_;
     std::unique_ptr<Session> session_;
     Connection tap_;
     Connection opened_tap_;
