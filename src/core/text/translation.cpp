@@ -326,13 +326,17 @@ Translation& translation() {
 }
 
 namespace {
-bool holds_english(const std::filesystem::path& dir) {
+bool holds(const std::filesystem::path& dir, std::string_view marker) {
     std::error_code ec;
-    return !dir.empty() && std::filesystem::is_regular_file(dir / "i18n" / "en.po", ec);
+    return !dir.empty() && std::filesystem::exists(dir / std::filesystem::path(std::string(marker)), ec);
 }
 }  // namespace
 
 std::filesystem::path find_asset_dir() {
+    return find_asset_dir("i18n/en.po");
+}
+
+std::filesystem::path find_asset_dir(std::string_view marker) {
     std::error_code ec;
     if (const char* env = std::getenv("HEXSTEAD_ASSETS"); env && *env) {
         std::filesystem::path dir(env);
@@ -343,10 +347,10 @@ std::filesystem::path find_asset_dir() {
         std::filesystem::path here = exe.parent_path();
         for (const auto& dir : {here / "assets", here.parent_path() / "assets",
                                 here.parent_path() / "share" / "games" / "hexstead" / "assets"})
-            if (holds_english(dir)) return dir;
+            if (holds(dir, marker)) return dir;
     }
 #ifdef HEXSTEAD_SOURCE_ASSETS
-    if (holds_english(HEXSTEAD_SOURCE_ASSETS)) return std::filesystem::path(HEXSTEAD_SOURCE_ASSETS);
+    if (holds(HEXSTEAD_SOURCE_ASSETS, marker)) return std::filesystem::path(HEXSTEAD_SOURCE_ASSETS);
 #endif
     return {};
 }

@@ -98,5 +98,7 @@ inline std::string tr(std::string_view key, const TextArgs& args) {
 // assets/ next to the executable (or one level up, or share/games/hexstead/assets beside its bin folder),
 // else, in development builds, the source tree's assets/. Empty when none holds i18n/en.po.
 std::filesystem::path find_asset_dir();
+// The same search for a folder holding `marker` (a file or folder inside it, such as "sfx").
+std::filesystem::path find_asset_dir(std::string_view marker);
 
 }  // namespace hx
