@@ -5,7 +5,10 @@
 
 #include "core/config/enums.h"
 #include "core/driver/args.h"
+#include "core/driver/cmd_buildings.h"
 #include "core/driver/cmd_menus.h"
+#include "core/driver/cmd_overlay.h"
+#include "core/driver/cmd_world.h"
 #include "core/driver/text_command.h"
 #include "core/model/notation.h"
 #include "core/rng.h"
@@ -216,15 +219,15 @@ const std::vector<Command>& commands() {
         {"menu", cmd_menu},
         {"renown", cmd_renown},
         // The map
-        {"activate", nullptr},
-        {"explore", nullptr},
-        {"build", nullptr},
-        {"raze", nullptr},
-        {"cancel", nullptr},
+        {"activate", cmd_activate},
+        {"explore", cmd_explore},
+        {"build", cmd_build},
+        {"raze", cmd_raze},
+        {"cancel", cmd_cancel},
         {"advance", cmd_advance},
         {"pause", cmd_pause},
         // Overlays, texts, leaderboards
-        {"overlay", nullptr},
+        {"overlay", cmd_overlay},
         {"text", cmd_text},
         {"leaderboard", cmd_leaderboard},
     };

@@ -351,6 +351,39 @@ void TileActions::refuse(const Cube& v, const std::string& key, ActivationResult
     out.notice = key;
 }
 
+bool TileActions::request_cancel(const Cube& v) {
+    if (!can_cancel(v)) return false;
+    int type = tile(v)->status.front().type;
+    if (confirm_ == nullptr) return false;
+    confirm_->request(action_text("T_UI_CANCEL_ACTION", type), "tile " + cube_key(v), "_cancel_action",
+                      [this, v, type] {
+                          // The question may outlive the action it was about.
+                          if (match_status(v, {type})) _cancel_action(v);
+                      });
+    return true;
+}
+
+TileActions::ActivationResult TileActions::request_exploration(const Cube& v) {
+    ActivationResult out;
+    out.what = Activation::NOTHING;
+    GameRecord* game = data_.game();
+    TileRecord* t = tile(v);
+    if (game == nullptr || t == nullptr || t->state != STATE_UNEXPLORED || !t->status.empty()) return out;
+    int cost = exploration_cost(v).value_or(compute_exploration_cost(v));
+    if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v)) {
+        refuse(v, "T_UI_FIND_A_WAY", out);
+    } else if (game->currency < cost) {
+        refuse(v, "T_UI_NOT_ENOUGH_HEART", out);
+    } else if (logic_.busy_explorers >= global("explorers")) {
+        refuse(v, "T_UI_EXPLORERS_BUSY", out);
+    } else {
+        deselect();
+        explore(v);
+        out.what = Activation::EXPLORE;
+    }
+    return out;
+}
+
 TileActions::ActivationResult TileActions::activate(const Cube& v) {
     ActivationResult out;
     GameRecord* game = data_.game();
@@ -369,16 +402,7 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
         return out;
 
     if (match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING})) {
-        if (!can_cancel(v)) return out;
-        int type = t->status.front().type;
-        if (confirm_ != nullptr) {
-            confirm_->request(action_text("T_UI_CANCEL_ACTION", type), "tile " + cube_key(v), "_cancel_action",
-                              [this, v, type] {
-                                  // The question may outlive the action it was about.
-                                  if (match_status(v, {type})) _cancel_action(v);
-                              });
-        }
-        out.what = Activation::CONFIRM;
+        if (request_cancel(v)) out.what = Activation::CONFIRM;
         return out;
     }
 
@@ -390,21 +414,7 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
         return out;
     }
 
-    if (t->state == STATE_UNEXPLORED) {
-        int cost = exploration_cost(v).value_or(compute_exploration_cost(v));
-        if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v)) {
-            refuse(v, "T_UI_FIND_A_WAY", out);
-        } else if (game->currency < cost) {
-            refuse(v, "T_UI_NOT_ENOUGH_HEART", out);
-        } else if (logic_.busy_explorers >= global("explorers")) {
-            refuse(v, "T_UI_EXPLORERS_BUSY", out);
-        } else {
-            deselect();
-            explore(v);
-            out.what = Activation::EXPLORE;
-        }
-        return out;
-    }
+    if (t->state == STATE_UNEXPLORED) return request_exploration(v);
 
     if (t->state == STATE_BUILDABLE) {
         int terrain = t->terrain;

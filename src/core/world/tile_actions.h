@@ -86,6 +86,11 @@ class TileActions {
 
     // The player presses accept on the tile.
     ActivationResult activate(const Cube& v);
+    // The exploring rule of an activation on an unexplored tile: the refusals in their order, or the
+    // exploration started. NOTHING for a tile that is not unexplored.
+    ActivationResult request_exploration(const Cube& v);
+    // The cancelling rule: asks the confirmation for the action under way. False when none is offered.
+    bool request_cancel(const Cube& v);
 
   private:
     void start(const Cube& v, StatusEntry entry, bool instant);
