@@ -139,6 +139,8 @@ TEST(RichTextParse, line_breaks_and_alignment_make_paragraphs) {
         {"[right]r[center]c[/center]r", {Align::RIGHT, Align::CENTER, Align::RIGHT}, {"r", "c", "r"}},
         {"[center][center]x[/center]y[/center]", {Align::CENTER}, {"xy"}},
         {"[center]", {Align::CENTER}, {""}},
+        {"[center]a[/center]\nb", {Align::CENTER, Align::LEFT}, {"a", "b"}},
+        {"[center]a[/center]\n\nb", {Align::CENTER, Align::LEFT, Align::LEFT}, {"a", "", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);

@@ -284,8 +284,15 @@ FaceSource find_with_fontconfig(std::string_view family, bool bold, bool italic)
         FcPatternGetInteger(match, FC_INDEX, 0, &index);
         FcPatternGetInteger(match, FC_WEIGHT, 0, &weight);
         FcPatternGetInteger(match, FC_SLANT, 0, &slant);
-        // fontconfig always answers with something; only the asked family and cut count.
-        const bool cut_ok = (weight >= FC_WEIGHT_BOLD) == bold && (slant != FC_SLANT_ROMAN) == italic;
+        // fontconfig always answers with something, and fakes missing cuts by emboldening or
+        // slanting; only a real cut of the asked family counts.
+        FcBool embolden = FcFalse;
+        FcMatrix* matrix = nullptr;
+        FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
+        const bool slanted = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix &&
+                             matrix->xy != 0;
+        const bool cut_ok = !embolden && !slanted && (weight >= FC_WEIGHT_BOLD) == bold &&
+                            (slant != FC_SLANT_ROMAN) == italic;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
             FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch && cut_ok &&
             same_name(reinterpret_cast<const char*>(found), family)) {

@@ -5,6 +5,7 @@
 // Traditional Chinese of Hong Kong, Japanese), and DejaVu when neither has the glyph.
 // Fonts are looked up at the Debian paths first and through fontconfig when those are missing.
 #include <cstdint>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -108,7 +109,7 @@ class FontCache {
     bool ttf_ok_ = false;
     std::string language_;
     std::filesystem::path asset_root_;
-    std::vector<FaceSource> faces_;
+    std::deque<FaceSource> faces_;  // source() pointers stay valid as faces are added
     std::unordered_map<std::string, FaceId> resolved_;  // role/style/region or tag name -> face
     std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, int> widths_;

@@ -158,6 +158,12 @@ class Parser {
     }
 
     void start_paragraph(bool is_explicit) {
+        // A line break right after an alignment tag closed ends the line that tag already ended.
+        if (is_explicit && !explicit_ && !out_.paragraphs.empty() && out_.paragraphs.back().spans.empty()) {
+            out_.paragraphs.back().align = current_align();
+            explicit_ = true;
+            return;
+        }
         out_.paragraphs.push_back({current_align(), {}});
         explicit_ = is_explicit;
     }
