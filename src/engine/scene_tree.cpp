@@ -286,6 +286,7 @@ void SceneTree::gui_pointer(InputEvent& e) {
     bool is_release = (e.type == InputType::MOUSE_BUTTON || e.type == InputType::TOUCH) && !e.pressed;
     bool wheel = e.type == InputType::MOUSE_BUTTON && e.button >= MOUSE_BUTTON_WHEEL_UP &&
                  e.button <= MOUSE_BUTTON_WHEEL_RIGHT;
+    bool scrolls = wheel || e.type == InputType::PAN_GESTURE || e.type == InputType::MAGNIFY_GESTURE;
     bool follows_press = e.type == InputType::MOUSE_MOTION || e.type == InputType::DRAG ||
                          (e.type == InputType::TOUCH && e.index == 0);
     if (e.type == InputType::MOUSE_MOTION || (e.type == InputType::DRAG && e.index == 0)) update_hover(e.position);
@@ -313,7 +314,8 @@ void SceneTree::gui_pointer(InputEvent& e) {
         Ref<Control> keep(c);
         deliver(c, e);
         if (e.handled || !keep) break;
-        if (c->mouse_filter_ == MouseFilter::STOP) {
+        // A wheel or pan over a button still scrolls the list it sits in: those bubble past STOP.
+        if (c->mouse_filter_ == MouseFilter::STOP && !scrolls) {
             e.accept();
             break;
         }

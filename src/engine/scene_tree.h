@@ -54,6 +54,10 @@ public:
     Vec2 canvas_size() const { return canvas_size_; }
     void set_canvas_size(Vec2 size);
 
+    // Canvas to window points, for whatever talks to the OS in window coordinates (the IME's box).
+    void set_canvas_to_window(const Transform2D& xf) { canvas_to_window_ = xf; }
+    const Transform2D& canvas_to_window() const { return canvas_to_window_; }
+
     InputMap& input_map() { return input_map_; }
     const InputMap& input_map() const { return input_map_; }
     Scheduler& scheduler() { return scheduler_; }
@@ -140,6 +144,7 @@ private:
     Ref<Control> hover_;
     Ref<Control> mouse_pressed_;
     Vec2 mouse_position_;
+    Transform2D canvas_to_window_;
     int lock_ = 0;
     std::uint64_t frame_count_ = 0;
 };
