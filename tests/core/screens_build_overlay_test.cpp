@@ -182,12 +182,15 @@ TEST_F(BuildOverlayTest, the_build_button_gives_its_key_once_and_only_when_avail
     game().currency = 10;
     land(NEXT_TO_HOME, TERRAIN_HIGHLAND);
     BuildOverlay o(logic, data, NEXT_TO_HOME);
+    std::vector<std::pair<Cube, std::string>> started;
+    auto start = [&](const Cube& c, const std::string& key) { started.emplace_back(c, key); };
     ASSERT_TRUE(o.select_key("kiln"));
-    EXPECT_EQ(o.press_build(), std::nullopt);
+    EXPECT_FALSE(o.press_build(start));
     ASSERT_TRUE(o.select_key("hunter"));
-    EXPECT_EQ(o.press_build(), std::optional<std::string>("hunter"));
-    EXPECT_EQ(o.press_build(), std::nullopt);
+    EXPECT_TRUE(o.press_build(start));
+    EXPECT_FALSE(o.press_build(start));
     EXPECT_FALSE(o.build_enabled());
+    EXPECT_EQ(started, (std::vector<std::pair<Cube, std::string>>{{NEXT_TO_HOME, "hunter"}}));
 }
 
 TEST_F(BuildOverlayTest, buttons_are_fixed_when_the_overlay_opens) {
@@ -235,7 +238,11 @@ TEST_F(RazeOverlayTest, raze_needs_a_free_builder_and_presses_once) {
     EXPECT_TRUE(busy.builders_busy());
     EXPECT_FALSE(busy.raze_enabled());
     EXPECT_EQ(busy.refund_opacity(), 0.5);
-    EXPECT_FALSE(busy.press_raze());
+    auto start = [&](const Cube& c) {
+        EXPECT_EQ(c, FAR);
+        sfx.played.push_back("(razing started)");
+    };
+    EXPECT_FALSE(busy.press_raze(start));
     EXPECT_TRUE(sfx.played.empty());
 
     logic.busy_builders = 1;
@@ -245,9 +252,10 @@ TEST_F(RazeOverlayTest, raze_needs_a_free_builder_and_presses_once) {
     EXPECT_TRUE(o.header().high_quality);
     EXPECT_EQ(o.refund_opacity(), 1.0);
     EXPECT_FALSE(o.disabled_notice());
-    EXPECT_TRUE(o.press_raze());
-    EXPECT_FALSE(o.press_raze());
-    EXPECT_EQ(sfx.played, std::vector<std::string>{"raze"});
+    EXPECT_TRUE(o.press_raze(start));
+    EXPECT_FALSE(o.press_raze(start));
+    // Started before the sound plays.
+    EXPECT_EQ(sfx.played, (std::vector<std::string>{"(razing started)", "raze"}));
 }
 
 TEST_F(RazeOverlayTest, a_disabled_building_shows_its_notice) {

@@ -160,10 +160,11 @@ bool BuildOverlay::build_enabled() const {
     return !pressed_ && b != nullptr && b->available;
 }
 
-std::optional<std::string> BuildOverlay::press_build() {
-    if (!build_enabled()) return std::nullopt;
+bool BuildOverlay::press_build(const StartBuild& start) {
+    if (!build_enabled()) return false;
     pressed_ = true;
-    return buttons_[*selected_].key;
+    if (start) start(cube_, buttons_[*selected_].key);
+    return true;
 }
 
 }  // namespace hx

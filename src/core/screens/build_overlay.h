@@ -4,6 +4,7 @@
 // cannot be built, and the key the build button starts. The buttons are computed once, when the
 // overlay opens, and not refreshed while it is open; the window only draws this.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -64,8 +65,11 @@ class BuildOverlay {
     const std::string& hint() const { return hint_; }
 
     bool build_enabled() const;
-    // The build button: disables itself and gives the key whose construction to start, once.
-    std::optional<std::string> press_build();
+    // The build button: disables itself and starts the construction of the selection on the tile
+    // through `start` (the tile actions' build). False, and nothing started, while it is disabled.
+    // Closing the overlay is the caller's.
+    using StartBuild = std::function<void(const Cube&, const std::string&)>;
+    bool press_build(const StartBuild& start);
 
     // The kinds offered on a tile, in catalogue order.
     static std::vector<std::string> offered(const Data& data, const TileRecord& tile);

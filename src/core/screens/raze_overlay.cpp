@@ -24,9 +24,10 @@ RazeOverlay::RazeOverlay(Logic& logic, const Data& data, const Cube& cube) : log
     disabled_ = logic.is_building_disabled(cube);
 }
 
-bool RazeOverlay::press_raze() {
+bool RazeOverlay::press_raze(const StartRaze& start) {
     if (!raze_enabled()) return false;
     pressed_ = true;
+    if (start) start(cube_);
     logic_.sfx->play("raze");
     return true;
 }

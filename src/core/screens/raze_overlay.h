@@ -2,6 +2,7 @@
 // What the raze overlay decides for a tile holding a building: the refund it promises, whether the raze
 // button works (a builder must be free), the busy and disabled notices, and the one press of the raze
 // button. Starting the razing and closing the overlay are the caller's; the window only draws this.
+#include <functional>
 #include <string>
 
 #include "core/model/cube.h"
@@ -28,9 +29,11 @@ class RazeOverlay {
     bool disabled_notice() const { return disabled_; }
 
     bool raze_enabled() const { return !pressed_ && !busy_ && !building_.empty(); }
-    // The raze button: disables itself and plays "raze"; true when the caller is to start the razing
-    // and close the overlay. A second press, or one while every builder is busy, does nothing.
-    bool press_raze();
+    // The raze button: disables itself, starts the razing through `start` (the tile actions' raze) and
+    // plays "raze"; closing the overlay is the caller's. A second press, or one while every builder is
+    // busy, does nothing and gives false.
+    using StartRaze = std::function<void(const Cube&)>;
+    bool press_raze(const StartRaze& start);
 
     // Half a tile's price, rounded down, never below 0.
     static int refund_of(const TileRecord& tile);
