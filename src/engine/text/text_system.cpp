@@ -1,0 +1,132 @@
+#include "engine/text/text_system.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/draw_list.h"
+#include "engine/texture.h"
+
+namespace hx::engine::text {
+
+namespace {
+
+TextSystem* g_system = nullptr;
+
+}  // namespace
+
+Color colour_of(std::uint32_t rgba) {
+    return Color::rgba8(static_cast<int>(rgba >> 24), static_cast<int>((rgba >> 16) & 0xFF),
+                        static_cast<int>((rgba >> 8) & 0xFF), static_cast<int>(rgba & 0xFF));
+}
+
+TextSystem::TextSystem() = default;
+
+TextSystem::~TextSystem() {
+    textures_.reset();
+    if (g_system == this) g_system = nullptr;
+    // Tell the text field its painter is gone, if it was us.
+    if (text_painter() == this) set_text_painter(nullptr);
+}
+
+void TextSystem::set_renderer(SDL_Renderer* renderer, std::weak_ptr<void> alive) {
+    textures_.reset();
+    if (renderer) textures_ = std::make_unique<TextTextureCache>(fonts_, renderer, std::move(alive));
+}
+
+void TextSystem::set_pixel_scale(float scale) {
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
+    pixel_scale_ = std::clamp(scale, 0.25f, 8.0f);
+}
+
+void TextSystem::set_language(std::string_view language) {
+    if (fonts_.language() == language) return;
+    fonts_.set_language(language);
+    ++revision_;
+}
+
+std::shared_ptr<Texture> TextSystem::image(std::string_view path) const {
+    return images_ ? images_(path) : nullptr;
+}
+
+ImageSizer TextSystem::image_sizer() const {
+    if (!images_) return {};
+    return [this](std::string_view path) -> std::optional<ImageSize> {
+        auto tex = image(path);
+        if (!tex || tex->width() <= 0 || tex->height() <= 0) return std::nullopt;
+        return ImageSize{tex->width(), tex->height()};
+    };
+}
+
+void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 origin, Color color) {
+    std::vector<std::shared_ptr<Texture>> images;
+    images.reserve(layout.images.size());
+    for (const InlineImage& im : layout.images) images.push_back(image(im.path));
+    draw_layout(list, layout, origin, color, images);
+}
+
+void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 origin, Color color,
+                             const std::vector<std::shared_ptr<Texture>>& images) {
+    if (textures_) {
+        // Real pixels: the run is rendered at the size it covers on screen and drawn back down.
+        const float scale = pixel_scale_ * std::max(std::abs(list.transform().scale.y), 0.01f);
+        for (const GlyphRun& run : layout.runs) {
+            const int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
+            const float back = static_cast<float>(run.size) / static_cast<float>(px);
+            auto tex = textures_->get(run.face, px, run.script, run.text);
+            if (!tex) continue;
+            const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
+            const Rect dst{origin.x + static_cast<float>(run.x), baseline - static_cast<float>(tex->ascent) * back,
+                           static_cast<float>(tex->width) * back, static_cast<float>(tex->height) * back};
+            Color tint = color;
+            if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;
+            list.texture(tex->texture, dst, tint);
+        }
+    }
+    for (std::size_t i = 0; i < layout.images.size() && i < images.size(); ++i) {
+        const InlineImage& im = layout.images[i];
+        if (!images[i]) continue;
+        const Color tint = im.rgba ? colour_of(*im.rgba) : Color::white();
+        list.texture(images[i].get(),
+                     Rect{origin.x + static_cast<float>(im.x), origin.y + static_cast<float>(im.y),
+                          static_cast<float>(im.width), static_cast<float>(im.height)},
+                     tint.with_alpha(tint.a * color.a));
+    }
+}
+
+void TextSystem::end_frame() {
+    if (textures_) textures_->end_frame();
+}
+
+TextLayout TextSystem::one_line(std::string_view utf8, int size) {
+    TextStyle style;
+    style.size = size;
+    std::string line(utf8.substr(0, utf8.find('\n')));
+    return layout_plain_text(fonts_, line, style);
+}
+
+float TextSystem::measure(std::string_view utf8, int size) {
+    return static_cast<float>(one_line(utf8, size).content_width);
+}
+
+float TextSystem::line_height(int size) {
+    return static_cast<float>(one_line("", size).height);
+}
+
+void TextSystem::draw(DrawList& list, Vec2 top_left, std::string_view utf8, int size, Color color) {
+    draw_layout(list, one_line(utf8, size), top_left, color, {});
+}
+
+void set_text_system(TextSystem* system) {
+    g_system = system;
+    set_text_painter(system);
+}
+
+TextSystem& text_system() {
+    if (g_system) return *g_system;
+    static TextSystem fallback;
+    return fallback;
+}
+
+}  // namespace hx::engine::text

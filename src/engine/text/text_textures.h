@@ -1,0 +1,73 @@
+#pragma once
+// Textures of shaped runs, drawn white so that one texture serves every colour (the draw tints it).
+// Kept by least recent use within a byte budget. A texture drawn in the current frame is never
+// evicted before end_frame(), because the frame's draw list still points at it.
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "engine/text/font_cache.h"
+#include "engine/text/unicode.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace hx::engine::text {
+
+struct RunTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;   // texels
+    int height = 0;
+    int ascent = 0;  // texels above the baseline
+};
+
+class TextTextureCache {
+  public:
+    static constexpr std::size_t DEFAULT_BUDGET = 48u << 20;
+
+    // `renderer_alive` expires when the renderer is destroyed (SDL frees its textures with it).
+    TextTextureCache(FontCache& fonts, SDL_Renderer* renderer, std::weak_ptr<void> renderer_alive = {},
+                     std::size_t byte_budget = DEFAULT_BUDGET);
+    ~TextTextureCache();
+    TextTextureCache(const TextTextureCache&) = delete;
+    TextTextureCache& operator=(const TextTextureCache&) = delete;
+
+    // The run's texture at a pixel size; nothing for empty text or when rendering fails.
+    std::optional<RunTexture> get(FaceId face, int pixel_size, Script script, const std::string& utf8);
+
+    // Evicts what the budget cannot keep among the textures not drawn since the last call.
+    void end_frame();
+    // Forgets every texture (after the renderer lost them, or to free memory).
+    void clear();
+
+    std::size_t bytes() const { return bytes_; }
+    std::size_t size() const { return entries_.size(); }
+    std::size_t renders() const { return renders_; }  // textures made so far; cache misses
+
+  private:
+    struct Entry {
+        std::string key;
+        RunTexture run;
+        std::size_t bytes = 0;
+        std::uint64_t frame = 0;
+    };
+    bool renderer_alive() const;
+    void destroy(Entry& e);
+
+    FontCache& fonts_;
+    SDL_Renderer* renderer_;
+    std::weak_ptr<void> alive_;
+    bool tracks_alive_;
+    std::size_t budget_;
+    std::size_t bytes_ = 0;
+    std::size_t renders_ = 0;
+    std::uint64_t frame_ = 0;
+    std::list<Entry> lru_;  // most recent first
+    std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
+};
+
+}  // namespace hx::engine::text
