@@ -1,6 +1,7 @@
 #include "core/driver/cmd_overlay.h"
 
 #include "core/driver/args.h"
+#include "core/driver/cmd_modes.h"
 
 namespace hx::driver {
 
@@ -13,9 +14,9 @@ const std::vector<OverlayCommand>& overlay_commands() {
         {"unlock_clan", overlay_continue},
         {"tutorial", overlay_continue},
         {"confirm", overlay_confirm},
-        {"winter", nullptr},
-        {"home", nullptr},
-        {"settlement_over", nullptr},
+        {"winter", overlay_winter},
+        {"home", overlay_home},
+        {"settlement_over", overlay_settlement_over},
     };
     return table;
 }

@@ -7,6 +7,7 @@
 #include "core/driver/args.h"
 #include "core/driver/cmd_buildings.h"
 #include "core/driver/cmd_menus.h"
+#include "core/driver/cmd_modes.h"
 #include "core/driver/cmd_overlay.h"
 #include "core/driver/cmd_world.h"
 #include "core/driver/text_command.h"
@@ -209,12 +210,12 @@ const std::vector<Command>& commands() {
         {"select_difficulty", cmd_select_difficulty},
         {"choose_clan", cmd_choose_clan},
         {"choose_region", cmd_choose_region},
-        {"start_game", nullptr},
-        {"continue_game", nullptr},
+        {"start_game", cmd_start_game},
+        {"continue_game", cmd_continue_game},
         {"daily", cmd_daily},
-        {"start_daily", nullptr},
+        {"start_daily", cmd_start_daily},
         {"gauntlet_select", cmd_gauntlet_select},
-        {"start_gauntlet", nullptr},
+        {"start_gauntlet", cmd_start_gauntlet},
         {"saga_screen", cmd_saga_screen},
         {"menu", cmd_menu},
         {"renown", cmd_renown},
