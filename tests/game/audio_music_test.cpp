@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/audio.h"
+#include "core/clock.h"
+#include "core/config/terrain.h"
+#include "core/data.h"
+#include "core/io/storage.h"
+#include "core/logic/logic.h"
+#include "core/platform.h"
+#include "core/settings.h"
+#include "game/audio/music.h"
+#include "game/audio_test_fixture.h"
+
+namespace hx::game {
+namespace {
+
+using Slot = Music::Slot;
+
+struct MusicTest : test::AudioFixture {
+    MemoryStorage storage;
+    NullPlatform platform;
+    NullSettingsApplier applier;
+    FixedClock clock;
+    Settings settings{storage, platform, applier, [] { return std::string("en"); }};
+    Data data{storage, platform, clock};
+    Logic logic{data, settings, clock};
+    Music music{audio, logic, assets};
+
+    void SetUp() override {
+        test::AudioFixture::SetUp();
+        clock.unix = 1767096000.0;
+        clock.local_seconds = 3600;
+        logic.music = &music;
+        logic.change_screen("menu");
+    }
+    const engine::Player& p(Slot s) const { return music.player(s); }
+    double cf() const { return music.crossfade_time(); }
+
+    // A fresh settlement in region `region`, its season track playing at full volume.
+    void enter_settlement(int region = 1) {
+        data.create_saga(GAME_TYPE_SINGLE);
+        data.game()->region = region;
+        logic.change_screen("game");
+        run(Music::TITLE_FADE + 0.05);
+    }
+};
+
+TEST_F(MusicTest, starts_with_the_title_and_takes_the_crossfade_from_the_bridge) {
+    EXPECT_EQ(music.title_track(), "title");
+    EXPECT_TRUE(p(Music::TITLE_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+    EXPECT_NEAR(cf(), p(Music::BRIDGE_PLAYER).length() / 2, 1e-9);
+    EXPECT_NEAR(cf(), 2.0, 1e-3);
+    for (Slot s : {Music::BRIDGE_PLAYER, Music::TOLL_PLAYER, Music::NOISE_PLAYER, Music::SUMMER_PLAYER,
+                   Music::WINTER_PLAYER})
+        EXPECT_FALSE(p(s).is_playing()) << s;
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(&music.player(static_cast<Slot>(i)).bus(), audio.bus("Music"));
+    EXPECT_EQ(music.remembered_position(SUMMER), 0);
+    EXPECT_EQ(music.remembered_position(WINTER), 0);
+}
+
+TEST_F(MusicTest, choice_screens_keep_the_title_music_and_the_saga_map_fades_to_its_own) {
+    run(1.0);
+    for (const char* screen : {"clan", "region", "difficulty", "menu"}) logic.change_screen(screen);
+    run(0.5);
+    EXPECT_NEAR(p(Music::TITLE_PLAYER).position(), 1.5, 0.02) << "never restarted";
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+
+    logic.change_screen("saga");
+    run(Music::TITLE_FADE / 2);
+    EXPECT_NEAR(p(Music::TITLE_PLAYER).volume_db(), -40, 1.5) << "a linear fade";
+    EXPECT_EQ(music.title_track(), "title");
+    run(Music::TITLE_FADE / 2 + 0.05);
+    EXPECT_EQ(music.title_track(), "saga");
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+    EXPECT_LT(p(Music::TITLE_PLAYER).position(), 0.1);
+    EXPECT_NE(p(Music::TITLE_PLAYER).sound(), nullptr);
+}
+
+TEST_F(MusicTest, a_quick_menu_saga_menu_ends_on_the_title_music) {
+    logic.change_screen("saga");
+    run(0.2);
+    logic.change_screen("menu");
+    run(2.0);
+    EXPECT_EQ(music.title_track(), "title");
+    EXPECT_TRUE(p(Music::TITLE_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+}
+
+TEST_F(MusicTest, a_settlement_plays_its_region_and_season_and_the_menu_brings_the_title_back) {
+    const auto* region = Config::region_of(2);
+    ASSERT_NE(region, nullptr);
+    enter_settlement(2);
+    EXPECT_EQ(music.title_track(), "");
+    EXPECT_FALSE(p(Music::TITLE_PLAYER).is_playing());
+    ASSERT_NE(p(Music::SUMMER_PLAYER).sound(), nullptr);
+    EXPECT_NE(
+        p(Music::SUMMER_PLAYER).sound()->path().find(std::filesystem::path(region->music).stem().string()),
+        std::string::npos);
+    EXPECT_TRUE(p(Music::SUMMER_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::SUMMER_PLAYER).volume_db(), 0);
+    EXPECT_LT(p(Music::SUMMER_PLAYER).position(), 0.1);
+
+    music.fade_to_winter();
+    run(cf() / 2);  // the player leaves halfway into the bridge
+    logic.change_screen("menu");
+    EXPECT_FALSE(p(Music::SUMMER_PLAYER).is_playing());
+    EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing());
+    EXPECT_FALSE(p(Music::BRIDGE_PLAYER).is_playing());
+    // The title player was silent in the settlement: no fade to wait for.
+    EXPECT_EQ(music.title_track(), "title");
+    EXPECT_TRUE(p(Music::TITLE_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+    EXPECT_EQ(p(Music::TITLE_PLAYER).position(), 0) << "the title from its start";
+    run(cf() * 2);
+    EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing()) << "the interrupted crossfade starts nothing";
+    EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
+}
+
+TEST_F(MusicTest, a_settlement_loaded_in_winter_starts_the_winter_track) {
+    data.create_saga(GAME_TYPE_SINGLE);
+    data.game()->region = 0;
+    data.game()->season = WINTER;
+    logic.change_screen("game");
+    run(Music::TITLE_FADE + 0.05);
+    EXPECT_TRUE(p(Music::WINTER_PLAYER).is_playing());
+    EXPECT_FALSE(p(Music::SUMMER_PLAYER).is_playing());
+}
+
+// The year's four crossfades, step by step, with the curves in decibels.
+TEST_F(MusicTest, the_year_crossfades_through_bridge_toll_and_noise_back_to_summer) {
+    enter_settlement();
+    run(1.0);
+    double summer_at = p(Music::SUMMER_PLAYER).position();
+
+    music.fade_to_winter();
+    EXPECT_TRUE(p(Music::BRIDGE_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::BRIDGE_PLAYER).volume_db(), -80);
+    run(cf() / 2);
+    EXPECT_NEAR(p(Music::SUMMER_PLAYER).volume_db(), -20, 1.5) << "fading out starts slowly";
+    EXPECT_NEAR(p(Music::BRIDGE_PLAYER).volume_db(), -20, 1.5) << "fading in ends slowly";
+    EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing());
+    run(cf() / 2 + 0.02);
+    EXPECT_FALSE(p(Music::SUMMER_PLAYER).is_playing());
+    EXPECT_NEAR(music.remembered_position(SUMMER), summer_at + cf(), 0.05);
+    EXPECT_TRUE(p(Music::WINTER_PLAYER).is_playing());
+    EXPECT_LT(p(Music::WINTER_PLAYER).volume_db(), -60);
+    EXPECT_NEAR(p(Music::BRIDGE_PLAYER).volume_db(), 0, 0.5);
+    run(cf() / 2);
+    EXPECT_NEAR(p(Music::BRIDGE_PLAYER).volume_db(), -20, 1.5);
+    EXPECT_NEAR(p(Music::WINTER_PLAYER).volume_db(), -20, 1.5);
+    run(cf() / 2 + 0.02);
+    EXPECT_FALSE(p(Music::BRIDGE_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::WINTER_PLAYER).volume_db(), 0);
+
+    run(1.0);
+    music.fade_to_toll();
+    EXPECT_TRUE(p(Music::TOLL_PLAYER).is_playing());
+    double winter_at = p(Music::WINTER_PLAYER).position();
+    run(Music::TOLL_FADE + 0.02);
+    EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing());
+    EXPECT_NEAR(music.remembered_position(WINTER), winter_at + Music::TOLL_FADE, 0.05);
+    EXPECT_EQ(p(Music::TOLL_PLAYER).volume_db(), 0);
+
+    run(0.6);
+    double toll_at = p(Music::TOLL_PLAYER).position();
+    music.fade_to_noise();
+    EXPECT_NEAR(p(Music::NOISE_PLAYER).position(), toll_at, 1e-9) << "the two run in step";
+    run(Music::NOISE_FADE + 0.02);
+    EXPECT_FALSE(p(Music::TOLL_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::NOISE_PLAYER).volume_db(), 0);
+
+    music.fade_to_summer();
+    EXPECT_NEAR(p(Music::SUMMER_PLAYER).position(), music.remembered_position(SUMMER), 1e-9);
+    run(cf() / 2 + 0.02);
+    EXPECT_FALSE(p(Music::NOISE_PLAYER).is_playing());
+    EXPECT_TRUE(p(Music::SUMMER_PLAYER).is_playing());
+    EXPECT_EQ(p(Music::SUMMER_PLAYER).volume_db(), 0);
+}
+
+TEST_F(MusicTest, the_rules_year_drives_the_crossfades) {
+    enter_settlement();
+    data.game()->turn = 5;
+    logic.end_turn();  // moon 6: winter
+    ASSERT_EQ(data.game()->season, WINTER);
+    EXPECT_TRUE(p(Music::BRIDGE_PLAYER).is_playing());
+    run(cf() * 2 + 0.05);
+    EXPECT_TRUE(p(Music::WINTER_PLAYER).is_playing());
+    data.game()->turn = 11;
+    logic.end_turn();  // moon 0: the toll is due
+    EXPECT_TRUE(p(Music::TOLL_PLAYER).is_playing());
+    run(Music::TOLL_FADE + 0.05);
+    EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing());
+    logic.handle_winter();  // paid: back to summer
+    EXPECT_TRUE(p(Music::SUMMER_PLAYER).is_playing());
+    run(cf() / 2 + 0.05);
+    EXPECT_FALSE(p(Music::TOLL_PLAYER).is_playing())
+        << "a winter settled without a roll leaves no toll music";
+    EXPECT_EQ(p(Music::SUMMER_PLAYER).volume_db(), 0);
+}
+
+TEST_F(MusicTest, remembered_positions_carry_over_to_the_next_settlement) {
+    enter_settlement(0);
+    run(1.0);
+    music.fade_to_winter();
+    run(cf() * 2 + 0.05);
+    run(1.5);
+    music.fade_to_toll();
+    run(Music::TOLL_FADE + 0.05);
+    double summer = music.remembered_position(SUMMER);
+    double winter = music.remembered_position(WINTER);
+    EXPECT_GT(summer, 2.5);
+    EXPECT_GT(winter, 2.0);
+
+    logic.change_screen("menu");
+    run(1.0);
+    enter_settlement(3);
+    EXPECT_LT(p(Music::SUMMER_PLAYER).position(), 0.1) << "a new settlement starts its season track afresh";
+    EXPECT_EQ(music.remembered_position(SUMMER), summer);
+    music.fade_to_winter();
+    run(cf() + 0.02);
+    EXPECT_NEAR(p(Music::WINTER_PLAYER).position(), winter, 0.05)
+        << "winter resumes where the last one was cut";
+}
+
+TEST_F(MusicTest, leaving_after_the_roll_stops_the_noise_too) {
+    enter_settlement();
+    music.fade_to_winter();
+    run(cf() * 2 + 0.05);
+    music.fade_to_toll();
+    run(Music::TOLL_FADE + 0.05);
+    music.fade_to_noise();
+    run(Music::NOISE_FADE + 0.05);
+    ASSERT_TRUE(p(Music::NOISE_PLAYER).is_playing());
+    logic.change_screen("menu");
+    EXPECT_FALSE(p(Music::NOISE_PLAYER).is_playing());
+    EXPECT_FALSE(p(Music::TOLL_PLAYER).is_playing());
+}
+
+TEST_F(MusicTest, the_settlement_over_mute_silences_only_the_music_bus) {
+    hx::Music& seam = music;
+    seam.set_muted(true);
+    EXPECT_TRUE(audio.bus("Music")->muted());
+    EXPECT_EQ(p(Music::TITLE_PLAYER).gain(), 0);
+    EXPECT_FALSE(audio.bus("SFX")->muted());
+    EXPECT_FALSE(audio.bus("Master")->muted());
+    seam.set_muted(false);
+    EXPECT_GT(p(Music::TITLE_PLAYER).gain(), 0);
+}
+
+}  // namespace
+}  // namespace hx::game
