@@ -1,0 +1,225 @@
+#include "bot.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "core/config/buildings.h"
+#include "core/hex.h"
+#include "core/screens/artifacts_screen.h"
+#include "core/screens/build_overlay.h"
+#include "core/screens/clan_screen.h"
+#include "core/screens/daily_screen.h"
+#include "core/screens/difficulty_screen.h"
+#include "core/screens/main_menu.h"
+#include "core/screens/region_screen.h"
+#include "core/screens/saga_screen.h"
+#include "core/util.h"
+
+namespace hx::bench {
+
+bool Bot::through_choice_screens(int difficulty, int clan, int region) {
+    if (s_.logic.screen != "hagalaz") return false;
+    DifficultyScreen hagalaz(s_.data, s_.logic);
+    if (!hagalaz.select(difficulty) || !hagalaz.start()) return false;
+    ClanScreen clans(s_.data, s_.logic);
+    if (!clans.select(clan) || !clans.start()) return false;
+    RegionScreen regions(s_.data, s_.logic);
+    if (!regions.select(region)) return false;
+    return regions.start() && s_.logic.screen == "game";
+}
+
+bool Bot::start_single(int difficulty, int clan, int region) {
+    MainMenu menu(s_.data, s_.logic);
+    menu.select(GAME_TYPE_SINGLE);
+    return !menu.saved(GAME_TYPE_SINGLE) && menu.play() && through_choice_screens(difficulty, clan, region);
+}
+
+bool Bot::start_saga_settlement(int difficulty, int clan, int region) {
+    MainMenu menu(s_.data, s_.logic);
+    return !menu.saved(GAME_TYPE_SAGA) && menu.play() && through_choice_screens(difficulty, clan, region);
+}
+
+bool Bot::next_saga_settlement(int clan, int region) {
+    if (s_.logic.screen != "saga") return false;
+    SagaScreen saga(s_.data, s_.logic);
+    if (!saga.on_continue()) return false;
+    ArtifactsScreen fx(s_.data, s_.logic);
+    if (!fx.on_continue()) return false;
+    ClanScreen clans(s_.data, s_.logic);
+    if (!clans.select(clan) || !clans.start()) return false;
+    RegionScreen regions(s_.data, s_.logic);
+    return regions.select(region) && regions.start() && s_.logic.screen == "game";
+}
+
+bool Bot::start_daily(int setup) {
+    DailyDraw draw = daily_draw(Util::get_day_string(s_.clock()));
+    s_.logic.start_daily(draw.clan, draw.region, setup < 0 ? draw.setup : setup);
+    return s_.logic.screen == "game";
+}
+
+bool Bot::handle_overlay(BotOutcome& out) {
+    const Router::Overlay* top = s_.router.top();
+    if (top == nullptr) return false;
+    const std::string key = top->key;
+    if (key == "winter") {
+        WinterOverlay& w = s_.winter_overlay;
+        if (w.roll_visible() && !w.roll_enabled()) w.entry_finished();
+        if (w.roll_enabled()) w.roll();
+        if (w.save_visible() && w.save()) ++out.vegvisirs_used;
+        if (w.continue_visible()) {
+            ++out.winters;
+            w.continue_();
+        }
+    } else if (key == "home") {
+        HomeOverlay& h = s_.home_overlay;
+        if (h.completion_panel()) {
+            h.end();
+        } else {
+            if (h.points() > 0 && h.page() == HomeOverlay::Page::HOME) h.switch_page();
+            // Points go to the first mastery line that still takes a tier, in table order.
+            for (int guard = 0; h.points() > 0 && guard < 32; ++guard) {
+                bool chose = false;
+                for (int i = 0; i < 5 && !chose; ++i) chose = h.choose(i);
+                if (!chose) break;
+            }
+            if (s_.router.top() != nullptr && s_.router.top()->key == "home") h.close();
+        }
+    } else if (key == "settlement_over") {
+        out.result = s_.settlement_over.result();
+        out.turn = s_.data.game() ? s_.data.game()->turn : out.turn;
+        s_.settlement_over.accept();
+        out.ended = true;
+    } else if (key == "confirm") {
+        s_.confirm.back();
+    } else if (key == "build" || key == "raze") {
+        s_.router.close_top();
+    } else {
+        // Events, curiosities, the landmark, notices and the tutorial: read and closed.
+        s_.router.close_top();
+    }
+    return true;
+}
+
+int Bot::spendable() const {
+    const GameRecord* game = s_.data.game();
+    if (game == nullptr) return 0;
+    // From the start of winter on, the toll's upper bound stays on hand.
+    int moon = ((game->turn % 12) + 12) % 12;
+    int reserve = moon >= 6 ? static_cast<int>(game->winter.max + 0.999) : 0;
+    return std::max(0, game->currency - reserve);
+}
+
+bool Bot::explore_cheapest(BotOutcome& out) {
+    TileActions* actions = s_.game_screen.tile_actions();
+    GameRecord* game = s_.data.game();
+    if (actions == nullptr || game == nullptr) return false;
+    if (s_.logic.busy_explorers >= s_.data.get_global("explorers").value_or(0)) return false;
+    std::optional<Cube> best;
+    int best_cost = std::numeric_limits<int>::max();
+    for (const auto& [cube, tile] : game->world) {
+        if (tile.state != STATE_UNEXPLORED || !tile.status.empty()) continue;
+        int cost = actions->exploration_cost(cube).value_or(actions->compute_exploration_cost(cube));
+        if (cost > spendable() || cost >= best_cost) continue;
+        if (tile.unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, cube)) continue;
+        best = cube;
+        best_cost = cost;
+    }
+    if (!best) return false;
+    // Accept twice, as a player does: the first press selects the tile.
+    actions->activate(*best);
+    if (actions->activate(*best).what != TileActions::Activation::EXPLORE) return false;
+    ++out.explored;
+    return true;
+}
+
+bool Bot::build_best(BotOutcome& out) {
+    TileActions* actions = s_.game_screen.tile_actions();
+    GameRecord* game = s_.data.game();
+    if (actions == nullptr || game == nullptr) return false;
+    if (s_.logic.busy_builders >= s_.data.get_global("builders").value_or(0)) return false;
+    struct Choice {
+        Cube cube;
+        std::string key;
+        double score;
+    };
+    std::optional<Choice> best;
+    for (const auto& [cube, tile] : game->world) {
+        if (tile.state != STATE_BUILDABLE || !tile.status.empty() || cube == Cube{}) continue;
+        for (const std::string& key : BuildOverlay::offered(s_.data, tile)) {
+            if (!BuildOverlay::build_test(s_.logic, s_.data, key, cube)) continue;
+            if (actions->construction_cost(key) > spendable()) continue;
+            const Config::BuildingRecord* b = Config::building_of(key);
+            if (b == nullptr) continue;
+            // Producers by their yield plus the vacant land they would use; the rest only slightly.
+            double score = 0.5;
+            if (b->yield) {
+                score = *b->yield + (tile.quality == QUALITY_HIGH ? 1 : 0);
+                for (const Cube& n : Hex::neighbors(cube)) {
+                    const TileRecord* nt = game->world.find(n);
+                    if (nt != nullptr && nt->state == STATE_BUILDABLE &&
+                        std::find(b->yield_vacant.begin(), b->yield_vacant.end(), nt->terrain) != b->yield_vacant.end())
+                        score += 1;
+                }
+            }
+            score -= actions->construction_cost(key) * 0.01;
+            if (!best || score > best->score) best = Choice{cube, key, score};
+        }
+    }
+    if (!best) return false;
+    actions->activate(best->cube);
+    if (actions->activate(best->cube).what != TileActions::Activation::BUILD) return false;
+    BuildOverlay overlay(s_.logic, s_.data, best->cube);
+    std::optional<std::pair<Cube, std::string>> start;
+    if (overlay.select_key(best->key))
+        overlay.press_build([&start](const Cube& c, const std::string& k) { start.emplace(c, k); });
+    // The overlay goes first, so a construction that completes at once finds no layer open.
+    s_.router.close_top();
+    if (!start) return false;
+    actions->build(start->first, start->second);
+    ++out.built;
+    return true;
+}
+
+void Bot::think(BotOutcome& out) {
+    if (!s_.logic.is_in_game || s_.logic.modal_layers != 0) return;
+    if (s_.logic.is_paused_hard) s_.logic.set_paused_hard(false);
+    // Construction first while exploring is cheap to retry: heart that builds now yields every harvest.
+    if (build) build_best(out);
+    explore_cheapest(out);
+}
+
+BotOutcome Bot::play(int max_turns, double step, int think_every) {
+    BotOutcome out;
+    // The map is looked at again only once something the choice depends on has changed.
+    bool dirty = true;
+    auto mark = [&dirty] { dirty = true; };
+    std::vector<Connection> watch;
+    watch.push_back(s_.logic.currency_changed.connect(mark));
+    watch.push_back(s_.logic.workers_updated.connect(mark));
+    watch.push_back(s_.logic.counts_updated.connect(mark));
+    watch.push_back(s_.logic.turn_over.connect(mark));
+    for (;;) {
+        GameRecord* game = s_.data.game();
+        if (out.ended || s_.logic.screen != "game" || game == nullptr) break;
+        if (game->turn >= max_turns) break;
+        s_.logic.frame(step);
+        ++out.frames;
+        bool handled = false;
+        for (int guard = 0; guard < 8 && s_.router.top() != nullptr; ++guard) {
+            if (!handle_overlay(out)) break;
+            handled = true;
+            if (out.ended) break;
+        }
+        if (!out.ended && (handled || dirty) && out.frames % think_every == 0) {
+            dirty = false;
+            think(out);
+        }
+        // After the end the saga holds the next settlement's fresh record: its turn is not ours.
+        if (!out.ended && s_.data.game() != nullptr) out.turn = s_.data.game()->turn;
+    }
+    return out;
+}
+
+}  // namespace hx::bench
