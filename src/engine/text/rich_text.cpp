@@ -209,6 +209,28 @@ RichText parse_rich_text(std::string_view source, Align base_align) {
     return Parser(source, base_align).run();
 }
 
+RichText plain_rich_text(std::string_view text, Align align) {
+    RichText rich;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t nl = text.find('\n', start);
+        const std::string_view line = text.substr(start, nl == std::string_view::npos ? nl : nl - start);
+        RichParagraph p{align, {}};
+        std::string clean;
+        for (char32_t cp : decode_utf8(line))
+            if (cp != '\r') append_utf8(clean, cp == '\t' ? U' ' : cp);
+        if (!clean.empty()) {
+            RichSpan span;
+            span.text = std::move(clean);
+            p.spans.push_back(std::move(span));
+        }
+        rich.paragraphs.push_back(std::move(p));
+        if (nl == std::string_view::npos) break;
+        start = nl + 1;
+    }
+    return rich;
+}
+
 std::string plain_text(const RichText& text) {
     std::string out;
     for (std::size_t p = 0; p < text.paragraphs.size(); ++p) {

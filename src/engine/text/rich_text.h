@@ -49,6 +49,9 @@ struct RichText {
 // Lines outside any alignment tag take base_align.
 RichText parse_rich_text(std::string_view source, Align base_align = Align::LEFT);
 
+// Text without tags as paragraphs: "\n" breaks lines, brackets are just brackets.
+RichText plain_rich_text(std::string_view text, Align align = Align::LEFT);
+
 // The text a reader sees, without tags or images, paragraphs joined by "\n".
 std::string plain_text(const RichText& text);
 

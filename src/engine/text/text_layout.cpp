@@ -319,21 +319,7 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
 }
 
 TextLayout layout_plain_text(FontCache& fonts, std::string_view text, const TextStyle& style) {
-    RichText rich;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-        RichParagraph p{style.align, {}};
-        std::string clean;
-        for (char32_t cp : decode_utf8(line))
-            if (cp != '\r') append_utf8(clean, cp == '\t' ? U' ' : cp);
-        if (!clean.empty()) p.spans.push_back({RichSpan::Kind::TEXT, std::move(clean)});
-        rich.paragraphs.push_back(std::move(p));
-        if (nl == std::string_view::npos) break;
-        start = nl + 1;
-    }
-    return layout_text(fonts, rich, style);
+    return layout_text(fonts, plain_rich_text(text, style.align), style);
 }
 
 }  // namespace hx::engine::text

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/draw_list.h"
+#include "engine/text/text_system.h"
+#include "engine/texture.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/rich_text_label.h"
+
+namespace hx::engine {
+namespace {
+
+// A software renderer on a surface: textures and pixels without a window.
+class TextLabel : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 640, 240, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        system.set_renderer(renderer, alive);
+        text::set_text_system(&system);
+    }
+    void TearDown() override {
+        text::set_text_system(nullptr);
+        system.set_renderer(nullptr);
+        alive.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    // Rasterises the list's texture commands the plain way and counts lit pixels inside `area`.
+    int lit_pixels(const DrawList& list, const Rect& area) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 0);
+        SDL_RenderClear(renderer);
+        for (const DrawCommand& c : list.commands()) {
+            if (c.kind != DrawKind::TEXTURE) continue;
+            SDL_SetTextureColorMod(c.texture, c.color.r8(), c.color.g8(), c.color.b8());
+            SDL_SetTextureAlphaMod(c.texture, c.color.a8());
+            const SDL_FRect dst{c.dst.x, c.dst.y, c.dst.w, c.dst.h};
+            SDL_RenderCopyF(renderer, c.texture, nullptr, &dst);
+        }
+        SDL_RenderPresent(renderer);
+        int lit = 0;
+        const auto* px = static_cast<const std::uint32_t*>(surface->pixels);
+        for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(surface->h, static_cast<int>(area.y + area.h)); ++y)
+            for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(surface->w, static_cast<int>(area.x + area.w)); ++x)
+                if ((px[y * surface->pitch / 4 + x] & 0x00FFFFFF) != 0) ++lit;
+        return lit;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
+    text::TextSystem system;
+};
+
+TEST_F(TextLabel, minimum_size_follows_the_text_and_changes_are_announced) {
+    Label label("Harvest");
+    int announced = 0;
+    auto c = label.minimum_size_changed.connect([&] { ++announced; });
+    const Vec2 small = label.minimum_size();
+    EXPECT_GT(small.x, 40);
+    EXPECT_GT(small.y, 20);
+    label.set_text("Harvest and more harvest");
+    EXPECT_EQ(announced, 1);
+    EXPECT_GT(label.minimum_size().x, small.x * 2);
+    label.set_text("Harvest and more harvest");  // the same text: nothing to do
+    EXPECT_EQ(announced, 1);
+    label.set_font_size(48);
+    EXPECT_EQ(announced, 2);
+    EXPECT_GT(label.minimum_size().y, small.y * 3 / 2);
+    label.set_text("one\ntwo");
+    const float two_lines = label.minimum_size().y;
+    label.set_font_size(24);
+    label.set_text("one");
+    EXPECT_NEAR(two_lines, 2 * 2 * label.minimum_size().y, 6);  // two lines at twice the size
+}
+
+TEST_F(TextLabel, autowrap_trades_width_for_height_and_relayouts_only_when_needed) {
+    Label label("Every settlement begins with a homestead and a little heart, and the rest is up to you.");
+    label.set_autowrap(true);
+    int announced = 0;
+    auto c = label.minimum_size_changed.connect([&] { ++announced; });
+    label.set_size({600, 10});
+    const Vec2 wide = label.minimum_size();
+    EXPECT_EQ(wide.x, 0);  // a wrapped label can be made as narrow as its container wants
+    label.set_size({200, 10});
+    EXPECT_GE(announced, 1);
+    const Vec2 narrow = label.minimum_size();
+    EXPECT_GT(narrow.y, wide.y);
+    for (const auto& line : label.text_layout().lines) EXPECT_LE(line.width, 200);
+
+    // A left-aligned unwrapped label is not laid out again when resized; a centred one is.
+    Label plain("fixed");
+    plain.text_layout();
+    const auto before = plain.layout_count();
+    plain.set_size({300, 40});
+    plain.text_layout();
+    plain.set_size({500, 40});
+    plain.text_layout();
+    EXPECT_EQ(plain.layout_count(), before);
+    plain.set_align(text::Align::CENTER);
+    plain.text_layout();
+    plain.set_size({300, 40});
+    const auto& l = plain.text_layout();
+    EXPECT_NEAR(l.lines[0].x + l.lines[0].width / 2.0, 150, 1);
+    EXPECT_EQ(plain.layout_count(), before + 2);
+}
+
+TEST_F(TextLabel, switching_the_language_lays_labels_out_again_with_its_faces) {
+    Label label("中文");
+    system.set_language("zh");
+    const text::FaceId zh = label.text_layout().runs.at(0).face;
+    system.set_language("ja");
+    const text::FaceId ja = label.text_layout().runs.at(0).face;
+    EXPECT_NE(zh, ja);
+    EXPECT_EQ(system.fonts().source(ja)->family, "Noto Sans CJK JP");
+    // A label with its own language keeps it (the language menu).
+    Label own("繁體中文");
+    own.set_language("zh_HK");
+    EXPECT_EQ(system.fonts().source(own.text_layout().runs.at(0).face)->family, "Noto Sans CJK HK");
+    system.set_language("en");
+}
+
+TEST_F(TextLabel, label_shows_brackets_and_rich_label_reads_tags) {
+    Label plain("[b]x[/b]");
+    RichTextLabel rich("[b]x[/b]");
+    EXPECT_EQ(plain.text_layout().runs.at(0).text, "[b]x[/b]");
+    ASSERT_EQ(rich.text_layout().runs.size(), 1u);
+    EXPECT_EQ(rich.text_layout().runs[0].text, "x");
+    // Broken tags never break the label.
+    RichTextLabel broken("[img=0x-1]nowhere[/img][font=][b]open [wave]x");
+    EXPECT_FALSE(broken.text_layout().runs.empty());
+}
+
+TEST_F(TextLabel, rich_label_pictures_come_from_the_provider_and_are_drawn_in_place) {
+    auto picture = std::make_shared<Texture>(nullptr, 40, 20, std::weak_ptr<void>());
+    system.set_image_provider([&](std::string_view path) -> std::shared_ptr<Texture> {
+        return path == "icon.png" ? picture : nullptr;
+    });
+    RichTextLabel label("A [img]icon.png[/img] B [img=17x17]missing.png[/img]");
+    const auto& l = label.text_layout();
+    ASSERT_EQ(l.images.size(), 2u);
+    EXPECT_EQ(l.images[0].width, 40);  // the picture's own size
+    EXPECT_EQ(l.images[0].height, 20);
+    ASSERT_EQ(label.images().size(), 2u);
+    EXPECT_EQ(label.images()[0], picture);
+    EXPECT_EQ(label.images()[1], nullptr);
+    EXPECT_GE(label.minimum_size().x, l.content_width);
+    system.set_image_provider({});
+}
+
+TEST_F(TextLabel, drawing_puts_lit_pixels_where_the_runs_are_in_the_label_colour) {
+    Label label("Hexstead");
+    label.set_color(Color::rgba8(255, 0, 0));
+    label.set_size({400, 100});
+    label.set_vertical_align(VerticalAlign::CENTER);
+    DrawList list;
+    label.draw(list);
+    ASSERT_EQ(list.commands().size(), 1u);
+    const DrawCommand& c = list.commands()[0];
+    EXPECT_EQ(c.color, Color::rgba8(255, 0, 0));
+    const auto& run = label.text_layout().runs[0];
+    const Vec2 origin = label.text_origin();
+    EXPECT_EQ(origin.y, std::floor((100 - label.text_layout().height) / 2.0f));
+    EXPECT_NEAR(c.dst.x, run.x, 0.5);
+    EXPECT_NEAR(c.dst.w, run.width, 1);
+    EXPECT_GT(lit_pixels(list, c.dst), 100);
+    EXPECT_EQ(lit_pixels(list, {c.dst.x + c.dst.w + 2, 0, 200, 240}), 0);
+    // Each lit pixel is red: the white run texture took the label colour.
+    const auto* px = static_cast<const std::uint32_t*>(surface->pixels);
+    for (int i = 0; i < surface->w * surface->h; ++i)
+        if (px[i] & 0x00FFFFFF) {
+            EXPECT_EQ(px[i] & 0x0000FFFF, 0u) << i;
+        }
+}
+
+TEST_F(TextLabel, run_textures_are_rendered_once_at_real_pixels_and_evicted_by_frame) {
+    Label label("Crisp text");
+    DrawList list;
+    label.draw(list);
+    label.draw(list);
+    text::TextTextureCache* cache = system.textures();
+    ASSERT_NE(cache, nullptr);
+    EXPECT_EQ(cache->renders(), 1u);  // drawn twice, rendered once
+    const Rect logical = list.commands()[0].dst;
+
+    // At twice the pixels the texture is rendered again, bigger, but covers the same logical box.
+    system.set_pixel_scale(2);
+    DrawList hi;
+    label.draw(hi);
+    EXPECT_EQ(cache->renders(), 2u);
+    int w = 0, h = 0;
+    SDL_QueryTexture(hi.commands()[0].texture, nullptr, nullptr, &w, &h);
+    EXPECT_NEAR(w, 2 * logical.w, 4);
+    EXPECT_NEAR(hi.commands()[0].dst.w, logical.w, 2);
+    EXPECT_NEAR(hi.commands()[0].dst.h, logical.h, 2);
+    system.set_pixel_scale(1);
+
+    // Over budget, the frame's own textures survive its end; the ones not drawn go.
+    text::FontCache& fonts = system.fonts();
+    text::TextTextureCache small(fonts, renderer, alive, 1);
+    const text::FaceId face = fonts.face(text::FaceRole::WESTERN, {});
+    ASSERT_TRUE(small.get(face, 24, text::Script::LATIN, "old"));
+    small.end_frame();
+    EXPECT_EQ(small.size(), 1u);  // drawn in the frame that just ended
+    ASSERT_TRUE(small.get(face, 24, text::Script::LATIN, "new"));
+    small.end_frame();
+    EXPECT_EQ(small.size(), 1u);  // "old" went, "new" stays for the frame that drew it
+    EXPECT_TRUE(small.get(face, 24, text::Script::LATIN, "new"));
+    EXPECT_EQ(small.renders(), 2u);
+}
+
+TEST_F(TextLabel, without_a_renderer_labels_measure_but_draw_nothing) {
+    system.set_renderer(nullptr);
+    Label label("measured");
+    EXPECT_GT(label.minimum_size().x, 0);
+    DrawList list;
+    label.draw(list);
+    EXPECT_TRUE(list.commands().empty());
+    // The painter the text field uses measures the same text the same way.
+    EXPECT_EQ(system.measure("measured", 24), label.text_layout().content_width);
+    EXPECT_EQ(text_painter(), &system);
+}
+
+}  // namespace
+}  // namespace hx::engine
