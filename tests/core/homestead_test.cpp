@@ -124,7 +124,8 @@ TEST_F(Homestead, fourth_upgrade_of_the_upgrade_quest_ends_through_the_completio
     EXPECT_TRUE(opened_with("settlement_over").empty());
     ASSERT_TRUE(overlay().end());
     EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"settlement_over"}));
-    EXPECT_EQ(opened_with("settlement_over"), (std::vector<Json>{Json::array({"settlement_over", GAME_WON})}));
+    EXPECT_EQ(opened_with("settlement_over"),
+              (std::vector<Json>{Json::array({"settlement_over", GAME_WON})}));
     EXPECT_EQ(game().upgrade_progress, 1);
     EXPECT_FALSE(overlay().end());
 }
@@ -150,8 +151,9 @@ TEST_F(Homestead, mastery_tiers_merge_into_one_artifact) {
     // A key already in the artifact grows; a new one is appended.
     game().artifacts.find("T_MASTERY_FISHERMAN")->effects->globals()->set("fisherman_bonus_building", 2);
     logic().choose_mastery(0);
-    EXPECT_EQ(*game().artifacts.find("T_MASTERY_FISHERMAN")->effects->globals(),
-              (GlobalChanges{{"fisherman", 1}, {"fisherman_bonus_quality", 1}, {"fisherman_bonus_building", 3}}));
+    EXPECT_EQ(
+        *game().artifacts.find("T_MASTERY_FISHERMAN")->effects->globals(),
+        (GlobalChanges{{"fisherman", 1}, {"fisherman_bonus_quality", 1}, {"fisherman_bonus_building", 3}}));
 }
 
 TEST_F(Homestead, impossible_mastery_choices_change_nothing) {
@@ -219,7 +221,8 @@ TEST_F(Homestead, home_page_rows_show_thresholds_rewards_and_buildings) {
     EXPECT_TRUE(rows[0].reached);
     EXPECT_FALSE(rows[1].reached);
     EXPECT_NE(std::find(rows[0].buildings.begin(), rows[0].buildings.end(), "kiln"), rows[0].buildings.end());
-    EXPECT_NE(std::find(rows[2].buildings.begin(), rows[2].buildings.end(), "smithy"), rows[2].buildings.end());
+    EXPECT_NE(std::find(rows[2].buildings.begin(), rows[2].buildings.end(), "smithy"),
+              rows[2].buildings.end());
     EXPECT_TRUE(overlay().completion_label_visible());
 }
 

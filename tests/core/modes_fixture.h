@@ -39,8 +39,8 @@ struct ModesFixture : ::testing::Test {
     std::unique_ptr<Backend> backend;
     RecordingSfx sfx;
     RecordingMusic music;
-    std::vector<Json> log;      // [signal, args...]
-    std::vector<Json> opened;   // [key, params...]
+    std::vector<Json> log;     // [signal, args...]
+    std::vector<Json> opened;  // [key, params...]
     Connection tap, opened_tap;
 
     // 30 December 2026, noon UTC; 01:00:00 local time.
@@ -83,8 +83,9 @@ struct ModesFixture : ::testing::Test {
             for (const auto& a : args) entry.push_back(a);
             log.push_back(entry);
         });
-        opened_tap = logic().overlay_opened.connect(
-            [this](const std::string& key, const Json& params) { opened.push_back(Router::describe({key, params})); });
+        opened_tap = logic().overlay_opened.connect([this](const std::string& key, const Json& params) {
+            opened.push_back(Router::describe({key, params}));
+        });
     }
 
     void logic_backend_reset() {
@@ -151,7 +152,8 @@ struct ModesFixture : ::testing::Test {
         for (const auto& e : log) n += e[0] == signal ? 1 : 0;
         return n;
     }
-    SettlementSummary summary(int result, int turn = 10, bool landmark = false, int region = 0, int clan = 0) {
+    SettlementSummary summary(int result, int turn = 10, bool landmark = false, int region = 0,
+                              int clan = 0) {
         SettlementSummary s;
         s.result = result;
         s.turn = turn;

@@ -361,7 +361,8 @@ TEST_F(Modes, slow_saga_earns_no_speed_achievement_and_keeps_the_quicker_best) {
 TEST_F(Modes, clan_unlocks_show_only_in_sagas) {
     int needed = 0;
     for (const auto& clan : Config::clans)
-        if (clan.requirements && clan.requirements->settlement_wins) needed = *clan.requirements->settlement_wins;
+        if (clan.requirements && clan.requirements->settlement_wins)
+            needed = *clan.requirements->settlement_wins;
     ASSERT_GT(needed, 0);
     for (int type : {GAME_TYPE_SINGLE, GAME_TYPE_DAILY, GAME_TYPE_GAUNTLET, GAME_TYPE_SAGA}) {
         SetUp();
@@ -382,8 +383,8 @@ TEST_F(Modes, single_win_earns_achievements_and_ends_the_run) {
     game().used_pause = false;
     game().masteries = {-1, -1, -1, -1, -1};
     win();
-    std::vector<std::string> expected{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_4", "T_ACHIEVEMENT_5", "T_ACHIEVEMENT_18",
-                                      "T_ACHIEVEMENT_17"};
+    std::vector<std::string> expected{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_4", "T_ACHIEVEMENT_5",
+                                      "T_ACHIEVEMENT_18", "T_ACHIEVEMENT_17"};
     EXPECT_EQ(data().profile.achievements, expected);
     EXPECT_EQ(data().profile.renown, 10 + 25 * 5);
     EXPECT_EQ(data().saved_single, nullptr);
@@ -399,7 +400,8 @@ TEST_F(Modes, settlement_achievements_follow_their_conditions) {
     game().stats.uniques_explored = 25;
     game().masteries = {0, -1, -1, -1, -1};
     logic()._unlock_settlement_achievements();
-    EXPECT_EQ(data().profile.achievements, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_19", "T_ACHIEVEMENT_8"}));
+    EXPECT_EQ(data().profile.achievements,
+              (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_19", "T_ACHIEVEMENT_8"}));
 }
 
 TEST_F(Modes, daily_result_is_recorded_and_submitted_once_a_day) {

@@ -148,9 +148,9 @@ struct OutcomeCase {
     double vegvisir;
     double to_zero;
     bool offers_save;
-    double toll_after;   // after the save, if any
+    double toll_after;  // after the save, if any
     bool lost;
-    int heart_after;     // after a paid winter
+    int heart_after;  // after a paid winter
     double vegvisir_after;
 };
 
@@ -189,7 +189,8 @@ TEST_F(Winter, vegvisir_save_pay_and_loss) {
         EXPECT_FALSE(overlay().is_open());
 
         if (c.lost) {
-            EXPECT_EQ(opened_with("settlement_over"), (std::vector<Json>{Json::array({"settlement_over", GAME_LOST})}));
+            EXPECT_EQ(opened_with("settlement_over"),
+                      (std::vector<Json>{Json::array({"settlement_over", GAME_LOST})}));
             EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"settlement_over"}));
             EXPECT_TRUE(logic().is_paused_time_only);
             EXPECT_FALSE(logic().is_paused);
@@ -300,7 +301,8 @@ TEST_F(Winter, year_label_and_save_wording_follow_the_record) {
     EXPECT_EQ(overlay().year(), 3);
     EXPECT_EQ(overlay().save_description(), (std::vector<std::string>{"T_UI_WINTER_SAVE_DESC"}));
     game().clan = Config::clan_iceborn;
-    EXPECT_EQ(overlay().save_description(), (std::vector<std::string>{"T_CLAN_ABILITY", "T_UI_WINTER_SAVE_ICEBORN"}));
+    EXPECT_EQ(overlay().save_description(),
+              (std::vector<std::string>{"T_CLAN_ABILITY", "T_UI_WINTER_SAVE_ICEBORN"}));
 }
 
 TEST_F(Winter, buttons_do_nothing_while_another_overlay_is_on_top) {

@@ -91,8 +91,14 @@ TEST_F(ModesDriver, starts_refuse_what_the_screens_would_not_offer) {
 
     Json draw = ok({{"op", "daily"}});
     int wrong_clan = (draw["clan"].get<int>() + 1) % 11;
-    EXPECT_FALSE(ask({{"op", "start_daily"}, {"clan", wrong_clan}, {"region", draw["region"]}, {"setup", draw["setup"]}})["ok"]);
-    Json started = ok({{"op", "start_daily"}, {"clan", draw["clan"]}, {"region", draw["region"]}, {"setup", draw["setup"]}});
+    EXPECT_FALSE(ask({{"op", "start_daily"},
+                      {"clan", wrong_clan},
+                      {"region", draw["region"]},
+                      {"setup", draw["setup"]}})["ok"]);
+    Json started = ok({{"op", "start_daily"},
+                       {"clan", draw["clan"]},
+                       {"region", draw["region"]},
+                       {"setup", draw["setup"]}});
     std::string arrival = "arrival_" + std::to_string(draw["region"].get<int>());
     EXPECT_EQ(started["opened"], Json::array({Json::array({"event", arrival})}));
     Json s = state();
@@ -104,10 +110,14 @@ TEST_F(ModesDriver, starts_refuse_what_the_screens_would_not_offer) {
 TEST_F(ModesDriver, gauntlet_mission_starts_only_from_the_week_set_up) {
     Json select = ok({{"op", "gauntlet_select"}});
     Json mission = select["missions"][0];
-    EXPECT_FALSE(ask({{"op", "start_gauntlet"}, {"quest", mission["quest"]}, {"region", mission["region"]},
+    EXPECT_FALSE(ask({{"op", "start_gauntlet"},
+                      {"quest", mission["quest"]},
+                      {"region", mission["region"]},
                       {"clan", (mission["clan"].get<int>() + 1) % 11}})["ok"]);
-    Json started =
-        ok({{"op", "start_gauntlet"}, {"quest", mission["quest"]}, {"region", mission["region"]}, {"clan", mission["clan"]}});
+    Json started = ok({{"op", "start_gauntlet"},
+                       {"quest", mission["quest"]},
+                       {"region", mission["region"]},
+                       {"clan", mission["clan"]}});
     EXPECT_EQ(state()["game"]["quest"], mission["quest"]);
     EXPECT_EQ(state()["logic"]["screen"], "game");
     EXPECT_EQ(started["opened"].size(), 1u);

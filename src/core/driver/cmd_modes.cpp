@@ -116,7 +116,8 @@ Reply cmd_continue_game(Driver& d, const Json& command) {
     Args args(command);
     int type = 0;
     if (!mode_arg(args, command, type))
-        return refuse(args.error().empty() ? "argument type must be saga, single, daily or gauntlet" : args.error());
+        return refuse(args.error().empty() ? "argument type must be saga, single, daily or gauntlet"
+                                           : args.error());
     Session& s = d.session();
     if (s.logic.screen != "menu") return refuse("continue is offered on the main menu only");
     if (*s.data.saved_slot(type) == nullptr) return refuse(std::string("no saved ") + mode_names[type]);
@@ -160,7 +161,8 @@ Reply cmd_start_gauntlet(Driver& d, const Json& command) {
         return m.quest == quest && m.region == region && m.clan == clan;
     });
     if (mission == missions.end()) return refuse("not one of this week's missions: see gauntlet_select");
-    bool done = std::any_of(run.games.begin(), run.games.end(), [&](const auto& g) { return g.quest == quest; });
+    bool done =
+        std::any_of(run.games.begin(), run.games.end(), [&](const auto& g) { return g.quest == quest; });
     if (done) return refuse("that mission is won already in this attempt");
     s.logic.start_gauntlet(static_cast<int>(quest), static_cast<int>(region), static_cast<int>(clan));
     settle_start(s);

@@ -81,7 +81,8 @@ void Logic::choose_mastery(int index) {
     const Mastery* mastery = Config::masteries.at(index);
     if (game == nullptr || mastery == nullptr) return;
     auto slot = static_cast<std::size_t>(index);
-    if (game->masteries.size() <= slot) game->masteries.resize(static_cast<std::size_t>(Config::mastery_count), -1);
+    if (game->masteries.size() <= slot)
+        game->masteries.resize(static_cast<std::size_t>(Config::mastery_count), -1);
     int tier_index = game->masteries[slot] + 1;
     // Tiers are taken strictly in order, one point each; anything else is no choice at all.
     if (game->mastery_points <= 0 || tier_index < 0 || tier_index >= static_cast<int>(mastery->tiers.size()))
@@ -105,7 +106,8 @@ void Logic::choose_mastery(int index) {
         artifact = &game->artifacts.set(mastery->name, std::move(fresh));
     }
     if (!artifact->effects) artifact->effects = EffectRecord{};
-    if (artifact->effects->globals() == nullptr) artifact->effects->kinds.set(FX_UPDATE_GLOBAL, GlobalChanges{});
+    if (artifact->effects->globals() == nullptr)
+        artifact->effects->kinds.set(FX_UPDATE_GLOBAL, GlobalChanges{});
     if (const GlobalChanges* taken = tier.effects.globals())
         Util::additive_merge(*artifact->effects->globals(), *taken);
     artifact_gained.emit(mastery->name);

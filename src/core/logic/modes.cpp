@@ -28,8 +28,8 @@ constexpr int quick_saga_moons = 480;
 constexpr int daily_renown = 25;
 
 int count_won(const SagaRecord& saga) {
-    return static_cast<int>(
-        std::count_if(saga.games.begin(), saga.games.end(), [](const auto& g) { return g.result == GAME_WON; }));
+    return static_cast<int>(std::count_if(saga.games.begin(), saga.games.end(),
+                                          [](const auto& g) { return g.result == GAME_WON; }));
 }
 
 std::string time_of_day_text(int seconds) {
@@ -48,7 +48,8 @@ std::uint32_t settlement_seed(const SagaRecord& saga, const ProfileRecord& profi
     if (type == GAME_TYPE_GAUNTLET) {
         // Attempts recorded for another week are not this week's.
         std::size_t attempts = profile.gauntlet.week == time_string ? profile.gauntlet.attempts.size() : 0;
-        return stable_hash(time_string + "-" + std::to_string(saga.games.size()) + "-" + std::to_string(attempts));
+        return stable_hash(time_string + "-" + std::to_string(saga.games.size()) + "-" +
+                           std::to_string(attempts));
     }
     return stable_hash(time_of_day_text(clock.local_seconds_of_day()));
 }
@@ -106,7 +107,8 @@ void Logic::select_difficulty(int level) {
 
 void Logic::start_daily(int clan, int region, int setup) {
     const Artifact* daily = Config::daily.at(setup);
-    if (daily == nullptr || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr) return;
+    if (daily == nullptr || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr)
+        return;
     data.create_saga(GAME_TYPE_DAILY);
     data.saga->time_string = Util::get_day_string(clock);
     GameRecord* game = current_game();
@@ -118,7 +120,8 @@ void Logic::start_daily(int clan, int region, int setup) {
 
 void Logic::start_gauntlet(int quest, int region, int clan) {
     if (!data.saga || data.saga->type != GAME_TYPE_GAUNTLET) return;
-    if (quest < 0 || quest >= QUEST_COUNT || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr)
+    if (quest < 0 || quest >= QUEST_COUNT || Config::clans.at(clan) == nullptr ||
+        Config::regions.at(region) == nullptr)
         return;
     data.create_game();
     GameRecord* game = current_game();
@@ -155,7 +158,8 @@ void Logic::start_game() {
     if (current_game() == nullptr) return;
     currency_change(data.get_global("currency_at_start").value_or(0));
     double start_points = data.get_global("mastery_point_at_start").value_or(0);
-    if (start_points > 0 && current_game() != nullptr) current_game()->mastery_points += static_cast<int>(start_points);
+    if (start_points > 0 && current_game() != nullptr)
+        current_game()->mastery_points += static_cast<int>(start_points);
 
     // The map may be declared ready while the screen changes (headless) or frames later (windowed).
     auto ready = std::make_shared<bool>(false);
@@ -263,7 +267,8 @@ void Logic::end_game(int result) {
         case GAME_TYPE_SAGA: {
             if (won) {
                 for (const Clan& clan : Config::clans) {
-                    if (clan.requirements && clan.requirements->settlement_wins == data.profile.settlement.wins)
+                    if (clan.requirements &&
+                        clan.requirements->settlement_wins == data.profile.settlement.wins)
                         open_overlay("unlock_clan", Json::array({notation::write(clan)}));
                 }
                 _unlock_settlement_achievements();
@@ -377,7 +382,8 @@ void Logic::_unlock_settlement_achievements() {
     int turn = game->turn;
     int houses = static_cast<int>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
     int uniques = game->stats.uniques_explored;
-    bool no_mastery = std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; });
+    bool no_mastery =
+        std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; });
 
     data.unlock_achievement("T_ACHIEVEMENT_1");
     if (no_pause) data.unlock_achievement("T_ACHIEVEMENT_4");

@@ -20,7 +20,8 @@ constexpr int last_rank = Config::mastery_tier_count - 1;
 
 }  // namespace
 
-HomeOverlay::HomeOverlay(Logic& logic, Data& data, Router& router) : logic_(logic), data_(data), router_(router) {
+HomeOverlay::HomeOverlay(Logic& logic, Data& data, Router& router)
+    : logic_(logic), data_(data), router_(router) {
     opened_ = logic_.overlay_opened.connect([this](const std::string& key, const Json&) { on_opened(key); });
     screen_ = logic_.screen_changed.connect([this](const std::string&, int) { go(); });
 }

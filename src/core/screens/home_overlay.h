@@ -23,11 +23,11 @@ class HomeOverlay {
     // One row of the home page: upgrade i (1 to 4).
     struct UpgradeRow {
         double threshold = 0;
-        std::string name;         // the homestead's name at that level
-        std::string reward_key;   // empty for the fourth upgrade
+        std::string name;        // the homestead's name at that level
+        std::string reward_key;  // empty for the fourth upgrade
         std::string reward_amount;
         std::vector<std::string> buildings;  // the buildings that level brings, in table order
-        bool reached = false;     // the level is reached: full opacity, filled dot
+        bool reached = false;                // the level is reached: full opacity, filled dot
     };
 
     HomeOverlay(Logic& logic, Data& data, Router& router);

@@ -40,7 +40,8 @@ void SettlementOverOverlay::on_opened(const std::string& key, const Json& params
 
     logic_.music->set_muted(true);
     logic_.sfx->play(won() ? "settlement_successful" : "settlement_failed");
-    if (saga_completed_) logic_.scheduler.after(saga_fanfare_delay, [this] {
+    if (saga_completed_)
+        logic_.scheduler.after(saga_fanfare_delay, [this] {
             if (open_) logic_.sfx->play("saga_successful");
         });
 }

@@ -20,7 +20,8 @@ int whole(double value) {
 
 }  // namespace
 
-WinterOverlay::WinterOverlay(Logic& logic, Data& data, Router& router) : logic_(logic), data_(data), router_(router) {
+WinterOverlay::WinterOverlay(Logic& logic, Data& data, Router& router)
+    : logic_(logic), data_(data), router_(router) {
     opened_ = logic_.overlay_opened.connect([this](const std::string& key, const Json&) { on_opened(key); });
     // The overlays go with the screen.
     screen_ = logic_.screen_changed.connect([this](const std::string&, int) { step_ = Step::CLOSED; });
@@ -82,7 +83,8 @@ int WinterOverlay::vegvisirs_left() const {
 void WinterOverlay::entry_finished() {
     if (step_ != Step::OPENING) return;
     step_ = Step::ROLLING;
-    if (data_.profile.tutorial == TUTORIAL_WINTER_ROLL) logic_.open_overlay("tutorial", Json::array({"winter_toll"}));
+    if (data_.profile.tutorial == TUTORIAL_WINTER_ROLL)
+        logic_.open_overlay("tutorial", Json::array({"winter_toll"}));
 }
 
 void WinterOverlay::timer_step() {
