@@ -37,11 +37,16 @@ TEST_F(TextFont, latin_greek_and_cyrillic_take_noto_sans_and_han_the_face_of_the
         const char* family;
     };
     const Case cases[] = {
-        {U'a', "en", "Noto Sans"},         {U'Ж', "ru", "Noto Sans"},          {U'Ω', "en", "Noto Sans"},
-        {U'a', "ja", "Noto Sans"},         // Latin inside Japanese text keeps the Latin face
-        {U'中', "zh", "Noto Sans CJK SC"}, {U'體', "zh_HK", "Noto Sans CJK HK"}, {U'の', "ja", "Noto Sans CJK JP"},
-        {U'漢', "ja", "Noto Sans CJK JP"}, {U'。', "ja", "Noto Sans CJK JP"},
-        {U'中', "en", "Noto Sans CJK SC"}, // a Chinese name in an English text
+        {U'a', "en", "Noto Sans"},
+        {U'Ж', "ru", "Noto Sans"},
+        {U'Ω', "en", "Noto Sans"},
+        {U'a', "ja", "Noto Sans"},  // Latin inside Japanese text keeps the Latin face
+        {U'中', "zh", "Noto Sans CJK SC"},
+        {U'體', "zh_HK", "Noto Sans CJK HK"},
+        {U'の', "ja", "Noto Sans CJK JP"},
+        {U'漢', "ja", "Noto Sans CJK JP"},
+        {U'。', "ja", "Noto Sans CJK JP"},
+        {U'中', "en", "Noto Sans CJK SC"},  // a Chinese name in an English text
         {U'中', "de", "Noto Sans CJK SC"},
     };
     for (const Case& c : cases) {
@@ -112,7 +117,7 @@ TEST_F(TextFont, a_font_tag_names_a_file_or_nothing) {
     const std::string noto = fonts.source(fonts.face(FaceRole::WESTERN, {}))->path;
     EXPECT_NE(fonts.named_face(noto), NO_FACE);
     EXPECT_NE(fonts.named_face(noto.substr(0, noto.size() - 4)), NO_FACE);  // extension left off
-    EXPECT_EQ(fonts.named_face("assets/font/icon_offset"), NO_FACE);       // no such file: ignored
+    EXPECT_EQ(fonts.named_face("assets/font/icon_offset"), NO_FACE);        // no such file: ignored
     // A file that exists but is no font.
     const auto path = std::filesystem::temp_directory_path() / "hexstead_not_a_font.ttf";
     std::ofstream(path) << "hello";
@@ -129,7 +134,8 @@ const std::map<std::string, std::string>& samples() {
         {"zh", "冬天来了：支付十二点心，或失去定居点。相邻的泥炭农场使收成翻倍（「品质」提高）。"},
         {"zh_HK", "冬天來了：支付十二點心，或失去定居點。相鄰的泥炭農場使收成翻倍（「品質」提高）。"},
         {"ru", "Зима близко: заплатите дань или потеряйте поселение. Ёлка, щука, объём — «хорошо»."},
-        {"ja", "冬が来る：十二の心を払うか、集落を失う。隣接する泥炭農場で収穫が二倍になる。「ヴァイキング」"},
+        {"ja",
+         "冬が来る：十二の心を払うか、集落を失う。隣接する泥炭農場で収穫が二倍になる。「ヴァイキング」"},
         {"pt", "Colheita dobrada ao lado de uma turfeira; ações, informação, você, à noite."},
         {"es", "¡Cosecha doble junto a una turbera! ¿Año nuevo? Niño, pingüino, corazón."},
         {"tr", "Kış geliyor: haracı öde ya da yerleşimi kaybet. Ğğ İı Şş Çç Öö Üü"},

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -43,8 +42,10 @@ class TextLabel : public ::testing::Test {
         SDL_RenderPresent(renderer);
         int lit = 0;
         const auto* px = static_cast<const std::uint32_t*>(surface->pixels);
-        for (int y = std::max(0, static_cast<int>(area.y)); y < std::min(surface->h, static_cast<int>(area.y + area.h)); ++y)
-            for (int x = std::max(0, static_cast<int>(area.x)); x < std::min(surface->w, static_cast<int>(area.x + area.w)); ++x)
+        for (int y = std::max(0, static_cast<int>(area.y));
+             y < std::min(surface->h, static_cast<int>(area.y + area.h)); ++y)
+            for (int x = std::max(0, static_cast<int>(area.x));
+                 x < std::min(surface->w, static_cast<int>(area.x + area.w)); ++x)
                 if ((px[y * surface->pitch / 4 + x] & 0x00FFFFFF) != 0) ++lit;
         return lit;
     }

@@ -142,9 +142,9 @@ TEST_F(TextLayoutTest, bold_and_italic_spans_are_runs_of_their_own_faces) {
 }
 
 TEST_F(TextLayoutTest, inline_images_keep_their_size_and_sit_centred_on_the_line) {
-    const TextLayout l = lay(
-        "Gain [font=assets/font/icon_offset][img=17x17]assets/font/icon_heart.png[/img][/font] +5\n"
-        "[img=22x22]assets/font/icon_saga_fx.png[/img] Saga\n[img=64x64]big.png[/img] tall");
+    const TextLayout l =
+        lay("Gain [font=assets/font/icon_offset][img=17x17]assets/font/icon_heart.png[/img][/font] +5\n"
+            "[img=22x22]assets/font/icon_saga_fx.png[/img] Saga\n[img=64x64]big.png[/img] tall");
     ASSERT_EQ(l.images.size(), 3u);
     ASSERT_EQ(l.lines.size(), 3u);
     const int sizes[] = {17, 22, 64};
@@ -156,7 +156,7 @@ TEST_F(TextLayoutTest, inline_images_keep_their_size_and_sit_centred_on_the_line
         EXPECT_NEAR(im.y + im.height / 2.0, line.y + line.height / 2.0, 1.0);
     }
     EXPECT_EQ(l.images[0].path, "assets/font/icon_heart.png");
-    EXPECT_GE(l.lines[2].height, 64);             // a tall picture makes its line taller
+    EXPECT_GE(l.lines[2].height, 64);                 // a tall picture makes its line taller
     EXPECT_EQ(l.lines[0].height, l.lines[1].height);  // small icons leave the line as it is
     // The icon sits between "Gain " and " +5", taking exactly its width.
     const GlyphRun& gain = l.runs[0];
@@ -169,7 +169,8 @@ TEST_F(TextLayoutTest, images_without_a_full_size_take_the_picture_or_the_line) 
         if (path == "wide.png") return ImageSize{200, 100};
         return std::nullopt;
     };
-    const TextLayout l = lay("[img]wide.png[/img][img=50]wide.png[/img][img=50]unknown.png[/img][img]unknown.png[/img]");
+    const TextLayout l =
+        lay("[img]wide.png[/img][img=50]wide.png[/img][img=50]unknown.png[/img][img]unknown.png[/img]");
     ASSERT_EQ(l.images.size(), 4u);
     EXPECT_EQ(l.images[0].width, 200);
     EXPECT_EQ(l.images[0].height, 100);

@@ -1,6 +1,6 @@
-#include "engine/text/rich_text.h"
-
 #include <gtest/gtest.h>
+
+#include "engine/text/rich_text.h"
 
 namespace hx::engine::text {
 namespace {
@@ -67,15 +67,15 @@ TEST(RichTextParse, malformed_input_shows_as_text_and_never_loses_the_rest) {
         const char* plain;
     };
     const Case cases[] = {
-        {"[b]open to the end", "open to the end"},        // unclosed: runs to the end
-        {"stray [/b]closer", "stray closer"},             // closer with nothing open: dropped
-        {"[wave]hi[/wave]", "[wave]hi[/wave]"},           // unknown tag: kept as text
-        {"a [ b", "a [ b"},                               // lone bracket
+        {"[b]open to the end", "open to the end"},  // unclosed: runs to the end
+        {"stray [/b]closer", "stray closer"},       // closer with nothing open: dropped
+        {"[wave]hi[/wave]", "[wave]hi[/wave]"},     // unknown tag: kept as text
+        {"a [ b", "a [ b"},                         // lone bracket
         {"a ] b", "a ] b"},
-        {"[[b]x[/b]", "[x"},                              // bracket before a real tag
-        {"[b", "[b"},                                     // tag never closed
+        {"[[b]x[/b]", "[x"},  // bracket before a real tag
+        {"[b", "[b"},         // tag never closed
         {"[img=17x17]never closed", "[img=17x17]never closed"},
-        {"[font=]x[/font]", "[font=]x"},                  // font without a name: shown, closer dropped
+        {"[font=]x[/font]", "[font=]x"},  // font without a name: shown, closer dropped
         {"[color=nothex]x", "[color=nothex]x"},
         {"[lb]b[rb] is literal", "[b] is literal"},
         {"[/img]", "[/img]"},
@@ -96,9 +96,9 @@ TEST(RichTextParse, image_sizes_good_bad_and_out_of_range) {
     const Case cases[] = {
         {"[img=17x17]p.png[/img]", 17, 17},
         {"[img=22X10]p.png[/img]", 22, 10},
-        {"[img=40]p.png[/img]", 40, 0},             // width only: height from the picture
-        {"[img]p.png[/img]", 0, 0},                 // the picture's own size
-        {"[img=0x0]p.png[/img]", 0, 0},             // bad sizes fall back to the picture's own
+        {"[img=40]p.png[/img]", 40, 0},  // width only: height from the picture
+        {"[img]p.png[/img]", 0, 0},      // the picture's own size
+        {"[img=0x0]p.png[/img]", 0, 0},  // bad sizes fall back to the picture's own
         {"[img=-5x3]p.png[/img]", 0, 0},
         {"[img=axb]p.png[/img]", 0, 0},
         {"[img=17x]p.png[/img]", 0, 0},

@@ -31,7 +31,8 @@ bool is_file(const fs::path& p) {
 
 bool same_name(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -74,7 +75,8 @@ FaceSource locate(std::string_view family, const std::array<std::string, 4>& fil
         s = from_file(c);
         if (s.path.empty()) s = find_with_fontconfig(family, c & 1, c & 2);
         if (!s.path.empty()) {
-            s.synth_style = ((cut & 1) && !(c & 1) ? TTF_STYLE_BOLD : 0) | ((cut & 2) && !(c & 2) ? TTF_STYLE_ITALIC : 0);
+            s.synth_style =
+                ((cut & 1) && !(c & 1) ? TTF_STYLE_BOLD : 0) | ((cut & 2) && !(c & 2) ? TTF_STYLE_ITALIC : 0);
             return s;
         }
     }
@@ -133,7 +135,8 @@ const FaceSource* FontCache::source(FaceId id) const {
 
 FaceId FontCache::face(FaceRole role, FaceStyle style, std::string_view language) {
     if (!ttf_ok_) return NO_FACE;
-    const std::string_view region = role == FaceRole::CJK ? cjk_region_of(language.empty() ? language_ : language) : "";
+    const std::string_view region =
+        role == FaceRole::CJK ? cjk_region_of(language.empty() ? language_ : language) : "";
     const std::string key = key_of(role, style, region);
     if (auto it = resolved_.find(key); it != resolved_.end()) return it->second;
     const FaceId id = resolve(role, style, region);
@@ -163,12 +166,14 @@ FaceId FontCache::resolve(FaceRole role, FaceStyle style, std::string_view regio
         }
         case FaceRole::LAST_RESORT: {
             family = serif ? "DejaVu Serif" : "DejaVu Sans";
-            files = serif ? std::array<std::string, 4>{dir(DEJAVU_DIR, "DejaVuSerif.ttf"), dir(DEJAVU_DIR, "DejaVuSerif-Bold.ttf"),
-                                                      dir(DEJAVU_DIR, "DejaVuSerif-Italic.ttf"),
-                                                      dir(DEJAVU_DIR, "DejaVuSerif-BoldItalic.ttf")}
-                          : std::array<std::string, 4>{dir(DEJAVU_DIR, "DejaVuSans.ttf"), dir(DEJAVU_DIR, "DejaVuSans-Bold.ttf"),
-                                                      dir(DEJAVU_DIR, "DejaVuSans-Oblique.ttf"),
-                                                      dir(DEJAVU_DIR, "DejaVuSans-BoldOblique.ttf")};
+            files = serif ? std::array<std::string, 4>{dir(DEJAVU_DIR, "DejaVuSerif.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSerif-Bold.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSerif-Italic.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSerif-BoldItalic.ttf")}
+                          : std::array<std::string, 4>{dir(DEJAVU_DIR, "DejaVuSans.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSans-Bold.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSans-Oblique.ttf"),
+                                                       dir(DEJAVU_DIR, "DejaVuSans-BoldOblique.ttf")};
             break;
         }
     }
@@ -209,7 +214,8 @@ TTF_Font* FontCache::font(FaceId face, int pixel_size) {
     const FaceSource* s = source(face);
     if (!s) return nullptr;
     pixel_size = std::clamp(pixel_size, 1, MAX_PIXEL_SIZE);
-    const std::uint64_t key = (static_cast<std::uint64_t>(face) << 32) | static_cast<std::uint32_t>(pixel_size);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(face) << 32) | static_cast<std::uint32_t>(pixel_size);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
     TTF_Font* f = TTF_OpenFontIndex(s->path.c_str(), pixel_size, s->index);
     if (f) {
@@ -225,15 +231,18 @@ bool FontCache::has_glyph(FaceId face, char32_t cp) {
     return f && TTF_GlyphIsProvided32(f, static_cast<Uint32>(cp)) != 0;
 }
 
-FontCache::Choice FontCache::face_for(char32_t cp, FaceStyle style, std::string_view language, FaceId preferred) {
+FontCache::Choice FontCache::face_for(char32_t cp, FaceStyle style, std::string_view language,
+                                      FaceId preferred) {
     if (preferred != NO_FACE && (is_invisible(cp) || has_glyph(preferred, cp))) return {preferred, false};
-    const FaceId western = face(FaceRole::WESTERN, style, language);
-    const FaceId cjk = face(FaceRole::CJK, style, language);
-    const FaceId last = face(FaceRole::LAST_RESORT, style, language);
-    const std::array<FaceId, 4> chain = is_cjk(script_of(cp)) ? std::array<FaceId, 4>{preferred, cjk, western, last}
-                                                              : std::array<FaceId, 4>{preferred, western, cjk, last};
-    FaceId first = NO_FACE;
-    for (FaceId f : chain) {
+    // Faces are resolved only as far down the chain as this character needs, so an English text
+    // never opens the CJK collection.
+    static constexpr std::array<FaceRole, 3> WESTERN_FIRST{FaceRole::WESTERN, FaceRole::CJK,
+                                                           FaceRole::LAST_RESORT};
+    static constexpr std::array<FaceRole, 3> CJK_FIRST{FaceRole::CJK, FaceRole::WESTERN,
+                                                       FaceRole::LAST_RESORT};
+    FaceId first = preferred;
+    for (FaceRole role : is_cjk(script_of(cp)) ? CJK_FIRST : WESTERN_FIRST) {
+        const FaceId f = face(role, style, language);
         if (f == NO_FACE) continue;
         if (first == NO_FACE) first = f;
         if (is_invisible(cp) || has_glyph(f, cp)) return {f, false};
@@ -243,7 +252,8 @@ FontCache::Choice FontCache::face_for(char32_t cp, FaceStyle style, std::string_
 
 int FontCache::measure(FaceId face, int pixel_size, Script script, std::string_view utf8) {
     if (utf8.empty()) return 0;
-    std::string key = std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':';
+    std::string key =
+        std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':';
     key += utf8;
     if (auto it = widths_.find(key); it != widths_.end()) return it->second;
     TTF_Font* f = font(face, pixel_size);
@@ -289,8 +299,8 @@ FaceSource find_with_fontconfig(std::string_view family, bool bold, bool italic)
         FcBool embolden = FcFalse;
         FcMatrix* matrix = nullptr;
         FcPatternGetBool(match, FC_EMBOLDEN, 0, &embolden);
-        const bool slanted = FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix &&
-                             matrix->xy != 0;
+        const bool slanted =
+            FcPatternGetMatrix(match, FC_MATRIX, 0, &matrix) == FcResultMatch && matrix && matrix->xy != 0;
         const bool cut_ok = !embolden && !slanted && (weight >= FC_WEIGHT_BOLD) == bold &&
                             (slant != FC_SLANT_ROMAN) == italic;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&

@@ -93,8 +93,8 @@ class FontCache {
     int measure(FaceId face, int pixel_size, Script script, std::string_view utf8);
 
     struct Metrics {
-        int ascent = 0;   // pixels above the baseline
-        int height = 0;   // ascent + descent: the height of a rendered run
+        int ascent = 0;  // pixels above the baseline
+        int height = 0;  // ascent + descent: the height of a rendered run
         int line_skip = 0;
     };
     Metrics metrics(FaceId face, int pixel_size);
@@ -109,7 +109,7 @@ class FontCache {
     bool ttf_ok_ = false;
     std::string language_;
     std::filesystem::path asset_root_;
-    std::deque<FaceSource> faces_;  // source() pointers stay valid as faces are added
+    std::deque<FaceSource> faces_;                      // source() pointers stay valid as faces are added
     std::unordered_map<std::string, FaceId> resolved_;  // role/style/region or tag name -> face
     std::unordered_map<std::uint64_t, TTF_Font*> fonts_;
     std::unordered_map<std::string, int> widths_;

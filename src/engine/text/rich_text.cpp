@@ -76,16 +76,23 @@ class Parser {
         }
         const std::size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const std::string_view value = eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
+        const std::string_view value =
+            eq == std::string_view::npos ? std::string_view() : body.substr(eq + 1);
         const bool has_value = eq != std::string_view::npos;
 
-        if (!has_value && (name == "b" || name == "i" || name == "center" || name == "left" || name == "right")) {
+        if (!has_value &&
+            (name == "b" || name == "i" || name == "center" || name == "left" || name == "right")) {
             push(name, {});
             return after;
         }
-        if (name == "lb" && !has_value) return add_text("["), after;
-        if (name == "rb" && !has_value) return add_text("]"), after;
-        if (name == "br" && !has_value) return start_paragraph(true), after;
+        if (!has_value && (name == "lb" || name == "rb")) {
+            add_text(name == "lb" ? "[" : "]");
+            return after;
+        }
+        if (!has_value && name == "br") {
+            start_paragraph(true);
+            return after;
+        }
         if (name == "font" && has_value && !trim(value).empty()) {
             push(name, trim(value));
             return after;
@@ -131,7 +138,9 @@ class Parser {
         return true;  // nothing of that kind is open: dropped
     }
 
-    static bool is_align(std::string_view name) { return name == "center" || name == "left" || name == "right"; }
+    static bool is_align(std::string_view name) {
+        return name == "center" || name == "left" || name == "right";
+    }
 
     void push(std::string_view name, std::string_view value) {
         stack_.push_back({std::string(name), std::string(value)});
@@ -247,7 +256,10 @@ std::optional<std::uint32_t> parse_colour(std::string_view text) {
     if (text.size() != 6 && text.size() != 8) return std::nullopt;
     std::uint32_t v = 0;
     for (char c : text) {
-        int d = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+        int d = c >= '0' && c <= '9'   ? c - '0'
+                : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                       : -1;
         if (d < 0) return std::nullopt;
         v = (v << 4) | static_cast<std::uint32_t>(d);
     }

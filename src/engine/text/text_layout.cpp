@@ -49,7 +49,12 @@ class ParagraphLayout {
   public:
     ParagraphLayout(FontCache& fonts, const RichParagraph& p, const TextStyle& style, const ImageSizer& sizer,
                     int fallback_image_side, TextLayout& out)
-        : fonts_(fonts), p_(p), style_(style), sizer_(sizer), fallback_side_(fallback_image_side), out_(out) {}
+        : fonts_(fonts),
+          p_(p),
+          style_(style),
+          sizer_(sizer),
+          fallback_side_(fallback_image_side),
+          out_(out) {}
 
     // Lines as ranges of items, trailing spaces left out.
     std::vector<std::pair<std::size_t, std::size_t>> run() {
@@ -150,8 +155,10 @@ class ParagraphLayout {
         std::size_t lo = 0, hi = cuts.size();  // cuts[lo - 1] fits; find the last that does
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
-            if (width_of(from, cuts[mid]) <= style_.width) lo = mid + 1;
-            else hi = mid;
+            if (width_of(from, cuts[mid]) <= style_.width)
+                lo = mid + 1;
+            else
+                hi = mid;
         }
         return lo == 0 ? cuts[0] : cuts[lo - 1];
     }
@@ -167,8 +174,10 @@ class ParagraphLayout {
                 items_.push_back(it);
                 continue;
             }
-            const FaceStyle fs{style_.face.family, style_.face.bold || span.bold, style_.face.italic || span.italic};
-            const FaceId custom = span.font.empty() ? NO_FACE : fonts_.named_face(span.font, fs.bold, fs.italic);
+            const FaceStyle fs{style_.face.family, style_.face.bold || span.bold,
+                               style_.face.italic || span.italic};
+            const FaceId custom =
+                span.font.empty() ? NO_FACE : fonts_.named_face(span.font, fs.bold, fs.italic);
             FaceId previous = NO_FACE;
             for (char32_t cp : decode_utf8(span.text)) {
                 const Script script = script_of(cp);
@@ -187,14 +196,18 @@ class ParagraphLayout {
     void settle_common_scripts() {
         Script last = Script::COMMON;
         for (Item& it : items_) {
-            if (it.script == Script::COMMON && !it.image) it.script = last;
-            else if (!it.image) last = it.script;
+            if (it.script == Script::COMMON && !it.image)
+                it.script = last;
+            else if (!it.image)
+                last = it.script;
         }
         Script next = Script::COMMON;
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
             if (it->image) continue;
-            if (it->script == Script::COMMON) it->script = next;
-            else next = it->script;
+            if (it->script == Script::COMMON)
+                it->script = next;
+            else
+                next = it->script;
         }
     }
 
@@ -205,7 +218,9 @@ class ParagraphLayout {
         w = span.width;
         h = span.height;
         if (w > 0 && h == 0) {
-            h = natural ? static_cast<int>(std::lround(static_cast<double>(w) * natural->height / natural->width)) : w;
+            h = natural
+                    ? static_cast<int>(std::lround(static_cast<double>(w) * natural->height / natural->width))
+                    : w;
         } else if (w == 0) {
             w = natural ? natural->width : fallback_side_;
             h = natural ? natural->height : fallback_side_;
@@ -216,7 +231,8 @@ class ParagraphLayout {
 
     void note_missing(char32_t cp) {
         ++out_.missing_glyphs;
-        if (std::find(out_.missing.begin(), out_.missing.end(), cp) == out_.missing.end()) out_.missing.push_back(cp);
+        if (std::find(out_.missing.begin(), out_.missing.end(), cp) == out_.missing.end())
+            out_.missing.push_back(cp);
     }
 
     FontCache& fonts_;
@@ -230,7 +246,8 @@ class ParagraphLayout {
 
 }  // namespace
 
-TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& style_in, const ImageSizer& sizer) {
+TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& style_in,
+                       const ImageSizer& sizer) {
     TextLayout out;
     TextStyle style = style_in;
     style.size = std::clamp(style.size, 1, 1000);
@@ -242,7 +259,8 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
     FaceId base = fonts.face(base_role, style.face, style.language);
     if (base == NO_FACE) base = fonts.face(FaceRole::WESTERN, style.face, style.language);
     const FontCache::Metrics base_metrics = fonts.metrics(base, style.size);
-    const int base_line = std::max(1, static_cast<int>(std::lround(base_metrics.line_skip * style.line_spacing)));
+    const int base_line =
+        std::max(1, static_cast<int>(std::lround(base_metrics.line_skip * style.line_spacing)));
     const int fallback_side = base_metrics.height > 0 ? base_metrics.height : style.size;
 
     struct PendingLine {
@@ -270,8 +288,8 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
                     image_h = std::max(image_h, first.height);
                 } else {
                     const FontCache::Metrics m = fonts.metrics(first.face, style.size);
-                    line.runs.push_back({first.face, style.size, first.script, pl.utf8(piece), x, 0, w, m.height,
-                                         m.ascent, span.rgba, 0});
+                    line.runs.push_back({first.face, style.size, first.script, pl.utf8(piece), x, 0, w,
+                                         m.height, m.ascent, span.rgba, 0});
                     ascent = std::max(ascent, m.ascent);
                     descent = std::max(descent, m.height - m.ascent);
                 }
@@ -283,7 +301,8 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
             }
             const int text_h = ascent + descent;
             line.width = x;
-            line.height = std::max({base_line, static_cast<int>(std::lround(text_h * style.line_spacing)), image_h});
+            line.height =
+                std::max({base_line, static_cast<int>(std::lround(text_h * style.line_spacing)), image_h});
             line.baseline = (line.height - text_h) / 2 + ascent;
             for (GlyphRun& r : line.runs) r.y = y + line.baseline - r.ascent;
             for (InlineImage& im : line.images) im.y = y + (line.height - im.height) / 2;

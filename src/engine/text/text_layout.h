@@ -16,13 +16,13 @@
 namespace hx::engine::text {
 
 struct TextStyle {
-    FaceStyle face;           // family, and bold and italic outside any tag
-    int size = 24;            // pixels
-    float line_spacing = 1;   // share of the font's own line height
+    FaceStyle face;          // family, and bold and italic outside any tag
+    int size = 24;           // pixels
+    float line_spacing = 1;  // share of the font's own line height
     Align align = Align::LEFT;
-    int width = 0;            // lines are aligned in this width (0: the widest line's) and wrapped at it
+    int width = 0;  // lines are aligned in this width (0: the widest line's) and wrapped at it
     bool wrap = false;
-    std::string language;     // which CJK face draws Han and kana; empty: the cache's language
+    std::string language;  // which CJK face draws Han and kana; empty: the cache's language
 };
 
 struct GlyphRun {
@@ -61,7 +61,7 @@ struct TextLayout {
     std::vector<GlyphRun> runs;
     std::vector<InlineImage> images;
     std::vector<TextLine> lines;
-    int width = 0;          // the box: the style's width, or the widest line
+    int width = 0;  // the box: the style's width, or the widest line
     int height = 0;
     int content_width = 0;  // the widest line
     // Characters no face on this machine can draw, each counted where it occurs.
@@ -72,7 +72,8 @@ struct TextLayout {
 // The size of a picture named by an [img] tag, for tags that leave its size (or height) open.
 using ImageSizer = std::function<std::optional<ImageSize>(std::string_view path)>;
 
-TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& style, const ImageSizer& sizer = {});
+TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& style,
+                       const ImageSizer& sizer = {});
 // Text without tags: "\n" breaks lines, brackets are just brackets.
 TextLayout layout_plain_text(FontCache& fonts, std::string_view text, const TextStyle& style);
 

@@ -77,7 +77,8 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
             auto tex = textures_->get(run.face, px, run.script, run.text);
             if (!tex) continue;
             const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
-            const Rect dst{origin.x + static_cast<float>(run.x), baseline - static_cast<float>(tex->ascent) * back,
+            const Rect dst{origin.x + static_cast<float>(run.x),
+                           baseline - static_cast<float>(tex->ascent) * back,
                            static_cast<float>(tex->width) * back, static_cast<float>(tex->height) * back};
             Color tint = color;
             if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;

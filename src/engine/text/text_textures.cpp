@@ -15,8 +15,8 @@ bool has_owner(const std::weak_ptr<void>& w) {
 
 }  // namespace
 
-TextTextureCache::TextTextureCache(FontCache& fonts, SDL_Renderer* renderer, std::weak_ptr<void> renderer_alive,
-                                   std::size_t byte_budget)
+TextTextureCache::TextTextureCache(FontCache& fonts, SDL_Renderer* renderer,
+                                   std::weak_ptr<void> renderer_alive, std::size_t byte_budget)
     : fonts_(fonts),
       renderer_(renderer),
       alive_(std::move(renderer_alive)),
@@ -37,9 +37,11 @@ void TextTextureCache::destroy(Entry& e) {
     bytes_ -= e.bytes;
 }
 
-std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Script script, const std::string& utf8) {
+std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Script script,
+                                                const std::string& utf8) {
     if (utf8.empty() || !renderer_alive()) return std::nullopt;
-    std::string key = std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':' + utf8;
+    std::string key =
+        std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':' + utf8;
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         it->second->frame = frame_;

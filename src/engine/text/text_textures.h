@@ -20,7 +20,7 @@ namespace hx::engine::text {
 
 struct RunTexture {
     SDL_Texture* texture = nullptr;
-    int width = 0;   // texels
+    int width = 0;  // texels
     int height = 0;
     int ascent = 0;  // texels above the baseline
 };

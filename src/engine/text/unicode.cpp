@@ -18,9 +18,12 @@ std::vector<char32_t> decode_utf8(std::string_view text) {
         }
         int len = 0;
         char32_t cp = 0, min = 0;
-        if ((b0 & 0xE0) == 0xC0) len = 2, cp = b0 & 0x1F, min = 0x80;
-        else if ((b0 & 0xF0) == 0xE0) len = 3, cp = b0 & 0x0F, min = 0x800;
-        else if ((b0 & 0xF8) == 0xF0) len = 4, cp = b0 & 0x07, min = 0x10000;
+        if ((b0 & 0xE0) == 0xC0)
+            len = 2, cp = b0 & 0x1F, min = 0x80;
+        else if ((b0 & 0xF0) == 0xE0)
+            len = 3, cp = b0 & 0x0F, min = 0x800;
+        else if ((b0 & 0xF8) == 0xF0)
+            len = 4, cp = b0 & 0x07, min = 0x10000;
         int taken = 1;
         bool ok = len > 0;
         for (; ok && taken < len; ++taken) {
@@ -85,7 +88,9 @@ bool is_letter_latin(char32_t cp) {
 
 // Closing marks, small kana and prolonged sounds: a line never starts with them.
 constexpr std::u32string_view NO_BREAK_BEFORE =
-    U")]},.!?:;%»”’›、。，．：；？！）」』】〕〉》〗〙〛｝］｠｣ー々〻ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ・…‥～％";
+    U")]},.!?:;%"
+    U"»”’›、。，．：；？！）」』】〕〉》〗〙〛｝］｠｣ー々〻ぁぃぅぇぉっゃゅょゎゕゖァィゥェォッャュョヮヵヶ・"
+    U"…‥～％";
 // Opening marks: a line never ends with them.
 constexpr std::u32string_view NO_BREAK_AFTER = U"([{«“„‘‹¿¡（「『【〔〈《〖〘〚｛［｟｢";
 
@@ -137,14 +142,22 @@ bool is_strong(Script s) {
 
 const char* script_tag(Script s) {
     switch (s) {
-        case Script::LATIN: return "Latn";
-        case Script::GREEK: return "Grek";
-        case Script::CYRILLIC: return "Cyrl";
-        case Script::HAN: return "Hani";
-        case Script::HIRAGANA: return "Hira";
-        case Script::KATAKANA: return "Kana";
-        case Script::HANGUL: return "Hang";
-        default: return "Zyyy";
+        case Script::LATIN:
+            return "Latn";
+        case Script::GREEK:
+            return "Grek";
+        case Script::CYRILLIC:
+            return "Cyrl";
+        case Script::HAN:
+            return "Hani";
+        case Script::HIRAGANA:
+            return "Hira";
+        case Script::KATAKANA:
+            return "Kana";
+        case Script::HANGUL:
+            return "Hang";
+        default:
+            return "Zyyy";
     }
 }
 
@@ -155,8 +168,8 @@ bool is_space(char32_t cp) {
 
 bool is_invisible(char32_t cp) {
     return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0xAD || (cp >= 0x200B && cp <= 0x200F) ||
-           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) || (cp >= 0xFE00 && cp <= 0xFE0F) ||
-           cp == 0xFEFF || (cp >= 0xE0100 && cp <= 0xE01EF);
+           (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2060 && cp <= 0x206F) ||
+           (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
 std::vector<bool> break_opportunities(const std::vector<char32_t>& t) {

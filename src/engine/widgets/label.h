@@ -17,7 +17,7 @@ namespace hx::engine {
 enum class VerticalAlign { TOP, CENTER, BOTTOM };
 
 class Label : public Control {
-public:
+  public:
     explicit Label(std::string text = {});
     ~Label() override;
 
@@ -53,7 +53,7 @@ public:
 
     void draw(DrawList& list) override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
     virtual text::RichText parse(std::string_view text, text::Align align) const;
     virtual text::ImageSizer image_sizer() const { return {}; }
@@ -65,7 +65,7 @@ protected:
     // Marks the layout stale and tells the containers the minimum size may have changed.
     void invalidate();
 
-private:
+  private:
     int layout_width() const;
 
     std::string text_;

@@ -19,7 +19,8 @@ text::ImageSizer RichTextLabel::image_sizer() const {
 
 void RichTextLabel::laid_out() const {
     images_.clear();
-    for (const text::InlineImage& im : text_layout_unchecked().images) images_.push_back(text::text_system().image(im.path));
+    for (const text::InlineImage& im : text_layout_unchecked().images)
+        images_.push_back(text::text_system().image(im.path));
 }
 
 const std::vector<std::shared_ptr<Texture>>& RichTextLabel::images() const {

@@ -13,7 +13,7 @@ namespace hx::engine {
 class Texture;
 
 class RichTextLabel : public Label {
-public:
+  public:
     explicit RichTextLabel(std::string text = {});
     ~RichTextLabel() override;
 
@@ -21,13 +21,13 @@ public:
     // provider had none: the space stays, nothing is drawn).
     const std::vector<std::shared_ptr<Texture>>& images() const;
 
-protected:
+  protected:
     text::RichText parse(std::string_view text, text::Align align) const override;
     text::ImageSizer image_sizer() const override;
     void laid_out() const override;
     void draw_text(DrawList& list, const text::TextLayout& layout, Vec2 origin) const override;
 
-private:
+  private:
     mutable std::vector<std::shared_ptr<Texture>> images_;
 };
 
