@@ -220,7 +220,8 @@ TEST_F(Exploration, the_landmark_goes_to_the_saga_and_earns_its_achievement) {
         EXPECT_EQ(data().saga->artifacts.contains(name), type == GAME_TYPE_SAGA);
         ASSERT_GE(s().router.overlays().size(), 2u);
         EXPECT_EQ(s().router.overlays()[0].key, "landmark");
-        EXPECT_EQ(Router::describe(s().router.overlays()[1]), Json::array({"unlock_achievement", "T_ACHIEVEMENT_2"}));
+        EXPECT_EQ(Router::describe(s().router.overlays()[1]),
+                  Json::array({"unlock_achievement", "T_ACHIEVEMENT_2"}));
         EXPECT_EQ(game().stats.uniques_explored, 1);
     }
 }

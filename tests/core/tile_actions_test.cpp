@@ -25,11 +25,9 @@ TEST_F(WorldPlay, exploration_cost_and_time_follow_distance_and_modifiers) {
         int moons;
     };
     const std::vector<Case> cases{
-        {{1, -1, 0}, 0, 0, 1, 5, 1},          {{2, -1, -1}, 0, 0, 2, 10, 2},
-        {{7, -7, 0}, 0, 0, 22, 30, 6},        {{10, -5, -5}, 0, 0, 46, 30, 6},
-        {{2, 0, -2}, -3, 0, 0, 10, 2},        {{2, 0, -2}, 0, -0.25, 2, 7.5, 2},
-        {{4, -4, 0}, 0, -0.25, 7, 15, 3},     {{1, 0, -1}, 0, -0.9, 1, 5, 1},
-        {{3, -3, 0}, 2, 0, 6, 15, 3},
+        {{1, -1, 0}, 0, 0, 1, 5, 1},      {{2, -1, -1}, 0, 0, 2, 10, 2},  {{7, -7, 0}, 0, 0, 22, 30, 6},
+        {{10, -5, -5}, 0, 0, 46, 30, 6},  {{2, 0, -2}, -3, 0, 0, 10, 2},  {{2, 0, -2}, 0, -0.25, 2, 7.5, 2},
+        {{4, -4, 0}, 0, -0.25, 7, 15, 3}, {{1, 0, -1}, 0, -0.9, 1, 5, 1}, {{3, -3, 0}, 2, 0, 6, 15, 3},
     };
     for (const Case& c : cases) {
         game().globals["exploration_cost"] = c.cost_mod;
@@ -89,7 +87,8 @@ TEST_F(WorldPlay, completing_an_exploration_grows_the_map_and_frees_the_explorer
     EXPECT_EQ(game().tiles_explored, explored + 1);
     EXPECT_GT(game().world.size(), size);
     // The new tiles are set up at once: each has its cost.
-    for (const auto& [c, t] : game().world) EXPECT_TRUE(actions().exploration_cost(c).has_value()) << cube_key(c);
+    for (const auto& [c, t] : game().world)
+        EXPECT_TRUE(actions().exploration_cost(c).has_value()) << cube_key(c);
     EXPECT_EQ(count_signal("tile_explored"), 1);
 }
 
@@ -157,7 +156,8 @@ TEST_F(WorldPlay, activation_rules_by_tile) {
 
     Cube sea = *game().sea_direction;
     EXPECT_EQ(press(sea).what, A::BUILD);
-    EXPECT_EQ(Router::describe(*s().router.top()), Json::array({"build", Json::array({sea.x, sea.y, sea.z})}));
+    EXPECT_EQ(Router::describe(*s().router.top()),
+              Json::array({"build", Json::array({sea.x, sea.y, sea.z})}));
     s().router.close_top();
 
     Cube ice{-1, 1, 0};

@@ -49,7 +49,8 @@ struct WorldGen : ::testing::Test {
     bool explore_next(World& world) {
         for (std::size_t i = 0; i < game().world.size(); ++i) {
             auto& [v, t] = game().world.at_index(i);
-            if (t.state != STATE_UNEXPLORED || !Hex::has_neighbouring_passable_tile(game().world, v)) continue;
+            if (t.state != STATE_UNEXPLORED || !Hex::has_neighbouring_passable_tile(game().world, v))
+                continue;
             t.state = t.unique > UNIQUE_NONE ? STATE_UNIQUE : STATE_BUILDABLE;
             const Cube cube = v;
             world._on_tile_explored(cube);
@@ -92,8 +93,9 @@ TEST_F(WorldGen, unique_grid_is_the_sublattice_within_five_diagonal_steps) {
 
     std::map<int, int> by_distance;
     for (const Cube& c : grid) by_distance[Hex::distance(c)] += 1;
-    EXPECT_EQ(by_distance, (std::map<int, int>{{2, 6}, {3, 6}, {4, 6}, {5, 12}, {6, 12}, {7, 12}, {8, 18},
-                                                {9, 12}, {10, 6}}));
+    EXPECT_EQ(
+        by_distance,
+        (std::map<int, int>{{2, 6}, {3, 6}, {4, 6}, {5, 12}, {6, 12}, {7, 12}, {8, 18}, {9, 12}, {10, 6}}));
     for (const Cube& c : grid) {
         EXPECT_GT(Hex::distance(c), 1) << cube_key(c);
         for (const Cube& n : Hex::neighbors(c)) EXPECT_FALSE(world.in_unique_grid(n)) << cube_key(c);
@@ -181,8 +183,10 @@ TEST_F(WorldGen, slots_place_the_landmark_and_keep_curiosities_apart) {
             for (int pos : curiosities)
                 if (pos < 20) EXPECT_GE(std::abs(pos - landmark), 3);
             // With curiosity_closer one curiosity is among the first five placed (slots 20 to 24).
-            if (c.curiosity_closer > 0) EXPECT_GE(curiosities.back(), 20);
-            else EXPECT_LT(curiosities.back(), 20);
+            if (c.curiosity_closer > 0)
+                EXPECT_GE(curiosities.back(), 20);
+            else
+                EXPECT_LT(curiosities.back(), 20);
         }
     }
 }
@@ -368,6 +372,91 @@ TEST_F(WorldGen, landmark_already_held_in_the_saga_stands_explored) {
     }
 }
 
+TEST_F(WorldGen, a_new_neighbour_draws_with_the_sea_and_origin_rules) {
+    // The first new neighbour's terrain is the first draw of a spawn; each case fixes what it sees.
+    struct Case {
+        const char* name;
+        Cube sea_direction;
+        Cube v;
+        int v_terrain;
+        std::optional<Cube> sea_tile;
+        std::vector<std::pair<int, int>> stretches;  // region 0 (bog), in table order
+    };
+    const Cube home{};
+    const std::vector<Case> cases{
+        {"origin: no glacier, no sea without sea around",
+         {-1, 0, 1},
+         home,
+         TERRAIN_HOMESTEAD,
+         std::nullopt,
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_BOG, 4000}}},
+        {"next to the sea ray: sea three times",
+         {1, -1, 0},
+         {1, 0, -1},
+         TERRAIN_WOODLAND,
+         std::nullopt,
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_SEA, 6000},
+          {TERRAIN_BOG, 4000},
+          {TERRAIN_GLACIER, 400}}},
+        {"sea neighbour off the ray: the explored terrain half again",
+         {-1, 0, 1},
+         {1, 0, -1},
+         TERRAIN_WOODLAND,
+         Cube{3, -2, -1},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 3000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_SEA, 2000},
+          {TERRAIN_BOG, 4000},
+          {TERRAIN_GLACIER, 400}}},
+        {"sea neighbour off the ray, primary biome: no multiplier",
+         {-1, 0, 1},
+         {1, 0, -1},
+         TERRAIN_BOG,
+         Cube{3, -2, -1},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_SEA, 2000},
+          {TERRAIN_BOG, 4000},
+          {TERRAIN_GLACIER, 400}}},
+    };
+    for (const Case& c : cases) {
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            fresh(0, seed);
+            SCOPED_TRACE(std::string(c.name) + " seed " + std::to_string(seed));
+            World world(data);
+            game().sea_direction = c.sea_direction;
+            TileRecord& from = data.add_tile(c.v);
+            from.terrain = c.v_terrain;
+            from.state = c.v == home ? STATE_BUILDING : STATE_BUILDABLE;
+            if (c.sea_tile) data.add_tile(*c.sea_tile).terrain = TERRAIN_SEA;
+            std::size_t before = game().world.size();
+            Rng copy = data.rng;
+            int sum = 0;
+            for (const auto& st : c.stretches) sum += st.second;
+            int roll = copy.randi_range(1, sum), end = 0, expected = -1;
+            for (const auto& [kind, amount] : c.stretches) {
+                end += amount;
+                if (roll <= end) {
+                    expected = kind;
+                    break;
+                }
+            }
+            world._spawn_neighbours(c.v);
+            ASSERT_GT(game().world.size(), before);
+            EXPECT_EQ(game().world.at_index(before).first, c.v + Hex::directions[0]);
+            EXPECT_EQ(game().world.at_index(before).second.terrain, expected);
+        }
+    }
+}
+
 TEST_F(WorldGen, region_base_amounts_match_the_table) {
     const int table[6][6] = {
         {2000, 2000, 2000, 2000, 4000, 400},  {2000, 4000, 2000, 2000, 2000, 1000},
@@ -393,16 +482,39 @@ TEST_F(WorldGen, random_terrain_lays_amounts_end_to_end_with_multipliers) {
         std::vector<std::pair<int, int>> stretches;
     };
     const std::vector<Case> cases{
-        {0, {}, {}, {{TERRAIN_GRASSLAND, 2000}, {TERRAIN_WOODLAND, 2000}, {TERRAIN_HIGHLAND, 2000},
-                     {TERRAIN_SEA, 2000}, {TERRAIN_BOG, 4000}, {TERRAIN_GLACIER, 400}}},
-        {0, {TERRAIN_GLACIER, TERRAIN_SEA}, {}, {{TERRAIN_GRASSLAND, 2000}, {TERRAIN_WOODLAND, 2000},
-                                                  {TERRAIN_HIGHLAND, 2000}, {TERRAIN_BOG, 4000}}},
-        {4, {}, {{TERRAIN_SEA, 3.0}}, {{TERRAIN_GRASSLAND, 2000}, {TERRAIN_WOODLAND, 2000},
-                                       {TERRAIN_HIGHLAND, 2000}, {TERRAIN_SEA, 12000},
-                                       {TERRAIN_BOG, 2000}, {TERRAIN_GLACIER, 2800}}},
-        {2, {TERRAIN_SEA}, {{TERRAIN_GLACIER, 1.5}}, {{TERRAIN_GRASSLAND, 2000}, {TERRAIN_WOODLAND, 2000},
-                                                      {TERRAIN_HIGHLAND, 2000}, {TERRAIN_BOG, 2000},
-                                                      {TERRAIN_GLACIER, 8100}}},
+        {0,
+         {},
+         {},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_SEA, 2000},
+          {TERRAIN_BOG, 4000},
+          {TERRAIN_GLACIER, 400}}},
+        {0,
+         {TERRAIN_GLACIER, TERRAIN_SEA},
+         {},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_BOG, 4000}}},
+        {4,
+         {},
+         {{TERRAIN_SEA, 3.0}},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_SEA, 12000},
+          {TERRAIN_BOG, 2000},
+          {TERRAIN_GLACIER, 2800}}},
+        {2,
+         {TERRAIN_SEA},
+         {{TERRAIN_GLACIER, 1.5}},
+         {{TERRAIN_GRASSLAND, 2000},
+          {TERRAIN_WOODLAND, 2000},
+          {TERRAIN_HIGHLAND, 2000},
+          {TERRAIN_BOG, 2000},
+          {TERRAIN_GLACIER, 8100}}},
     };
     for (const Case& c : cases) {
         for (std::uint64_t seed = 1; seed <= 50; ++seed) {
@@ -465,10 +577,8 @@ TEST_F(WorldGen, quality_rolls_only_where_the_terrain_allows) {
         bool draws;
     };
     const std::vector<Case> cases{
-        {TERRAIN_GRASSLAND, 1.0, QUALITY_HIGH, true},
-        {TERRAIN_SEA, 1.0, QUALITY_HIGH, true},
-        {TERRAIN_GLACIER, 1.0, QUALITY_NORMAL, false},
-        {TERRAIN_HOMESTEAD, 1.0, QUALITY_NORMAL, false},
+        {TERRAIN_GRASSLAND, 1.0, QUALITY_HIGH, true},  {TERRAIN_SEA, 1.0, QUALITY_HIGH, true},
+        {TERRAIN_GLACIER, 1.0, QUALITY_NORMAL, false}, {TERRAIN_HOMESTEAD, 1.0, QUALITY_NORMAL, false},
         {TERRAIN_BOG, -1.0, QUALITY_NORMAL, true},
     };
     for (const Case& c : cases) {

@@ -28,7 +28,8 @@ struct WorldPlay : ::testing::Test {
 
     void SetUp() override { start(1); }
 
-    void start(std::uint64_t seed, int region = 0, int type = GAME_TYPE_SINGLE, int tutorial = TUTORIAL_STEP_COUNT) {
+    void start(std::uint64_t seed, int region = 0, int type = GAME_TYPE_SINGLE,
+               int tutorial = TUTORIAL_STEP_COUNT) {
         tap = Connection();
         log.clear();
         sfx.played.clear();

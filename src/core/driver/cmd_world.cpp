@@ -13,15 +13,24 @@ constexpr std::int64_t max_coordinate = 1 << 20;
 
 const char* activation_name(TileActions::Activation a) {
     switch (a) {
-        case TileActions::Activation::IGNORED: return "ignored";
-        case TileActions::Activation::SELECTED: return "selected";
-        case TileActions::Activation::NOTHING: return "nothing";
-        case TileActions::Activation::CONFIRM: return "confirm";
-        case TileActions::Activation::HOME: return "home";
-        case TileActions::Activation::EXPLORE: return "explore";
-        case TileActions::Activation::BUILD: return "build";
-        case TileActions::Activation::RAZE: return "raze";
-        case TileActions::Activation::NOTICE: return "notice";
+        case TileActions::Activation::IGNORED:
+            return "ignored";
+        case TileActions::Activation::SELECTED:
+            return "selected";
+        case TileActions::Activation::NOTHING:
+            return "nothing";
+        case TileActions::Activation::CONFIRM:
+            return "confirm";
+        case TileActions::Activation::HOME:
+            return "home";
+        case TileActions::Activation::EXPLORE:
+            return "explore";
+        case TileActions::Activation::BUILD:
+            return "build";
+        case TileActions::Activation::RAZE:
+            return "raze";
+        case TileActions::Activation::NOTICE:
+            return "notice";
     }
     return "nothing";
 }
@@ -29,7 +38,8 @@ const char* activation_name(TileActions::Activation a) {
 // The map takes input only while a settlement is in play and no overlay is open, as in the game.
 Reply check_map(Session& s, const Cube& v, TileActions*& actions) {
     actions = s.game_screen.tile_actions();
-    if (actions == nullptr || !s.logic.is_in_game || s.data.game() == nullptr) return refuse("no game running");
+    if (actions == nullptr || !s.logic.is_in_game || s.data.game() == nullptr)
+        return refuse("no game running");
     if (s.logic.modal_layers != 0) return refuse("an overlay is open");
     if (!s.data.game()->world.contains(v)) return refuse("no tile at " + cube_key(v));
     return {};
@@ -65,8 +75,8 @@ std::optional<Cube> cube_argument(const Json& command, std::string& error, const
             return std::nullopt;
         }
         std::int64_t n = v[i].is_number_unsigned() ? static_cast<std::int64_t>(std::min<std::uint64_t>(
-                                                        v[i].get<std::uint64_t>(), max_coordinate + 1))
-                                                  : v[i].get<std::int64_t>();
+                                                         v[i].get<std::uint64_t>(), max_coordinate + 1))
+                                                   : v[i].get<std::int64_t>();
         if (n < -max_coordinate || n > max_coordinate) {
             error = std::string("argument ") + key + " is out of range";
             return std::nullopt;
@@ -96,7 +106,8 @@ Reply cmd_explore(Driver& d, const Json& command) {
     if (!v) return refuse(error);
     TileActions* actions = nullptr;
     if (Reply r = check_map(d.session(), *v, actions); !r.ok) return r;
-    if (d.session().data.game()->world.find(*v)->state != STATE_UNEXPLORED) return refuse("tile is explored already");
+    if (d.session().data.game()->world.find(*v)->state != STATE_UNEXPLORED)
+        return refuse("tile is explored already");
     if (actions->match_status(*v, {STATUS_EXPLORING})) return refuse("tile is being explored already");
     return result_of(actions->request_exploration(*v));
 }

@@ -65,7 +65,8 @@ void Logic::handle_event(const std::string& key) {
         const GlobalChanges* changes = event->effects->globals();
         GameRecord* game = current_game();
         if (changes != nullptr && game != nullptr) {
-            const EventLedger& which = (event->trigger && *event->trigger == EVENT_RANDOM) ? curses : blessings;
+            const EventLedger& which =
+                (event->trigger && *event->trigger == EVENT_RANDOM) ? curses : blessings;
             Artifact& a = ledger(*game, which);
             Util::additive_merge(*a.effects->globals(), *changes);
             artifact_gained.emit(a.name);

@@ -29,7 +29,8 @@ void ConfirmModel::request(const std::string& label, const std::string& caller, 
     staged_ = nullptr;
 }
 
-void ConfirmModel::bind(const std::string& caller, const std::string& method, std::function<void()> operation) {
+void ConfirmModel::bind(const std::string& caller, const std::string& method,
+                        std::function<void()> operation) {
     bound_.set(binding_key(caller, method), std::move(operation));
 }
 

@@ -41,14 +41,22 @@ bool use_up(GameRecord& game, const char* key) {
 
 std::string terrain_sound(int kind) {
     switch (kind) {
-        case TERRAIN_HOMESTEAD: return "TERRAIN_HOMESTEAD";
-        case TERRAIN_GRASSLAND: return "TERRAIN_GRASSLAND";
-        case TERRAIN_WOODLAND: return "TERRAIN_WOODLAND";
-        case TERRAIN_HIGHLAND: return "TERRAIN_HIGHLAND";
-        case TERRAIN_SEA: return "TERRAIN_SEA";
-        case TERRAIN_GLACIER: return "TERRAIN_GLACIER";
-        case TERRAIN_BOG: return "TERRAIN_BOG";
-        default: return "";
+        case TERRAIN_HOMESTEAD:
+            return "TERRAIN_HOMESTEAD";
+        case TERRAIN_GRASSLAND:
+            return "TERRAIN_GRASSLAND";
+        case TERRAIN_WOODLAND:
+            return "TERRAIN_WOODLAND";
+        case TERRAIN_HIGHLAND:
+            return "TERRAIN_HIGHLAND";
+        case TERRAIN_SEA:
+            return "TERRAIN_SEA";
+        case TERRAIN_GLACIER:
+            return "TERRAIN_GLACIER";
+        case TERRAIN_BOG:
+            return "TERRAIN_BOG";
+        default:
+            return "";
     }
 }
 
@@ -120,7 +128,8 @@ double TileActions::construction_time(const std::string& key) const {
 }
 
 double TileActions::upgrade_time() const {
-    return std::max(moon, Util::add_modifiers(Config::upgrade_time * moon, {global("homestead_upgrade_time")}));
+    return std::max(moon,
+                    Util::add_modifiers(Config::upgrade_time * moon, {global("homestead_upgrade_time")}));
 }
 
 // --- Starting actions ---
@@ -233,15 +242,24 @@ void TileActions::advance(double delta) {
 
 void TileActions::complete(const Cube& v, const StatusEntry& entry) {
     switch (entry.type) {
-        case STATUS_EXPLORING: complete_exploration(v); break;
-        case STATUS_BUILDING: complete_construction(v, entry.building); break;
-        case STATUS_RAZING: complete_raze(v); break;
-        case STATUS_BURNING: remove_building(v); break;
+        case STATUS_EXPLORING:
+            complete_exploration(v);
+            break;
+        case STATUS_BUILDING:
+            complete_construction(v, entry.building);
+            break;
+        case STATUS_RAZING:
+            complete_raze(v);
+            break;
+        case STATUS_BURNING:
+            remove_building(v);
+            break;
         case STATUS_UPGRADING:
             logic_.upgrade_complete();
             pop_label.emit(v, action_text("T_UI_ACTION_COMPLETED", STATUS_UPGRADING));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -313,21 +331,27 @@ bool TileActions::can_cancel(const Cube& v) const {
 void TileActions::_cancel_action(const Cube& v) {
     TileRecord* t = tile(v);
     GameRecord* game = data_.game();
-    if (t == nullptr || game == nullptr || !match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING}))
+    if (t == nullptr || game == nullptr ||
+        !match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING}))
         return;
     StatusEntry entry = t->status.front();
     pop_label.emit(v, action_text("T_UI_ACTION_CANCELLED", entry.type));
     deselect();
     t = tile(v);
     switch (entry.type) {
-        case STATUS_EXPLORING: logic_.set_busy_explorers(logic_.busy_explorers - 1); break;
+        case STATUS_EXPLORING:
+            logic_.set_busy_explorers(logic_.busy_explorers - 1);
+            break;
         case STATUS_BUILDING:
             t->cost = 0;
             logic_.set_busy_builders(logic_.busy_builders - 1);
             erase_one(game->under_construction, entry.building);
             break;
-        case STATUS_RAZING: logic_.set_busy_builders(logic_.busy_builders - 1); break;
-        default: break;
+        case STATUS_RAZING:
+            logic_.set_busy_builders(logic_.busy_builders - 1);
+            break;
+        default:
+            break;
     }
     t = tile(v);
     // The entry goes before the refund, so listeners of the heart change see the tile as it was.

@@ -256,7 +256,8 @@ void World::_spawn_neighbours(const Cube& v) {
                 multipliers.set(TERRAIN_SEA, 3.0);
             } else {
                 const TileRecord* from = game->world.find(v);
-                if (from != nullptr && from->terrain != region.primary_biome) multipliers.set(from->terrain, 1.5);
+                if (from != nullptr && from->terrain != region.primary_biome)
+                    multipliers.set(from->terrain, 1.5);
             }
             int terrain = _get_random_terrain(excluded, multipliers);
             _tile_create_data(t, terrain);
@@ -302,7 +303,8 @@ void World::_on_tile_explored(const Cube& v) {
     if (game == nullptr) return;
     TileRecord* tile = game->world.find(v);
     if (tile == nullptr) return;
-    if (tile->unique < UNIQUE_LANDMARK && !tutorial_mode()) tile->quality = _get_terrain_quality(tile->terrain);
+    if (tile->unique < UNIQUE_LANDMARK && !tutorial_mode())
+        tile->quality = _get_terrain_quality(tile->terrain);
     game->tiles_explored += 1;
     _spawn_neighbours(v);
 }
