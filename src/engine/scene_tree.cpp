@@ -454,8 +454,9 @@ Control* SceneTree::find_focus_neighbor(Control* from, FocusSide side) const {
                 across = gap(fr.x, fr.x + fr.w, cr.x, cr.x + cr.w);
                 break;
         }
-        // Sideways offset weighs double; the centre distance breaks ties between equals.
-        float score = along + 2 * across + 0.01f * (cc - fc).length();
+        // Anything straight ahead beats anything off to the side; off to the side, the sideways gap
+        // weighs double; the centre distance breaks ties between equals.
+        float score = (across > 0 ? 1e6f : 0.0f) + along + 2 * across + 0.01f * (cc - fc).length();
         if (score < best_score) {
             best_score = score;
             best = c;
