@@ -5,6 +5,7 @@
 #include "core/screens/build_overlay.h"
 #include "core/screens/raze_overlay.h"
 #include "core/text/stringify.h"
+#include "core/text/translation.h"
 #include "rules_fixture.h"
 
 namespace hx::testing_rules {
@@ -262,6 +263,73 @@ TEST_F(RazeOverlayTest, a_disabled_building_shows_its_notice) {
     land(FAR, TERRAIN_WOODLAND);
     place("kiln", FAR);
     EXPECT_TRUE(RazeOverlay(logic, data, FAR).disabled_notice());
+}
+
+}  // namespace
+}  // namespace hx::testing_rules
+
+namespace hx::testing_rules {
+namespace {
+
+// --- The yield box of the building details ---
+
+using YieldBox = RulesFixture;
+
+TEST_F(YieldBox, a_peat_farm_with_two_vacant_bogs_and_a_kiln_breaks_down_to_six) {
+    const Cube p{4, -4, 0};
+    land(p, TERRAIN_BOG);
+    land(Hex::neighbor(p, 0), TERRAIN_BOG);
+    land(Hex::neighbor(p, 1), TERRAIN_BOG);
+    land(Hex::neighbor(p, 3), TERRAIN_WOODLAND);
+    place("peat_farm", p);
+    place("kiln", Hex::neighbor(p, 3));
+    YieldBreakdown y = yield_breakdown(data, p, "peat_farm");
+    ASSERT_TRUE(y.shown);
+    EXPECT_EQ(y.yield, 6);
+    EXPECT_EQ(y.yield, yield_at(p)) << "the box agrees with the harvest";
+    EXPECT_TRUE(y.modified);
+    EXPECT_EQ(y.lines, (std::vector<std::string>{
+                           "[i]" + tr("T_UI_BUILDING") + "[/i]",
+                           tr("T_UI_BUILDING_BASE_YIELD", {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", "1"}}),
+                           Stringify::global("vacant_sum", 2),
+                           "[i]" + tr("T_UI_EFFECTS") + "[/i]",
+                           [] {
+                               std::string m = Stringify::global("peat_farm_multiplier", 2);
+                               return m.replace(m.find('+'), 1, "x ");
+                           }(),
+                       }));
+    EXPECT_NE(y.lines.back().find("x 2"), std::string::npos) << y.lines.back();
+}
+
+TEST_F(YieldBox, a_gothi_next_to_a_sacred_site_shows_two_and_its_marker) {
+    const Cube g{4, -4, 0};
+    land(g, TERRAIN_WOODLAND);
+    land(Hex::neighbor(g, 2), TERRAIN_WOODLAND);
+    place("gothi", g);
+    place("sacred_grove", Hex::neighbor(g, 2));
+    YieldBreakdown y = yield_breakdown(data, g, "gothi");
+    EXPECT_EQ(y.yield, 2);
+    EXPECT_TRUE(y.modified);
+    EXPECT_EQ(y.lines.size(), 4u) << "heading, base, effects heading, multiplier";
+
+    // Unmodified, another building, or an empty tile: as the panel has it.
+    logic.remove_fx(Config::building_of("sacred_grove")->effects, Hex::neighbor(g, 2));
+    YieldBreakdown plain = yield_breakdown(data, g, "gothi");
+    EXPECT_EQ(plain.yield, 1);
+    EXPECT_FALSE(plain.modified);
+    EXPECT_EQ(plain.lines.size(), 2u);
+    EXPECT_FALSE(yield_breakdown(data, g, "hunter").shown);
+    EXPECT_FALSE(yield_breakdown(data, Hex::neighbor(g, 2), "sacred_grove").shown) << "no yield";
+}
+
+TEST_F(YieldBox, the_shown_yield_stays_within_zero_and_ninety_nine) {
+    const Cube h{4, -4, 0};
+    land(h, TERRAIN_HIGHLAND);
+    place("hunter", h);
+    set_global("hunter", -9);
+    EXPECT_EQ(yield_breakdown(data, h, "hunter").yield, 0);
+    set_global("hunter", 200);
+    EXPECT_EQ(yield_breakdown(data, h, "hunter").yield, 99);
 }
 
 }  // namespace

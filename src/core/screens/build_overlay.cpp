@@ -51,6 +51,57 @@ TileHeader tile_header(const TileRecord& tile) {
     return h;
 }
 
+YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::string& key) {
+    YieldBreakdown out;
+    const GameRecord* game = data.game();
+    const TileRecord* tile = game ? game->world.find(cube) : nullptr;
+    const Config::BuildingRecord* b = Config::building_of(key);
+    if (tile == nullptr || b == nullptr || !b->yield || tile->building != key) return out;
+    out.shown = true;
+    const std::string heart(Stringify::ICON_HEART);
+    auto italic = [](const std::string& text) { return "[i]" + text + "[/i]"; };
+
+    double yield = *b->yield;
+    out.lines.push_back(italic(tr("T_UI_BUILDING")));
+    if (yield > 0)
+        out.lines.push_back(tr("T_UI_BUILDING_BASE_YIELD", {{"heart", heart}, {"amount", Stringify::unsigned_number(yield)}}));
+
+    // The same vacant count as the production rule, the quality bonus of the fisherman included.
+    if (!b->yield_vacant.empty()) {
+        double vacant = 0;
+        if (const std::vector<Cube>* list = game->vacant.find(cube)) {
+            vacant = static_cast<double>(list->size());
+            if (key == "fisherman" && global_or_zero(data, "fisherman_bonus_quality") > 0)
+                for (const Cube& v : *list)
+                    if (const TileRecord* t = game->world.find(v); t && t->quality == QUALITY_HIGH) vacant += 1;
+        }
+        if (vacant > 0) {
+            yield += vacant;
+            out.modified = true;
+            out.lines.push_back(Stringify::global("vacant_sum", vacant));
+        }
+    }
+
+    double bonus = data.get_global(key, cube).value_or(0);
+    double multiplier = data.get_global(key + "_multiplier", cube).value_or(1);
+    if (bonus != 0 || multiplier > 1) out.lines.push_back(italic(tr("T_UI_EFFECTS")));
+    if (bonus != 0) {
+        yield += bonus;
+        out.modified = true;
+        out.lines.push_back(Stringify::global(key, bonus));
+    }
+    if (multiplier > 1) {
+        yield *= multiplier;
+        out.modified = true;
+        // The multiplier reads "x 2", not "+2".
+        std::string line = Stringify::global(key + "_multiplier", multiplier);
+        if (std::size_t plus = line.find('+'); plus != std::string::npos) line.replace(plus, 1, "x ");
+        out.lines.push_back(std::move(line));
+    }
+    out.yield = static_cast<int>(std::clamp(yield, 0.0, 99.0));
+    return out;
+}
+
 std::vector<std::string> BuildOverlay::offered(const Data& data, const TileRecord& tile) {
     std::vector<std::string> keys;
     for (const auto& b : Config::buildings) {

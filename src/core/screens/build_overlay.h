@@ -37,6 +37,17 @@ struct BuildButton {
     friend bool operator==(const BuildButton&, const BuildButton&) = default;
 };
 
+// The yield box of the building details panel, for a producer standing on a tile: the yield shown,
+// whether anything changed it from the base (the breakdown marker) and the breakdown lines.
+struct YieldBreakdown {
+    bool shown = false;  // the tile holds the building, and the building produces
+    int yield = 0;       // clamped to 0 to 99
+    bool modified = false;
+    std::vector<std::string> lines;
+};
+// Empty (not shown) when the tile does not hold that very building or it has no yield.
+YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::string& key);
+
 class BuildOverlay {
   public:
     // The tile must exist; for a missing tile the overlay offers nothing.
