@@ -53,7 +53,7 @@ void SceneTree::process(double delta) {
     auto timers = timers_;
     for (auto& t : timers) {
         t->time_left_ -= delta;
-        if (t->time_left_ <= 0 && !t->fired_) {
+        if (t->time_left_ <= 1e-9 && !t->fired_) {
             t->fired_ = true;
             t->timeout.emit();
         }

@@ -11,7 +11,8 @@ void Timer::start(double seconds) {
 void Timer::process(double delta) {
     if (!running_ || paused_) return;
     left_ -= delta;
-    if (left_ > 0) return;
+    // Frame times rarely add up exactly: ten frames of 0.1 s are a second.
+    if (left_ > 1e-9) return;
     if (one_shot_) {
         running_ = false;
     } else {
