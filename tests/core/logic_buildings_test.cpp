@@ -11,8 +11,12 @@ namespace {
 using Buildings = RulesFixture;
 
 constexpr Cube P{4, -4, 0};
-Cube at(int d) { return Hex::neighbor(P, d); }
-Cube at(const Cube& from, int d) { return Hex::neighbor(from, d); }
+Cube at(int d) {
+    return Hex::neighbor(P, d);
+}
+Cube at(const Cube& from, int d) {
+    return Hex::neighbor(from, d);
+}
 
 // --- Count limits and prices ---
 
@@ -29,13 +33,27 @@ TEST_F(Buildings, count_limits_count_finished_and_started_copies) {
         {"second hunter", {"hunter"}, {}, {}, "hunter", false},
         {"one started blocks the second", {}, {"woodcutter"}, {}, "woodcutter", false},
         {"extra copy allowed", {"fisherman"}, {}, {{"fisherman_bonus_building", 1}}, "fisherman", true},
-        {"finished plus started reach the extra copy", {"fisherman"}, {"fisherman"}, {{"fisherman_bonus_building", 1}},
-         "fisherman", false},
+        {"finished plus started reach the extra copy",
+         {"fisherman"},
+         {"fisherman"},
+         {{"fisherman_bonus_building", 1}},
+         "fisherman",
+         false},
         {"the house is never refused", std::vector<std::string>(20, "house"), {"house"}, {}, "house", true},
         {"a sacred site started blocks a second", {}, {"sacred_grove"}, {}, "sacred_grove", false},
         {"another kind of sacred site is its own count", {"sacred_grove"}, {}, {}, "sacred_bog", true},
-        {"sacred sites unlimited", {"sacred_grove"}, {"sacred_grove"}, {{"sacred_unlimited", 1}}, "sacred_grove", true},
-        {"the unlimited flag is for sacred sites only", {"gothi"}, {}, {{"sacred_unlimited", 1}}, "gothi", false},
+        {"sacred sites unlimited",
+         {"sacred_grove"},
+         {"sacred_grove"},
+         {{"sacred_unlimited", 1}},
+         "sacred_grove",
+         true},
+        {"the unlimited flag is for sacred sites only",
+         {"gothi"},
+         {},
+         {{"sacred_unlimited", 1}},
+         "gothi",
+         false},
         {"crafts are one of each", {"kiln"}, {}, {}, "kiln", false},
         {"unknown kind", {}, {}, {}, "castle", false},
     };
@@ -57,9 +75,15 @@ TEST_F(Buildings, construction_prices_add_the_rule_value_and_the_price_per_copy)
         std::optional<double> price;
     };
     const std::vector<Case> cases{
-        {"hunter", 0, 0, 0, 4}, {"hunter", 0, 0, -1, 3}, {"kiln", 0, 0, -30, -10},
-        {"house", 0, 0, 0, 5},  {"house", 2, 0, 0, 15},  {"house", 1, 1, 0, 15},
-        {"house", 2, 0, 2, 17}, {"homestead", 0, 0, 0, std::nullopt}, {"castle", 0, 0, 0, std::nullopt},
+        {"hunter", 0, 0, 0, 4},
+        {"hunter", 0, 0, -1, 3},
+        {"kiln", 0, 0, -30, -10},
+        {"house", 0, 0, 0, 5},
+        {"house", 2, 0, 0, 15},
+        {"house", 1, 1, 0, 15},
+        {"house", 2, 0, 2, 17},
+        {"homestead", 0, 0, 0, std::nullopt},
+        {"castle", 0, 0, 0, std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key + " " + std::to_string(c.built) + "/" + std::to_string(c.started));
@@ -81,11 +105,12 @@ TEST_F(Buildings, adding_records_the_building_applies_its_effects_and_announces_
     std::vector<std::string> order;
     for (const auto& e : log) {
         std::string n = e[0];
-        if (n == "building_added" || n == "tile_building_changed" || n == "counts_updated" || n == "vacant_tiles_changed")
+        if (n == "building_added" || n == "tile_building_changed" || n == "counts_updated" ||
+            n == "vacant_tiles_changed")
             order.push_back(n);
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"building_added", "vacant_tiles_changed", "tile_building_changed",
-                                               "counts_updated"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"building_added", "vacant_tiles_changed",
+                                               "tile_building_changed", "counts_updated"}));
     EXPECT_EQ(named("tile_building_changed")[0][1], cube_json(P));
     EXPECT_TRUE(logic.is_production_dirty);
     EXPECT_FALSE(logic.is_paused_hard);
@@ -187,55 +212,95 @@ TEST_F(Buildings, vacant_land_counts_free_land_of_the_terrain_and_explored_uniqu
     };
     const std::vector<Case> cases{
         {"free highland", "hunter", TERRAIN_HIGHLAND, terrain(TERRAIN_HIGHLAND), {}, true},
-        {"unexplored highland", "hunter", TERRAIN_HIGHLAND, terrain(TERRAIN_HIGHLAND, STATE_UNEXPLORED), {}, false},
-        {"highland under construction still counts", "hunter", TERRAIN_HIGHLAND,
+        {"unexplored highland",
+         "hunter",
+         TERRAIN_HIGHLAND,
+         terrain(TERRAIN_HIGHLAND, STATE_UNEXPLORED),
+         {},
+         false},
+        {"highland under construction still counts",
+         "hunter",
+         TERRAIN_HIGHLAND,
          [](TileRecord& r) {
              r.terrain = TERRAIN_HIGHLAND;
              r.status.push_back(StatusEntry{.type = STATUS_BUILDING, .building = "house"});
          },
-         {}, true},
-        {"highland with a building", "hunter", TERRAIN_HIGHLAND,
+         {},
+         true},
+        {"highland with a building",
+         "hunter",
+         TERRAIN_HIGHLAND,
          [](TileRecord& r) {
              r.terrain = TERRAIN_HIGHLAND;
              r.state = STATE_BUILDING;
              r.building = "house";
          },
-         {}, false},
-        {"woodland without the bonus terrain", "hunter", TERRAIN_HIGHLAND, terrain(TERRAIN_WOODLAND), {}, false},
-        {"woodland with the bonus terrain", "hunter", TERRAIN_HIGHLAND, terrain(TERRAIN_WOODLAND),
-         {{"hunter_bonus_terrain", 1}}, true},
-        {"an explored curiosity of any terrain", "hunter", TERRAIN_HIGHLAND,
+         {},
+         false},
+        {"woodland without the bonus terrain",
+         "hunter",
+         TERRAIN_HIGHLAND,
+         terrain(TERRAIN_WOODLAND),
+         {},
+         false},
+        {"woodland with the bonus terrain",
+         "hunter",
+         TERRAIN_HIGHLAND,
+         terrain(TERRAIN_WOODLAND),
+         {{"hunter_bonus_terrain", 1}},
+         true},
+        {"an explored curiosity of any terrain",
+         "hunter",
+         TERRAIN_HIGHLAND,
          [](TileRecord& r) {
              r.terrain = TERRAIN_SEA;
              r.state = STATE_UNIQUE;
              r.unique = 2;
          },
-         {}, true},
-        {"an explored landmark", "fisherman", TERRAIN_SEA,
+         {},
+         true},
+        {"an explored landmark",
+         "fisherman",
+         TERRAIN_SEA,
          [](TileRecord& r) {
              r.terrain = TERRAIN_GLACIER;
              r.state = STATE_UNIQUE;
              r.unique = UNIQUE_LANDMARK;
          },
-         {}, true},
-        {"an unexplored curiosity", "hunter", TERRAIN_HIGHLAND,
+         {},
+         true},
+        {"an unexplored curiosity",
+         "hunter",
+         TERRAIN_HIGHLAND,
          [](TileRecord& r) {
              r.terrain = TERRAIN_HIGHLAND;
              r.state = STATE_UNEXPLORED;
              r.unique = 0;
          },
-         {}, false},
-        {"an explored event tile of grassland", "hunter", TERRAIN_HIGHLAND,
+         {},
+         false},
+        {"an explored event tile of grassland",
+         "hunter",
+         TERRAIN_HIGHLAND,
          [](TileRecord& r) {
              r.terrain = TERRAIN_GRASSLAND;
              r.unique = UNIQUE_EVENT;
          },
-         {}, false},
+         {},
+         false},
         {"sea for the fisherman", "fisherman", TERRAIN_SEA, terrain(TERRAIN_SEA), {}, true},
-        {"a fisherman has no bonus terrain", "fisherman", TERRAIN_SEA, terrain(TERRAIN_GRASSLAND),
-         {{"fisherman_bonus_terrain", 1}}, false},
-        {"woodland for the woodcutter, bog with its bonus", "woodcutter", TERRAIN_WOODLAND, terrain(TERRAIN_BOG),
-         {{"woodcutter_bonus_terrain", 1}}, true},
+        {"a fisherman has no bonus terrain",
+         "fisherman",
+         TERRAIN_SEA,
+         terrain(TERRAIN_GRASSLAND),
+         {{"fisherman_bonus_terrain", 1}},
+         false},
+        {"woodland for the woodcutter, bog with its bonus",
+         "woodcutter",
+         TERRAIN_WOODLAND,
+         terrain(TERRAIN_BOG),
+         {{"woodcutter_bonus_terrain", 1}},
+         true},
         {"a kiln has no vacant land", "kiln", TERRAIN_WOODLAND, terrain(TERRAIN_WOODLAND), {}, false},
     };
     for (const auto& c : cases) {

@@ -13,13 +13,20 @@ using Effects = RulesFixture;
 
 // A spot away from the homestead, with its neighbours in direction order.
 constexpr Cube P{3, -3, 0};
-Cube at(int d) { return Hex::neighbor(P, d); }
-Cube at(const Cube& from, int d) { return Hex::neighbor(from, d); }
+Cube at(int d) {
+    return Hex::neighbor(P, d);
+}
+Cube at(const Cube& from, int d) {
+    return Hex::neighbor(from, d);
+}
 
-const EffectRecord& effects_of(const char* key) { return Config::building_of(key)->effects; }
+const EffectRecord& effects_of(const char* key) {
+    return Config::building_of(key)->effects;
+}
 
 Artifact artifact(const std::string& name, int type, EffectRecord fx) {
-    return Artifact{.type = type, .name = name, .icon = "assets/icons_artifact/x.png", .effects = std::move(fx)};
+    return Artifact{
+        .type = type, .name = name, .icon = "assets/icons_artifact/x.png", .effects = std::move(fx)};
 }
 
 // --- Heart changes ---
@@ -43,8 +50,12 @@ TEST_F(Effects, kinds_apply_in_the_record_order) {
         int heart;
     };
     std::vector<Case> cases{
-        {fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 10}})}, {FX_CURRENCY_CHANGE, fx::currency(8)}}), 22},
-        {fx::record({{FX_CURRENCY_CHANGE, fx::currency(8)}, {FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 10}})}}), 15},
+        {fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 10}})},
+                     {FX_CURRENCY_CHANGE, fx::currency(8)}}),
+         22},
+        {fx::record({{FX_CURRENCY_CHANGE, fx::currency(8)},
+                     {FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 10}})}}),
+         15},
     };
     for (const auto& c : cases) {
         set_global("currency_cap", 15);
@@ -121,7 +132,8 @@ TEST_F(Effects, a_key_outside_the_globals_table_changes_nothing) {
 // --- Artifacts ---
 
 TEST_F(Effects, an_artifact_held_already_is_not_added_again_and_its_effects_apply_once) {
-    Artifact clan = artifact("T_CLAN_X", FX_TYPE_SETTLEMENT, fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
+    Artifact clan = artifact("T_CLAN_X", FX_TYPE_SETTLEMENT,
+                             fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
     logic.add_artifact(clan);
     logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(clan)}}));
     EXPECT_EQ(global("builders"), 3);
@@ -131,7 +143,8 @@ TEST_F(Effects, an_artifact_held_already_is_not_added_again_and_its_effects_appl
 }
 
 TEST_F(Effects, removing_an_artifact_withdraws_its_effects_once) {
-    Artifact a = artifact("T_A", FX_TYPE_SETTLEMENT, fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"explorers", 2}})}}));
+    Artifact a = artifact("T_A", FX_TYPE_SETTLEMENT,
+                          fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"explorers", 2}})}}));
     logic.add_artifact(a);
     log.clear();
     logic.remove_artifact("T_A");
@@ -144,9 +157,11 @@ TEST_F(Effects, removing_an_artifact_withdraws_its_effects_once) {
 }
 
 TEST_F(Effects, an_artifact_whose_effects_add_another_artifact_keeps_both) {
-    Artifact inner = artifact("T_INNER", FX_TYPE_SETTLEMENT, fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"vegvisir", 1}})}}));
+    Artifact inner = artifact("T_INNER", FX_TYPE_SETTLEMENT,
+                              fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"vegvisir", 1}})}}));
     Artifact outer = artifact("T_OUTER", FX_TYPE_SETTLEMENT,
-                              fx::record({{FX_ADD_ARTIFACT, fx::artifact(inner)}, {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
+                              fx::record({{FX_ADD_ARTIFACT, fx::artifact(inner)},
+                                          {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
     logic.add_artifact(outer);
     EXPECT_TRUE(game().artifacts.contains("T_OUTER"));
     EXPECT_TRUE(game().artifacts.contains("T_INNER"));
@@ -159,11 +174,12 @@ TEST_F(Effects, a_saga_artifact_is_kept_by_the_run_only_in_saga_and_gauntlet) {
         int type;
         bool kept;
     };
-    for (const Case c : {Case{GAME_TYPE_SAGA, true}, Case{GAME_TYPE_GAUNTLET, true}, Case{GAME_TYPE_SINGLE, false},
-                         Case{GAME_TYPE_DAILY, false}}) {
+    for (const Case c : {Case{GAME_TYPE_SAGA, true}, Case{GAME_TYPE_GAUNTLET, true},
+                         Case{GAME_TYPE_SINGLE, false}, Case{GAME_TYPE_DAILY, false}}) {
         SCOPED_TRACE(c.type);
         data.create_saga(c.type);
-        Artifact landmark = artifact("T_LANDMARK_X", FX_TYPE_SAGA, fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"vegvisir", 1}})}}));
+        Artifact landmark = artifact("T_LANDMARK_X", FX_TYPE_SAGA,
+                                     fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"vegvisir", 1}})}}));
         logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(landmark)}}));
         EXPECT_TRUE(game().artifacts.contains("T_LANDMARK_X"));
         EXPECT_EQ(data.saga->artifacts.contains("T_LANDMARK_X"), c.kept);
@@ -242,17 +258,27 @@ TEST_F(Effects, local_target_paths_walk_from_the_effect_tile) {
     };
     const std::vector<Case> cases{
         {"empty path: the tile itself", [] {}, {}, {P}},
-        {"one step: every match", [&] { put("pasture", at(2)); put("pasture", at(5)); put("hunter", at(0)); },
-         {"pasture"}, {at(2), at(5)}},
+        {"one step: every match",
+         [&] {
+             put("pasture", at(2));
+             put("pasture", at(5));
+             put("hunter", at(0));
+         },
+         {"pasture"},
+         {at(2), at(5)}},
         {"no match: nothing", [] {}, {"pasture"}, {}},
-        {"first step moves to its first match", [&] {
+        {"first step moves to its first match",
+         [&] {
              put("weaver", at(3));
              put("weaver", at(5));
              put("pasture", at(at(3), 3));
              put("pasture", at(at(5), 5));
          },
-         {"weaver", "pasture"}, {at(at(3), 3)}},
-        {"a step without a match keeps the current tile", [&] { put("pasture", at(1)); }, {"weaver", "pasture"},
+         {"weaver", "pasture"},
+         {at(at(3), 3)}},
+        {"a step without a match keeps the current tile",
+         [&] { put("pasture", at(1)); },
+         {"weaver", "pasture"},
          {at(1)}},
     };
     for (const auto& c : cases) {
@@ -329,9 +355,9 @@ TEST_F(Effects, conditional_effects_in_force_are_listed_by_index_and_withdrawn_t
 // --- Fire ---
 
 TEST_F(Effects, fires_pick_burnable_idle_buildings_in_world_order_without_repeats) {
-    const std::vector<std::pair<std::string, Cube>> map{
-        {"hunter", {1, -1, 0}}, {"house", {1, 0, -1}}, {"pasture", {0, 1, -1}},
-        {"kiln", {-1, 1, 0}},   {"weaver", {-1, 0, 1}}, {"woodcutter", {0, -1, 1}}};
+    const std::vector<std::pair<std::string, Cube>> map{{"hunter", {1, -1, 0}},  {"house", {1, 0, -1}},
+                                                        {"pasture", {0, 1, -1}}, {"kiln", {-1, 1, 0}},
+                                                        {"weaver", {-1, 0, 1}},  {"woodcutter", {0, -1, 1}}};
     for (const auto& [key, c] : map) {
         TileRecord& t = land(c, TERRAIN_GRASSLAND, QUALITY_NORMAL, STATE_BUILDING);
         t.building = key;
@@ -361,7 +387,8 @@ TEST_F(Effects, a_fire_without_candidates_burns_nothing_and_draws_nothing) {
 
 TEST_F(Effects, without_a_game_effects_do_nothing) {
     data.saga->game.reset();
-    logic.add_fx(fx::record({{FX_CURRENCY_CHANGE, fx::currency(3)}, {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
+    logic.add_fx(fx::record(
+        {{FX_CURRENCY_CHANGE, fx::currency(3)}, {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
     logic.add_artifact(artifact("T_A", FX_TYPE_SAGA, {}));
     logic.remove_artifact("T_A");
     EXPECT_TRUE(log.empty());

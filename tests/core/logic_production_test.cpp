@@ -9,7 +9,9 @@ namespace {
 using Production = RulesFixture;
 
 constexpr Cube P{3, -3, 0};
-Cube at(int d) { return Hex::neighbor(P, d); }
+Cube at(int d) {
+    return Hex::neighbor(P, d);
+}
 
 TEST_F(Production, only_the_homestead_yields_one_a_harvest) {
     logic.calculate_currency_gain();
@@ -42,23 +44,71 @@ TEST_F(Production, producer_yields_follow_base_vacant_bonus_then_multiplier) {
     };
     const int N = QUALITY_NORMAL, H = QUALITY_HIGH;
     const std::vector<Case> cases{
-        {"peat farm, three vacant bogs", "peat_farm", TERRAIN_BOG, N,
-         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}, {2, TERRAIN_BOG, N}, {3, TERRAIN_GRASSLAND, N}}, {}, false, 4},
-        {"peat farm, bonus terrain counts grassland", "peat_farm", TERRAIN_BOG, N,
+        {"peat farm, three vacant bogs",
+         "peat_farm",
+         TERRAIN_BOG,
+         N,
          {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}, {2, TERRAIN_BOG, N}, {3, TERRAIN_GRASSLAND, N}},
-         {{"peat_farm_bonus_terrain", 1}}, false, 5},
-        {"peat farm on high quality, two bogs, a kiln", "peat_farm", TERRAIN_BOG, H,
-         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}}, {}, true, 8},
-        {"the multiplier doubles the vacant part too", "peat_farm", TERRAIN_BOG, N,
-         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}}, {{"peat_farm_multiplier", 1}}, false, 6},
-        {"fisherman, two high-quality seas with the quality bonus", "fisherman", TERRAIN_SEA, N,
-         {{0, TERRAIN_SEA, H}, {1, TERRAIN_SEA, H}}, {{"fisherman_bonus_quality", 1}}, false, 5},
-        {"fisherman, the same seas without it", "fisherman", TERRAIN_SEA, N,
-         {{0, TERRAIN_SEA, H}, {1, TERRAIN_SEA, H}}, {}, false, 3},
-        {"a global bonus adds before the multiplier", "hunter", TERRAIN_HIGHLAND, N,
-         {{0, TERRAIN_HIGHLAND, N}}, {{"hunter", 2}, {"hunter_multiplier", 1}}, false, 8},
+         {},
+         false,
+         4},
+        {"peat farm, bonus terrain counts grassland",
+         "peat_farm",
+         TERRAIN_BOG,
+         N,
+         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}, {2, TERRAIN_BOG, N}, {3, TERRAIN_GRASSLAND, N}},
+         {{"peat_farm_bonus_terrain", 1}},
+         false,
+         5},
+        {"peat farm on high quality, two bogs, a kiln",
+         "peat_farm",
+         TERRAIN_BOG,
+         H,
+         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}},
+         {},
+         true,
+         8},
+        {"the multiplier doubles the vacant part too",
+         "peat_farm",
+         TERRAIN_BOG,
+         N,
+         {{0, TERRAIN_BOG, N}, {1, TERRAIN_BOG, N}},
+         {{"peat_farm_multiplier", 1}},
+         false,
+         6},
+        {"fisherman, two high-quality seas with the quality bonus",
+         "fisherman",
+         TERRAIN_SEA,
+         N,
+         {{0, TERRAIN_SEA, H}, {1, TERRAIN_SEA, H}},
+         {{"fisherman_bonus_quality", 1}},
+         false,
+         5},
+        {"fisherman, the same seas without it",
+         "fisherman",
+         TERRAIN_SEA,
+         N,
+         {{0, TERRAIN_SEA, H}, {1, TERRAIN_SEA, H}},
+         {},
+         false,
+         3},
+        {"a global bonus adds before the multiplier",
+         "hunter",
+         TERRAIN_HIGHLAND,
+         N,
+         {{0, TERRAIN_HIGHLAND, N}},
+         {{"hunter", 2}, {"hunter_multiplier", 1}},
+         false,
+         8},
         {"a negative yield is 0", "hunter", TERRAIN_HIGHLAND, N, {}, {{"hunter", -5}}, false, 0},
-        {"gothi: base and its bonus", "gothi", TERRAIN_WOODLAND, N, {{0, TERRAIN_WOODLAND, N}}, {{"gothi", 3}}, false, 4},
+        {"gothi: base and its bonus",
+         "gothi",
+         TERRAIN_WOODLAND,
+         N,
+         {{0, TERRAIN_WOODLAND, N}},
+         {{"gothi", 3}},
+         false,
+         4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -205,7 +255,8 @@ TEST_F(Production, winter_interest_is_paid_per_five_heart_left_after_the_toll) {
         double interest;
     };
     const std::vector<Case> cases{
-        {23, 8, 1, 3}, {23, 19, 1, 0}, {23, 8, 0, 0}, {23, 8, 2, 6}, {10, 5, 1, 1}, {9, 5, 1, 0}, {5, 8, 1, 0},
+        {23, 8, 1, 3}, {23, 19, 1, 0}, {23, 8, 0, 0}, {23, 8, 2, 6},
+        {10, 5, 1, 1}, {9, 5, 1, 0},   {5, 8, 1, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.toll);

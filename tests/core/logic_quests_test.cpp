@@ -75,8 +75,8 @@ TEST_F(Quests, the_rainbow_counts_kinds_whose_best_tile_yields_five) {
         double bonus;
     };
     const std::vector<Producer> producers{
-        {"fisherman", TERRAIN_SEA, {4, -4, 0}, 4},  {"woodcutter", TERRAIN_WOODLAND, {-4, 4, 0}, 4},
-        {"hunter", TERRAIN_HIGHLAND, {4, 0, -4}, 4}, {"peat_farm", TERRAIN_BOG, {-4, 0, 4}, 4},
+        {"fisherman", TERRAIN_SEA, {4, -4, 0}, 4},     {"woodcutter", TERRAIN_WOODLAND, {-4, 4, 0}, 4},
+        {"hunter", TERRAIN_HIGHLAND, {4, 0, -4}, 4},   {"peat_farm", TERRAIN_BOG, {-4, 0, 4}, 4},
         {"pasture", TERRAIN_GRASSLAND, {0, 4, -4}, 3},
     };
     for (const auto& p : producers) {

@@ -37,13 +37,18 @@ TEST_F(BuildOverlayTest, the_offer_follows_the_terrain_in_catalogue_order) {
     };
     const std::vector<Case> cases{
         {TERRAIN_SEA, false, {"fisherman", "shipbuilder", "wharf", "house", "sacred_lagoon"}},
-        {TERRAIN_HIGHLAND, false,
+        {TERRAIN_HIGHLAND,
+         false,
          {"hunter", "kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "house", "sacred_ravine"}},
         {TERRAIN_SEA, true, {"fisherman", "shipbuilder", "wharf", "house", "gothi", "sacred_lagoon"}},
-        {TERRAIN_HIGHLAND, true,
-         {"hunter", "kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "house", "gothi", "sacred_ravine"}},
-        {TERRAIN_WOODLAND, false,
-         {"woodcutter", "kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "house", "gothi", "sacred_grove"}},
+        {TERRAIN_HIGHLAND,
+         true,
+         {"hunter", "kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "house", "gothi",
+          "sacred_ravine"}},
+        {TERRAIN_WOODLAND,
+         false,
+         {"woodcutter", "kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "house", "gothi",
+          "sacred_grove"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.terrain * 10 + c.gothi_anywhere);
@@ -58,7 +63,8 @@ TEST_F(BuildOverlayTest, at_the_start_on_bog_the_peat_farm_is_chosen_and_the_cra
     land(NEXT_TO_HOME, TERRAIN_BOG);
     BuildOverlay o(logic, data, NEXT_TO_HOME);
     EXPECT_EQ(available_of(o, true), (Keys{"peat_farm", "house"}));
-    EXPECT_EQ(available_of(o, false), (Keys{"kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "sacred_bog"}));
+    EXPECT_EQ(available_of(o, false),
+              (Keys{"kiln", "weaver", "tanner", "carpenter", "skali", "smithy", "sacred_bog"}));
     ASSERT_NE(o.selected_button(), nullptr);
     EXPECT_EQ(o.selected_button()->key, "peat_farm");
     EXPECT_TRUE(o.build_enabled());
@@ -91,7 +97,8 @@ TEST_F(BuildOverlayTest, the_house_needs_a_neighbour_and_its_price) {
         EXPECT_EQ(o.build_enabled(), c.available);
         EXPECT_EQ(o.hint_key(), c.hint);
         if (c.hint == "T_UI_REQUIRES_X") {
-            EXPECT_EQ(o.hint(), Stringify::requirements(&Config::building_of("house")->requirements, game(), c.where));
+            EXPECT_EQ(o.hint(),
+                      Stringify::requirements(&Config::building_of("house")->requirements, game(), c.where));
             EXPECT_FALSE(o.hint().empty());
         }
     }
@@ -288,16 +295,18 @@ TEST_F(YieldBox, a_peat_farm_with_two_vacant_bogs_and_a_kiln_breaks_down_to_six)
     EXPECT_EQ(y.yield, 6);
     EXPECT_EQ(y.yield, yield_at(p)) << "the box agrees with the harvest";
     EXPECT_TRUE(y.modified);
-    EXPECT_EQ(y.lines, (std::vector<std::string>{
-                           "[i]" + tr("T_UI_BUILDING") + "[/i]",
-                           tr("T_UI_BUILDING_BASE_YIELD", {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", "1"}}),
-                           Stringify::global("vacant_sum", 2),
-                           "[i]" + tr("T_UI_EFFECTS") + "[/i]",
-                           [] {
-                               std::string m = Stringify::global("peat_farm_multiplier", 2);
-                               return m.replace(m.find('+'), 1, "x ");
-                           }(),
-                       }));
+    EXPECT_EQ(
+        y.lines,
+        (std::vector<std::string>{
+            "[i]" + tr("T_UI_BUILDING") + "[/i]",
+            tr("T_UI_BUILDING_BASE_YIELD", {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", "1"}}),
+            Stringify::global("vacant_sum", 2),
+            "[i]" + tr("T_UI_EFFECTS") + "[/i]",
+            [] {
+                std::string m = Stringify::global("peat_farm_multiplier", 2);
+                return m.replace(m.find('+'), 1, "x ");
+            }(),
+        }));
     EXPECT_NE(y.lines.back().find("x 2"), std::string::npos) << y.lines.back();
 }
 

@@ -17,14 +17,16 @@ struct DriverBuildings : ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(sim.started());
-        for (const Json& c : {Json{{"op", "skip_tutorial"}}, Json{{"op", "start_saga"}},
-                              Json{{"op", "select_difficulty"}, {"level", 0}}, Json{{"op", "choose_clan"}, {"clan", 0}},
-                              Json{{"op", "choose_region"}, {"region", 0}}, Json{{"op", "start_game"}}}) {
+        for (const Json& c :
+             {Json{{"op", "skip_tutorial"}}, Json{{"op", "start_saga"}},
+              Json{{"op", "select_difficulty"}, {"level", 0}}, Json{{"op", "choose_clan"}, {"clan", 0}},
+              Json{{"op", "choose_region"}, {"region", 0}}, Json{{"op", "start_game"}}}) {
             Json r = sim.ask(c);
             ASSERT_TRUE(r.value("ok", false)) << c << r;
         }
         // Whatever the start opened (the arrival event) is closed.
-        for (int i = 0; i < 5 && modal_layers() > 0; ++i) ASSERT_TRUE(ask({{"op", "overlay"}, {"action", "continue"}}).value("ok", false));
+        for (int i = 0; i < 5 && modal_layers() > 0; ++i)
+            ASSERT_TRUE(ask({{"op", "overlay"}, {"action", "continue"}}).value("ok", false));
         ASSERT_TRUE(ask({{"op", "pause"}, {"hard", false}}).value("ok", false));
     }
 
@@ -97,8 +99,9 @@ TEST_F(DriverBuildings, a_building_that_cannot_be_built_answers_its_hint_and_cha
     ASSERT_FALSE(cube.is_null());
     Json before = game();
     // The crafts need the first upgrade and their producer next to them.
-    Json terrain = before["world"][std::to_string(cube[0].get<int>()) + "," + std::to_string(cube[1].get<int>()) + "," +
-                                   std::to_string(cube[2].get<int>())]["terrain"];
+    Json terrain =
+        before["world"][std::to_string(cube[0].get<int>()) + "," + std::to_string(cube[1].get<int>()) + "," +
+                        std::to_string(cube[2].get<int>())]["terrain"];
     std::string craft = terrain == 6 ? "shipbuilder" : "tanner";
     Json r = ask({{"op", "build"}, {"cube", cube}, {"building", craft}});
     ASSERT_TRUE(r.value("ok", false)) << r;

@@ -11,13 +11,15 @@ namespace hx::driver {
 namespace {
 
 // The map takes input only while a settlement is in play and no overlay is open.
-Reply map_target(Session& s, const Json& command, Cube& cube, TileActions*& actions, const TileRecord*& tile) {
+Reply map_target(Session& s, const Json& command, Cube& cube, TileActions*& actions,
+                 const TileRecord*& tile) {
     std::string error;
     std::optional<Cube> v = cube_argument(command, error);
     if (!v) return refuse(error);
     cube = *v;
     actions = s.game_screen.tile_actions();
-    if (actions == nullptr || !s.logic.is_in_game || s.data.game() == nullptr) return refuse("no game running");
+    if (actions == nullptr || !s.logic.is_in_game || s.data.game() == nullptr)
+        return refuse("no game running");
     if (s.logic.modal_layers != 0) return refuse("an overlay is open");
     tile = s.data.game()->world.find(cube);
     if (tile == nullptr) return refuse("no tile at " + cube_key(cube));

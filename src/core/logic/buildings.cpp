@@ -1,10 +1,11 @@
 // Placing and taking away finished buildings: count limits, the effects a building holds while it
 // stands, the re-evaluation of its neighbours' conditional effects, the vacant-land bonus and the
 // disabled state.
+#include "core/config/buildings.h"
+
 #include <algorithm>
 #include <cmath>
 
-#include "core/config/buildings.h"
 #include "core/config/quests.h"
 #include "core/data.h"
 #include "core/hex.h"

@@ -14,7 +14,8 @@ namespace {
 
 // The tiles a local effect reaches: its own tile for an empty path, otherwise the matches of the last
 // step of the path walked from the tile (earlier steps move to their first match, in direction order).
-std::vector<Cube> local_targets(const GameRecord& game, const Cube& origin, const std::vector<std::string>& path) {
+std::vector<Cube> local_targets(const GameRecord& game, const Cube& origin,
+                                const std::vector<std::string>& path) {
     if (path.empty()) return {origin};
     std::vector<Cube> targets;
     Cube current = origin;

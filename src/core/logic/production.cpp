@@ -13,7 +13,8 @@ namespace hx {
 
 namespace {
 
-double global_or(const Data& data, const std::string& key, double fallback, std::optional<Cube> cube = std::nullopt) {
+double global_or(const Data& data, const std::string& key, double fallback,
+                 std::optional<Cube> cube = std::nullopt) {
     std::optional<double> v = data.get_global(key, cube);
     return v ? *v : fallback;
 }
@@ -65,7 +66,8 @@ void Logic::calculate_currency_gain() {
         tile.currency_gain = yield;
         game->currency_gain += yield;
 
-        bool record_yield = (game->quest == QUEST_PRODUCTION && !is_gothi) || (game->quest == QUEST_GOTHI && is_gothi);
+        bool record_yield =
+            (game->quest == QUEST_PRODUCTION && !is_gothi) || (game->quest == QUEST_GOTHI && is_gothi);
         if (record_yield && yield > game->quest_progress) {
             game->quest_progress = yield;
             _quest_on_progress_changed();

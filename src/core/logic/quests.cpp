@@ -1,10 +1,11 @@
 // The settlement's goal: how each quest kind's progress counter moves, and the completion when it
 // reaches the quest's target. Other rules call these at the moments the counters depend on.
+#include "core/config/quests.h"
+
 #include <algorithm>
 #include <array>
 #include <string_view>
 
-#include "core/config/quests.h"
 #include "core/data.h"
 #include "core/hex.h"
 #include "core/logic/logic.h"
@@ -25,7 +26,8 @@ void Logic::_quest_on_progress_changed() {
 void Logic::_quest_count_houses() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
-    game->quest_progress = static_cast<double>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
+    game->quest_progress =
+        static_cast<double>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
     _quest_on_progress_changed();
 }
 
@@ -48,7 +50,8 @@ void Logic::_quest_check_rainbow_production() {
     if (game == nullptr || game->quest != QUEST_ALL_PRODUCTION) return;
     const Quest* quest = Config::quests.at(game->quest);
     if (quest == nullptr) return;
-    static constexpr std::array<std::string_view, 5> kinds{"fisherman", "woodcutter", "hunter", "peat_farm", "pasture"};
+    static constexpr std::array<std::string_view, 5> kinds{"fisherman", "woodcutter", "hunter", "peat_farm",
+                                                           "pasture"};
     std::array<double, 5> best{};
     for (const auto& [cube, tile] : game->world) {
         if (!tile.building) continue;
@@ -56,8 +59,8 @@ void Logic::_quest_check_rainbow_production() {
             if (*tile.building == kinds[k]) best[k] = std::max(best[k], tile.currency_gain);
     }
     // The one amount is both the yield each kind needs and how many kinds are needed.
-    game->quest_progress =
-        static_cast<double>(std::count_if(best.begin(), best.end(), [&](double b) { return b >= quest->amount; }));
+    game->quest_progress = static_cast<double>(
+        std::count_if(best.begin(), best.end(), [&](double b) { return b >= quest->amount; }));
     _quest_on_progress_changed();
 }
 

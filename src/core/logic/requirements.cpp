@@ -67,7 +67,8 @@ bool Logic::meets_requirements(const Requirements& r, std::optional<Cube> cube) 
         const auto& held = profile.clans_unlocked;
         if (std::find(held.begin(), held.end(), *r.clan_purchase) == held.end()) return false;
     }
-    if (r.homestead_upgrade && !(needs_game() && rt::homestead_reached(*game, *r.homestead_upgrade))) return false;
+    if (r.homestead_upgrade && !(needs_game() && rt::homestead_reached(*game, *r.homestead_upgrade)))
+        return false;
     if (r.building_count &&
         !(needs_game() && static_cast<long long>(game->buildings.size()) >= *r.building_count))
         return false;

@@ -64,7 +64,8 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
     double yield = *b->yield;
     out.lines.push_back(italic(tr("T_UI_BUILDING")));
     if (yield > 0)
-        out.lines.push_back(tr("T_UI_BUILDING_BASE_YIELD", {{"heart", heart}, {"amount", Stringify::unsigned_number(yield)}}));
+        out.lines.push_back(tr("T_UI_BUILDING_BASE_YIELD",
+                               {{"heart", heart}, {"amount", Stringify::unsigned_number(yield)}}));
 
     // The same vacant count as the production rule, the quality bonus of the fisherman included.
     if (!b->yield_vacant.empty()) {
@@ -73,7 +74,8 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
             vacant = static_cast<double>(list->size());
             if (key == "fisherman" && global_or_zero(data, "fisherman_bonus_quality") > 0)
                 for (const Cube& v : *list)
-                    if (const TileRecord* t = game->world.find(v); t && t->quality == QUALITY_HIGH) vacant += 1;
+                    if (const TileRecord* t = game->world.find(v); t && t->quality == QUALITY_HIGH)
+                        vacant += 1;
         }
         if (vacant > 0) {
             yield += vacant;
@@ -113,7 +115,8 @@ std::vector<std::string> BuildOverlay::offered(const Data& data, const TileRecor
     return keys;
 }
 
-bool BuildOverlay::build_test(const Logic& logic, const Data& data, const std::string& key, const Cube& cube) {
+bool BuildOverlay::build_test(const Logic& logic, const Data& data, const std::string& key,
+                              const Cube& cube) {
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b == nullptr || data.game() == nullptr) return false;
     return builder_free(logic, data) && affordable(logic, data, key) &&
@@ -123,7 +126,8 @@ bool BuildOverlay::build_test(const Logic& logic, const Data& data, const std::s
 int BuildOverlay::construction_moons(const Data& data, const std::string& key) {
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b == nullptr || !b->construction) return 0;
-    if (global_or_zero(data, "first_n_buildings_instant") > 0 || global_or_zero(data, "everything_instant") > 0 ||
+    if (global_or_zero(data, "first_n_buildings_instant") > 0 ||
+        global_or_zero(data, "everything_instant") > 0 ||
         (b->category == TAG_PRODUCTION && global_or_zero(data, "production_instant") > 0))
         return 0;
     double moons = b->construction->moons * (1 + global_or_zero(data, "construction_time"));
