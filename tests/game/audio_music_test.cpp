@@ -11,6 +11,7 @@
 #include "core/logic/logic.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "game/audio/game_audio.h"
 #include "game/audio/music.h"
 #include "game/audio_test_fixture.h"
 
@@ -249,6 +250,35 @@ TEST_F(MusicTest, the_settlement_over_mute_silences_only_the_music_bus) {
     EXPECT_FALSE(audio.bus("Master")->muted());
     seam.set_muted(false);
     EXPECT_GT(p(Music::TITLE_PLAYER).gain(), 0);
+}
+
+}  // namespace
+}  // namespace hx::game
+
+namespace hx::game {
+namespace {
+
+// What the window does at start: sound built before the settings, wired into Logic after it.
+TEST(GameAudioTest, attach_wires_the_effects_and_music_into_logic) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    GameAudio sound;
+    MemoryStorage storage;
+    NullPlatform platform;
+    FixedClock clock;
+    Settings settings{storage, platform, sound.applier(), [] { return std::string("en"); }};
+    EXPECT_NEAR(sound.engine().bus("Master")->volume_db(), 20 * std::log10(0.5), 1e-9);
+    Data data{storage, platform, clock};
+    Logic logic{data, settings, clock};
+    sound.attach(logic, clock, test::built_audio_assets());
+    ASSERT_EQ(logic.sfx, sound.sfx());
+    ASSERT_EQ(logic.music, sound.music());
+    EXPECT_EQ(sound.music()->title_track(), "title");
+    clock.msec = 1000;
+    logic.sfx->play("yield");
+    EXPECT_TRUE(sound.sfx()->player(0).is_playing());
+    logic.change_screen("saga");
+    sound.update(1.0);
+    EXPECT_EQ(sound.music()->title_track(), "saga");
 }
 
 }  // namespace
