@@ -82,6 +82,22 @@ TEST_F(TextLayoutTest, a_word_wider_than_the_line_is_cut_between_characters) {
     }
     EXPECT_EQ(lines.front(), "a");
     EXPECT_EQ(joined, "aHvergelmirhvergelmirhvergelmir b");  // the cut word's end shares a line
+    // A very long unbroken text (a pasted name, a broken translation) wraps into full lines.
+    std::string endless;
+    for (int i = 0; i < 4000; ++i) endless += static_cast<char>('a' + i % 26);
+    const TextLayout e = lay(endless, 300);
+    std::string back;
+    for (std::size_t i = 0; i < e.lines.size(); ++i) {
+        EXPECT_LE(e.lines[i].width, 300);
+        if (i + 1 < e.lines.size()) {
+            EXPECT_GT(e.lines[i].width, 300 - 30);  // full: only the last line is short
+        }
+        back += lines_of(e)[i];
+    }
+    EXPECT_EQ(back, endless);
+    // Marks stay with their letters when a word is cut: "e" + U+0301 is never split.
+    const TextLayout marks = lay("éééééééé", 30);
+    for (const std::string& line : lines_of(marks)) EXPECT_EQ(line.rfind("́", 0), std::string::npos) << line;
     // A line narrower than one character still makes progress, a character a line.
     const TextLayout tiny = lay("abc", 1);
     EXPECT_EQ(lines_of(tiny), (std::vector<std::string>{"a", "b", "c"}));

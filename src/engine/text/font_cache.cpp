@@ -23,6 +23,7 @@ constexpr std::string_view DEJAVU_DIR = "/usr/share/fonts/truetype/dejavu/";
 constexpr int PROBE_SIZE = 16;
 constexpr int MAX_PIXEL_SIZE = 1000;
 constexpr std::size_t MAX_MEMO = 50000;
+constexpr std::size_t MAX_MEMO_TEXT = 512;
 
 bool is_file(const fs::path& p) {
     std::error_code ec;
@@ -262,6 +263,8 @@ int FontCache::measure(FaceId face, int pixel_size, Script script, std::string_v
         TTF_SetFontScriptName(f, script_tag(script));
         if (TTF_SizeUTF8(f, std::string(utf8).c_str(), &w, &h) != 0) w = 0;
     }
+    // Long texts rarely come back with the same words; keeping them would only hold memory.
+    if (utf8.size() > MAX_MEMO_TEXT) return w;
     if (widths_.size() >= MAX_MEMO) widths_.clear();
     widths_.emplace(std::move(key), w);
     return w;

@@ -90,8 +90,12 @@ class ParagraphLayout {
             }
             line_start = s;
             // A word wider than the line is cut between characters, as many as fit on each line.
-            while (wrap && content_end - line_start > 1 && width_of(line_start, content_end) > style_.width) {
+            constexpr std::size_t SHORT_WORD = 64;
+            const bool fits =
+                content_end - line_start <= SHORT_WORD && width_of(line_start, content_end) <= style_.width;
+            while (wrap && !fits && content_end - line_start > 1) {
                 const std::size_t cut = widest_fit(line_start, content_end);
+                if (cut >= content_end) break;
                 lines.emplace_back(line_start, cut);
                 line_start = cut;
             }
@@ -145,13 +149,33 @@ class ParagraphLayout {
     }
 
   private:
-    // The longest start of [from, to) that fits the line, cut where no mark would lose its letter;
-    // at least one character so that every line makes progress.
+    // The first place after i where a line may be cut without parting a mark from its letter.
+    std::size_t next_cut(std::size_t i, std::size_t to) const {
+        ++i;
+        while (i < to && !items_[i].image && is_mark(items_[i].cp)) ++i;
+        return i;
+    }
+
+    // The longest start of [from, to) that fits the line (to itself when all of it does), at least
+    // one character so that every line makes progress. Galloping first: a word of thousands of
+    // characters is only ever measured a line or two at a time.
     std::size_t widest_fit(std::size_t from, std::size_t to) {
+        std::size_t good = next_cut(from, to);
+        if (good >= to || width_of(from, good) > style_.width) return std::min(good, to);
+        std::size_t bad = to + 1;  // none known yet
+        for (std::size_t step = 1; bad > to; step *= 2) {
+            std::size_t probe = good;
+            for (std::size_t k = 0; k < step && probe < to; ++k) probe = next_cut(probe, to);
+            if (width_of(from, probe) > style_.width) {
+                bad = probe;
+            } else if (probe >= to) {
+                return to;
+            } else {
+                good = probe;
+            }
+        }
         std::vector<std::size_t> cuts;
-        for (std::size_t i = from + 1; i < to; ++i)
-            if (items_[i].image || !is_mark(items_[i].cp)) cuts.push_back(i);
-        if (cuts.empty()) return to;
+        for (std::size_t c = next_cut(good, to); c < bad; c = next_cut(c, to)) cuts.push_back(c);
         std::size_t lo = 0, hi = cuts.size();  // cuts[lo - 1] fits; find the last that does
         while (lo < hi) {
             const std::size_t mid = (lo + hi) / 2;
@@ -160,7 +184,7 @@ class ParagraphLayout {
             else
                 hi = mid;
         }
-        return lo == 0 ? cuts[0] : cuts[lo - 1];
+        return lo == 0 ? good : cuts[lo - 1];
     }
 
     void build_items() {
