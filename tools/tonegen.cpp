@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int RATE = 22050;
+constexpr int RATE = 44100;  // the mixer's rate: loading needs no resampling
 constexpr double PI = 3.14159265358979323846;
 // The bridge's length sets the season crossfades (half of it each way); the toll and its noise
 // variant share one length so that they run in step.
