@@ -343,3 +343,25 @@ TEST_F(YieldBox, the_shown_yield_stays_within_zero_and_ninety_nine) {
 
 }  // namespace
 }  // namespace hx::testing_rules
+
+#include "core/screens/router.h"
+
+namespace hx::testing_rules {
+namespace {
+
+TEST_F(BuildOverlayTest, the_build_overlay_closes_itself_under_an_overlay_its_button_opened) {
+    Router router(logic, data);
+    logic.open_overlay("build", Json::array({Json::array({1, -1, 0})}));
+    logic.open_overlay("settlement_over", Json::array({GAME_WON}));  // a construction completed the quest
+    ASSERT_TRUE(router.close("build"));
+    ASSERT_NE(router.top(), nullptr);
+    EXPECT_EQ(router.top()->key, "settlement_over");
+    EXPECT_EQ(router.overlays().size(), 1u);
+    EXPECT_EQ(logic.modal_layers, 1);
+    EXPECT_TRUE(logic.is_paused);
+    EXPECT_FALSE(router.close("build"));
+    EXPECT_EQ(logic.modal_layers, 1);
+}
+
+}  // namespace
+}  // namespace hx::testing_rules

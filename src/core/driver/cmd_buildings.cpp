@@ -58,7 +58,8 @@ Reply cmd_build(Driver& d, const Json& command) {
     s.logic.open_overlay("build", Json::array({Json::array({cube.x, cube.y, cube.z})}));
     s.logic.sfx->play(terrain_sound(terrain));
     overlay.press_build([actions](const Cube& c, const std::string& key) { actions->build(c, key); });
-    s.router.close_top();
+    // Not close_top: a construction that completes at once may have opened the settlement's end above.
+    s.router.close("build");
     return {};
 }
 
@@ -78,7 +79,7 @@ Reply cmd_raze(Driver& d, const Json& command) {
     s.logic.open_overlay("raze", Json::array({Json::array({cube.x, cube.y, cube.z})}));
     s.logic.sfx->play(terrain_sound(terrain));
     overlay.press_raze([actions](const Cube& c) { actions->raze(c); });
-    s.router.close_top();
+    s.router.close("raze");
     return {};
 }
 

@@ -61,6 +61,21 @@ bool Router::close_top() {
     return true;
 }
 
+bool Router::close(const std::string& key) {
+    for (std::size_t i = overlays_.size(); i-- > 0;) {
+        if (overlays_[i].key != key) continue;
+        Overlay closed = std::move(overlays_[i]);
+        overlays_.erase(overlays_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (is_unlock(closed.key)) {
+            showing_unlock_ = false;
+            show_next_unlock();
+        }
+        logic_.close_overlay();
+        return true;
+    }
+    return false;
+}
+
 void Router::show_start() {
     logic_.change_screen("menu", PAGE_NONE);
     logic_.open_overlay("title");

@@ -36,6 +36,10 @@ class Router {
     // The topmost overlay goes away (the player closed it): it calls Logic.close_overlay once, and a
     // waiting unlock notice takes its place. False when nothing is open.
     bool close_top();
+    // The topmost overlay of that key goes away wherever it stands: an overlay whose own button opened
+    // another one (a construction that completes the quest) closes itself, not the newer one. False when
+    // none of that key is open.
+    bool close(const std::string& key);
 
     // The main menu with its title overlay, as at start-up.
     void show_start();
