@@ -118,6 +118,15 @@ TEST_F(TextFont, a_font_tag_names_a_file_or_nothing) {
     EXPECT_NE(fonts.named_face(noto), NO_FACE);
     EXPECT_NE(fonts.named_face(noto.substr(0, noto.size() - 4)), NO_FACE);  // extension left off
     EXPECT_EQ(fonts.named_face("assets/font/icon_offset"), NO_FACE);        // no such file: ignored
+    // Inside a layout the named face draws what it has; the rest falls back as usual.
+    const std::string serif = fonts.source(fonts.face(FaceRole::WESTERN, {Family::SERIF}))->path;
+    const TextLayout l =
+        layout_text(fonts, parse_rich_text("[font=" + serif + "]Saga 中[/font] [font=nowhere]x"), {});
+    ASSERT_EQ(l.runs.size(), 3u);
+    EXPECT_EQ(fonts.source(l.runs[0].face)->family, "Noto Serif");
+    EXPECT_EQ(fonts.source(l.runs[1].face)->family, "Noto Sans CJK SC");
+    EXPECT_EQ(l.runs[2].text, " x");  // an unknown font is ignored: one run with the space before it
+    EXPECT_EQ(fonts.source(l.runs[2].face)->family, "Noto Sans");
     // A file that exists but is no font.
     const auto path = std::filesystem::temp_directory_path() / "hexstead_not_a_font.ttf";
     std::ofstream(path) << "hello";

@@ -120,7 +120,11 @@ class ParagraphLayout {
             }
             if (!out.empty() && !out.back().image) {
                 const Item& prev = items_[out.back().from];
-                if (prev.span == it.span && prev.face == it.face && prev.script == it.script) {
+                // Spans that differ only in a tag that chose no other face (a [font] naming no
+                // file, [b] inside [b]) draw as one run.
+                if (prev.face == it.face && prev.script == it.script &&
+                    (prev.span == it.span || p_.spans[static_cast<std::size_t>(prev.span)].rgba ==
+                                                 p_.spans[static_cast<std::size_t>(it.span)].rgba)) {
                     out.back().to = i + 1;
                     continue;
                 }
@@ -216,22 +220,20 @@ class ParagraphLayout {
         settle_common_scripts();
     }
 
-    // Digits, spaces and punctuation join the script before them (or, at the start, after them).
+    // Digits, spaces and punctuation join the script of the text before them (or, at the start, after
+    // them) when the same face draws both, so that they shape in one run with it.
     void settle_common_scripts() {
-        Script last = Script::COMMON;
+        const Item* last = nullptr;
         for (Item& it : items_) {
-            if (it.script == Script::COMMON && !it.image)
-                it.script = last;
-            else if (!it.image)
-                last = it.script;
+            if (it.image) continue;
+            if (it.script == Script::COMMON && last && last->face == it.face) it.script = last->script;
+            last = &it;
         }
-        Script next = Script::COMMON;
+        const Item* next = nullptr;
         for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
             if (it->image) continue;
-            if (it->script == Script::COMMON)
-                it->script = next;
-            else
-                next = it->script;
+            if (it->script == Script::COMMON && next && next->face == it->face) it->script = next->script;
+            next = &*it;
         }
     }
 
