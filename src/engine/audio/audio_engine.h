@@ -2,7 +2,8 @@
 // The mixer: the buses "Master", "Music" and "SFX" (both under "Master"), players on reserved channels,
 // the sound cache and the fade timeline. When the device cannot be opened (no sound card) it runs
 // silently with the same timing, so the game and its tests behave alike with or without sound.
-// Call update() once a frame with the real seconds since the last one.
+// Call update() once a frame with the real seconds since the last one. SDL_mixer is process-wide:
+// keep one engine at a time, and let it outlive the players' owners.
 #include <filesystem>
 #include <memory>
 #include <string>
