@@ -51,11 +51,13 @@ struct Menu {
         for (int i = 0; i < 8; ++i) {
             auto* target = static_cast<Control*>(grid->child(static_cast<std::size_t>(i)));
             auto tw = tree.create_tween(target);
-            tw->property<float>([target](float a) { target->set_opacity(a); }, 0.2f, 1, 1.0).trans(Trans::SINE);
+            tw->property<float>([target](float a) { target->set_opacity(a); }, 0.2f, 1, 1.0)
+                .trans(Trans::SINE);
             tw->set_loops(0);
             auto* player = add<AnimationPlayer>(target);
             Animation bob(2.0, true);
-            bob.track<Vec2>([target](Vec2 s) { target->set_scale(s); }, {{0, {1, 1}}, {1, {1.1f, 1.1f}}, {2, {1, 1}}});
+            bob.track<Vec2>([target](Vec2 s) { target->set_scale(s); },
+                            {{0, {1, 1}}, {1, {1.1f, 1.1f}}, {2, {1, 1}}});
             player->add_animation("bob", std::move(bob));
             player->play("bob");
         }

@@ -7,7 +7,8 @@ namespace hx::engine {
 
 Animation& Animation::call(double time, std::function<void()> fn) {
     calls_.push_back({std::clamp(time, 0.0, length_ > 0 ? length_ : time), std::move(fn)});
-    std::stable_sort(calls_.begin(), calls_.end(), [](const CallKey& a, const CallKey& b) { return a.time < b.time; });
+    std::stable_sort(calls_.begin(), calls_.end(),
+                     [](const CallKey& a, const CallKey& b) { return a.time < b.time; });
     return *this;
 }
 

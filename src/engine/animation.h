@@ -26,7 +26,7 @@ struct Key {
 };
 
 class Animation {
-public:
+  public:
     Animation() = default;
     explicit Animation(double length, bool loop = false) : length_(length > 0 ? length : 0), loop_(loop) {}
 
@@ -67,7 +67,7 @@ public:
         return keys.back().value;
     }
 
-private:
+  private:
     struct CallKey {
         double time;
         std::function<void()> fn;
@@ -79,7 +79,7 @@ private:
 };
 
 class AnimationPlayer : public Node {
-public:
+  public:
     AnimationPlayer() { set_process(true); }
 
     void add_animation(const std::string& name, Animation animation);
@@ -113,7 +113,7 @@ public:
     void advance(double delta);
     void process(double delta) override { advance(delta); }
 
-private:
+  private:
     void start(const std::string& name, double speed, bool from_end);
 
     std::map<std::string, std::shared_ptr<Animation>> animations_;

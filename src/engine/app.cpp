@@ -41,8 +41,8 @@ bool App::init(const AppConfig& config) {
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!window_) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
         return false;
@@ -77,7 +77,8 @@ void App::sync_canvas() {
         dw = ww;
         dh = wh;
     }
-    Vec2 window{static_cast<float>(ww), static_cast<float>(wh)}, drawable{static_cast<float>(dw), static_cast<float>(dh)};
+    Vec2 window{static_cast<float>(ww), static_cast<float>(wh)},
+        drawable{static_cast<float>(dw), static_cast<float>(dh)};
     if (window == canvas_.window_size() && drawable == canvas_.drawable_size()) return;
     canvas_.set_window(window, drawable);
     tree_->set_canvas_to_window(canvas_.to_window());
@@ -91,10 +92,13 @@ void App::set_fullscreen(bool on) {
 }
 
 bool App::is_fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
-void App::set_mouse_visible(bool visible) { SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE); }
+void App::set_mouse_visible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
 
 void App::pump_events() {
     SDL_Event ev;
@@ -122,8 +126,11 @@ void App::pump_events() {
                     }
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
-                case SDL_WINDOWEVENT_RESIZED: sync_canvas(); break;
-                default: break;
+                case SDL_WINDOWEVENT_RESIZED:
+                    sync_canvas();
+                    break;
+                default:
+                    break;
             }
             continue;
         }
@@ -139,7 +146,8 @@ void App::pump_events() {
 bool App::step(double delta) {
     if (!window_) return false;
     std::uint64_t now = SDL_GetPerformanceCounter();
-    if (delta < 0) delta = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (delta < 0)
+        delta = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_counter_ = now;
     // A long stall (a debugger, a dragged window) is not fast-forwarded.
     delta = std::clamp(delta, 0.0, 0.25);

@@ -28,7 +28,7 @@ struct AppConfig {
 };
 
 class App {
-public:
+  public:
     App();
     ~App();
     App(const App&) = delete;
@@ -77,7 +77,7 @@ public:
     // CPU time of the last frame's work before presenting, in milliseconds.
     double last_frame_ms() const { return last_frame_ms_; }
 
-private:
+  private:
     void pump_events();
     void sync_canvas();
 

@@ -37,7 +37,9 @@ void Camera2D::set_limits(float left, float top, float right, float bottom) {
     position_ = clamped(position_);
 }
 
-void Camera2D::clear_limits() { limited_ = false; }
+void Camera2D::clear_limits() {
+    limited_ = false;
+}
 
 void Camera2D::set_limit_mode(LimitMode mode) {
     mode_ = mode;
@@ -54,12 +56,17 @@ Vec2 Camera2D::clamped(Vec2 p) const {
         return std::clamp(v, lo, hi);
     };
     Vec2 half = view_size_ * (zoom_ / 2);
-    return {axis(p.x, limits_.x, limits_.x + limits_.w, half.x), axis(p.y, limits_.y, limits_.y + limits_.h, half.y)};
+    return {axis(p.x, limits_.x, limits_.x + limits_.w, half.x),
+            axis(p.y, limits_.y, limits_.y + limits_.h, half.y)};
 }
 
-Vec2 Camera2D::world_to_screen(Vec2 world) const { return (world - position_) / zoom_ + view_size_ / 2; }
+Vec2 Camera2D::world_to_screen(Vec2 world) const {
+    return (world - position_) / zoom_ + view_size_ / 2;
+}
 
-Vec2 Camera2D::screen_to_world(Vec2 screen) const { return (screen - view_size_ / 2) * zoom_ + position_; }
+Vec2 Camera2D::screen_to_world(Vec2 screen) const {
+    return (screen - view_size_ / 2) * zoom_ + position_;
+}
 
 Transform2D Camera2D::world_to_screen_transform() const {
     float s = 1 / zoom_;

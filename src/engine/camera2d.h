@@ -12,7 +12,7 @@ enum class LimitMode {
 };
 
 class Camera2D {
-public:
+  public:
     void set_view_size(Vec2 size);
     Vec2 view_size() const { return view_size_; }
 
@@ -38,7 +38,7 @@ public:
     Transform2D world_to_screen_transform() const;
     Rect visible_world_rect() const;
 
-private:
+  private:
     Vec2 clamped(Vec2 p) const;
 
     Vec2 view_size_{1920, 1080};
@@ -50,7 +50,7 @@ private:
 };
 
 class CameraView : public Control {
-public:
+  public:
     CameraView() {
         set_clip_contents(true);
         set_mouse_filter(MouseFilter::PASS);
@@ -60,7 +60,7 @@ public:
     Transform2D child_transform() const override { return camera_.world_to_screen_transform(); }
     void layout_children() override;
 
-private:
+  private:
     Camera2D camera_;
 };
 

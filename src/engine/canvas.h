@@ -7,7 +7,7 @@
 namespace hx::engine {
 
 class Canvas {
-public:
+  public:
     explicit Canvas(Vec2 logical = {1920, 1080}) : logical_(logical) { update(); }
 
     // Window size in points (what SDL's events use) and drawable size in pixels.
@@ -29,7 +29,7 @@ public:
     // Pixels per point: 2 on a typical high-DPI screen.
     Vec2 pixel_density() const;
 
-private:
+  private:
     void update();
     Vec2 logical_;
     Vec2 window_{1920, 1080};

@@ -13,16 +13,26 @@ struct Preset {
 };
 Preset preset_anchors(AnchorPreset p) {
     switch (p) {
-        case AnchorPreset::TOP_LEFT: return {0, 0, 0, 0};
-        case AnchorPreset::TOP_RIGHT: return {1, 0, 1, 0};
-        case AnchorPreset::BOTTOM_LEFT: return {0, 1, 0, 1};
-        case AnchorPreset::BOTTOM_RIGHT: return {1, 1, 1, 1};
-        case AnchorPreset::CENTER: return {0.5f, 0.5f, 0.5f, 0.5f};
-        case AnchorPreset::CENTER_TOP: return {0.5f, 0, 0.5f, 0};
-        case AnchorPreset::CENTER_BOTTOM: return {0.5f, 1, 0.5f, 1};
-        case AnchorPreset::CENTER_LEFT: return {0, 0.5f, 0, 0.5f};
-        case AnchorPreset::CENTER_RIGHT: return {1, 0.5f, 1, 0.5f};
-        case AnchorPreset::FULL_RECT: return {0, 0, 1, 1};
+        case AnchorPreset::TOP_LEFT:
+            return {0, 0, 0, 0};
+        case AnchorPreset::TOP_RIGHT:
+            return {1, 0, 1, 0};
+        case AnchorPreset::BOTTOM_LEFT:
+            return {0, 1, 0, 1};
+        case AnchorPreset::BOTTOM_RIGHT:
+            return {1, 1, 1, 1};
+        case AnchorPreset::CENTER:
+            return {0.5f, 0.5f, 0.5f, 0.5f};
+        case AnchorPreset::CENTER_TOP:
+            return {0.5f, 0, 0.5f, 0};
+        case AnchorPreset::CENTER_BOTTOM:
+            return {0.5f, 1, 0.5f, 1};
+        case AnchorPreset::CENTER_LEFT:
+            return {0, 0.5f, 0, 0.5f};
+        case AnchorPreset::CENTER_RIGHT:
+            return {1, 0.5f, 1, 0.5f};
+        case AnchorPreset::FULL_RECT:
+            return {0, 0, 1, 1};
     }
     return {0, 0, 0, 0};
 }
@@ -34,8 +44,12 @@ Vec2 Control::parent_size() const {
     return tree() ? tree()->canvas_size() : SceneTree::DEFAULT_CANVAS;
 }
 
-void Control::set_anchors(float l, float t, float r, float b) { anchors_ = {l, t, r, b}; }
-void Control::set_offsets(float l, float t, float r, float b) { offsets_ = {l, t, r, b}; }
+void Control::set_anchors(float l, float t, float r, float b) {
+    anchors_ = {l, t, r, b};
+}
+void Control::set_offsets(float l, float t, float r, float b) {
+    offsets_ = {l, t, r, b};
+}
 
 void Control::set_anchors_preset(AnchorPreset preset, float margin) {
     Preset a = preset_anchors(preset);
@@ -142,9 +156,13 @@ Transform2D Control::global_transform() const {
     return xf;
 }
 
-Rect Control::global_rect() const { return global_transform().apply(local_rect()); }
+Rect Control::global_rect() const {
+    return global_transform().apply(local_rect());
+}
 
-Vec2 Control::to_local(Vec2 canvas_point) const { return global_transform().inverse_apply(canvas_point); }
+Vec2 Control::to_local(Vec2 canvas_point) const {
+    return global_transform().inverse_apply(canvas_point);
+}
 
 void Control::set_visible(bool visible) {
     if (visible_ == visible) return;
@@ -176,7 +194,9 @@ void Control::set_focus_mode(FocusMode mode) {
     if (mode == FocusMode::NONE && has_focus()) release_focus();
 }
 
-bool Control::has_focus() const { return tree() && tree()->focus_owner() == this; }
+bool Control::has_focus() const {
+    return tree() && tree()->focus_owner() == this;
+}
 
 bool Control::can_take_focus(bool keyboard) const {
     if (focus_mode_ == FocusMode::NONE || is_queued_for_deletion()) return false;
@@ -194,7 +214,9 @@ void Control::release_focus() {
     if (has_focus()) tree()->set_focus(nullptr);
 }
 
-bool Control::is_hovered() const { return tree() && tree()->hovered() == this; }
+bool Control::is_hovered() const {
+    return tree() && tree()->hovered() == this;
+}
 
 void Control::call_draw(DrawList& list) {
     draw(list);

@@ -48,7 +48,7 @@ enum class AnchorPreset {
 };
 
 class Control : public Node {
-public:
+  public:
     Control();
     ~Control() override;
 
@@ -125,7 +125,9 @@ public:
     // False if it cannot take the focus (mode NONE, hidden, outside the tree).
     bool grab_focus();
     void release_focus();
-    void set_focus_neighbor(FocusSide side, Control* neighbor) { neighbors_[static_cast<int>(side)] = neighbor; }
+    void set_focus_neighbor(FocusSide side, Control* neighbor) {
+        neighbors_[static_cast<int>(side)] = neighbor;
+    }
     Control* focus_neighbor(FocusSide side) const { return neighbors_[static_cast<int>(side)].get(); }
     void set_focus_next(Control* c) { focus_next_ = c; }
     void set_focus_previous(Control* c) { focus_prev_ = c; }
@@ -139,7 +141,9 @@ public:
     bool is_hovered() const;
 
     // Drawing in own coordinates, before the children: override draw, or set a callback.
-    void set_draw_callback(std::function<void(DrawList&, const Control&)> fn) { draw_callback_ = std::move(fn); }
+    void set_draw_callback(std::function<void(DrawList&, const Control&)> fn) {
+        draw_callback_ = std::move(fn);
+    }
 
     // Pointer test in own coordinates; the default is the rectangle.
     virtual bool has_point(Vec2 local) const { return local_rect().contains(local); }
@@ -169,7 +173,7 @@ public:
 
     Transform2D local_transform() const;
 
-protected:
+  protected:
     virtual Vec2 content_minimum_size() const { return {}; }
     virtual void on_focus_enter() {}
     virtual void on_focus_exit() {}
@@ -179,7 +183,7 @@ protected:
     void on_exit_tree() override;
     Vec2 parent_size() const;
 
-private:
+  private:
     friend class SceneTree;
     void apply_anchors(Vec2 parent_size);
     void set_rect_internal(const Rect& r);

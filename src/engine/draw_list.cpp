@@ -67,7 +67,8 @@ void DrawList::texture(SDL_Texture* tex, const Rect& dst, Color tint, const Rect
     commands_.push_back(c);
 }
 
-void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b, Color tint) {
+void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b,
+                          Color tint) {
     if (!tex || !tex->sdl()) return;
     float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     float xs[4] = {0, l, tw - r, tw}, ys[4] = {0, t, th - b, th};
@@ -82,7 +83,8 @@ void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t,
         }
 }
 
-void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Texture* tex, const std::vector<Vec2>* uvs) {
+void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Texture* tex,
+                       const std::vector<Vec2>* uvs) {
     if (points.size() < 3) return;
     std::vector<Vertex> v;
     v.reserve(points.size());
@@ -93,7 +95,8 @@ void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Textu
     geometry(tex ? tex->sdl() : nullptr, v, idx);
 }
 
-void DrawList::geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices) {
+void DrawList::geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices,
+                        const std::vector<int>& indices) {
     if (vertices.empty()) return;
     DrawCommand c;
     c.kind = DrawKind::GEOMETRY;

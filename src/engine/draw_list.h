@@ -36,7 +36,7 @@ struct DrawCommand {
 };
 
 class DrawList {
-public:
+  public:
     void clear();
 
     // The walk's state; the tree sets it per control.
@@ -60,7 +60,8 @@ public:
     void polygon(const std::vector<Vec2>& points, Color color, const Texture* tex = nullptr,
                  const std::vector<Vec2>* uvs = nullptr);
     // Raw triangles (indices into the given vertices; empty for consecutive triples).
-    void geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices, const std::vector<int>& indices = {});
+    void geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices,
+                  const std::vector<int>& indices = {});
     void line(Vec2 a, Vec2 b, Color color, float width = 1);
 
     const std::vector<DrawCommand>& commands() const { return commands_; }
@@ -68,7 +69,7 @@ public:
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Rect>& clips() const { return clips_; }
 
-private:
+  private:
     bool culled(const Rect& canvas_rect) const;
 
     std::vector<DrawCommand> commands_;

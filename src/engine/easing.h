@@ -5,8 +5,8 @@ namespace hx::engine {
 
 enum class Trans { LINEAR, SINE, QUAD, CUBIC, QUART, QUINT, EXPO, CIRC, BACK, ELASTIC, BOUNCE };
 enum class Ease {
-    IN,      // starts slowly
-    OUT,     // ends slowly
+    IN,   // starts slowly
+    OUT,  // ends slowly
     IN_OUT,
     OUT_IN,
 };

@@ -10,7 +10,9 @@ const ActionMatch* find_match(const InputEvent& e, const std::string& name) {
 }
 }  // namespace
 
-bool InputEvent::is_action(const std::string& name) const { return find_match(*this, name) != nullptr; }
+bool InputEvent::is_action(const std::string& name) const {
+    return find_match(*this, name) != nullptr;
+}
 
 bool InputEvent::is_action_pressed(const std::string& name, bool allow_echo) const {
     const ActionMatch* m = find_match(*this, name);

@@ -14,15 +14,15 @@ enum class InputType {
     KEY,
     MOUSE_BUTTON,
     MOUSE_MOTION,
-    TOUCH,           // a finger pressed or lifted
-    DRAG,            // a finger moved
-    PAN_GESTURE,     // trackpad two-finger pan
-    MAGNIFY_GESTURE, // trackpad pinch
+    TOUCH,            // a finger pressed or lifted
+    DRAG,             // a finger moved
+    PAN_GESTURE,      // trackpad two-finger pan
+    MAGNIFY_GESTURE,  // trackpad pinch
     JOY_BUTTON,
     JOY_MOTION,
-    TEXT,            // committed text from the keyboard or the IME
-    TEXT_EDITING,    // the IME's composition, not yet committed
-    ACTION,          // an action fed in by code, as if the player had used a bound input
+    TEXT,          // committed text from the keyboard or the IME
+    TEXT_EDITING,  // the IME's composition, not yet committed
+    ACTION,        // an action fed in by code, as if the player had used a bound input
 };
 
 // Mouse buttons: SDL's numbering for the real buttons; the wheel arrives as buttons 4 to 7, pressed
@@ -76,12 +76,12 @@ struct InputEvent {
     Vec2 relative;  // MOUSE_MOTION, DRAG movement; PAN_GESTURE offset
     int index = 0;  // TOUCH and DRAG: the finger's index, 0 for the first finger held
 
-    int device = 0;  // JOY_*: the controller's instance id
-    int joy_button = 0;  // SDL_GameControllerButton
-    int axis = 0;        // SDL_GameControllerAxis
+    int device = 0;        // JOY_*: the controller's instance id
+    int joy_button = 0;    // SDL_GameControllerButton
+    int axis = 0;          // SDL_GameControllerAxis
     float axis_value = 0;  // -1..1
 
-    std::string text;  // TEXT, TEXT_EDITING; ACTION: the action's name
+    std::string text;    // TEXT, TEXT_EDITING; ACTION: the action's name
     int edit_start = 0;  // TEXT_EDITING cursor
 
     std::vector<ActionMatch> actions;  // filled by the input map

@@ -43,7 +43,9 @@ void InputMap::add_action(const std::string& name, float deadzone) {
     actions_.push_back({name, std::clamp(deadzone, 0.0f, 1.0f)});
 }
 
-bool InputMap::has_action(const std::string& name) const { return find(name) != nullptr; }
+bool InputMap::has_action(const std::string& name) const {
+    return find(name) != nullptr;
+}
 
 void InputMap::erase_action(const std::string& name) {
     std::erase_if(actions_, [&](const Action& a) { return a.name == name; });
@@ -67,7 +69,8 @@ void InputMap::remove_binding(const std::string& action, const Binding& binding)
 }
 
 void InputMap::remove_bindings_of_kind(const std::string& action, BindingKind kind) {
-    if (Action* a = find(action)) std::erase_if(a->bindings, [&](const Binding& b) { return b.kind == kind; });
+    if (Action* a = find(action))
+        std::erase_if(a->bindings, [&](const Binding& b) { return b.kind == kind; });
 }
 
 const std::vector<Binding>& InputMap::bindings(const std::string& action) const {

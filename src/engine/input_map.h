@@ -12,8 +12,8 @@
 namespace hx::engine {
 
 enum class BindingKind {
-    KEY,           // physical position (scancode): the same place on every keyboard layout
-    KEYCODE,       // the layout's key (keycode), for keys named by their letter
+    KEY,      // physical position (scancode): the same place on every keyboard layout
+    KEYCODE,  // the layout's key (keycode), for keys named by their letter
     MOUSE_BUTTON,
     JOY_BUTTON,
     JOY_AXIS,
@@ -21,9 +21,9 @@ enum class BindingKind {
 
 struct Binding {
     BindingKind kind = BindingKind::KEY;
-    int code = 0;        // scancode, keycode, mouse button, controller button or axis
-    int axis_sign = 1;   // JOY_AXIS: +1 or -1, the half of the axis that triggers
-    int device = -1;     // JOY_*: the controller's instance id, -1 for any
+    int code = 0;       // scancode, keycode, mouse button, controller button or axis
+    int axis_sign = 1;  // JOY_AXIS: +1 or -1, the half of the axis that triggers
+    int device = -1;    // JOY_*: the controller's instance id, -1 for any
     std::uint16_t modifiers = MOD_NONE;
     bool exact_modifiers = false;  // KEY/KEYCODE: require exactly these modifiers
 
@@ -32,13 +32,17 @@ struct Binding {
     }
     static Binding keycode(int keycode) { return {BindingKind::KEYCODE, keycode}; }
     static Binding mouse(int button) { return {BindingKind::MOUSE_BUTTON, button}; }
-    static Binding joy_button(int button, int device = -1) { return {BindingKind::JOY_BUTTON, button, 1, device}; }
-    static Binding joy_axis(int axis, int sign, int device = -1) { return {BindingKind::JOY_AXIS, axis, sign, device}; }
+    static Binding joy_button(int button, int device = -1) {
+        return {BindingKind::JOY_BUTTON, button, 1, device};
+    }
+    static Binding joy_axis(int axis, int sign, int device = -1) {
+        return {BindingKind::JOY_AXIS, axis, sign, device};
+    }
     bool operator==(const Binding&) const = default;
 };
 
 class InputMap {
-public:
+  public:
     static constexpr float DEFAULT_DEADZONE = 0.5f;
 
     void add_action(const std::string& name, float deadzone = DEFAULT_DEADZONE);
@@ -73,10 +77,10 @@ public:
     // A direction from four actions, zero inside the dead zone and rescaled past it so the vector's
     // length grows smoothly from 0 at the dead zone's edge to 1. A negative dead zone takes the mean
     // of the four actions' own.
-    Vec2 get_vector(const std::string& negative_x, const std::string& positive_x, const std::string& negative_y,
-                    const std::string& positive_y, float deadzone = -1) const;
+    Vec2 get_vector(const std::string& negative_x, const std::string& positive_x,
+                    const std::string& negative_y, const std::string& positive_y, float deadzone = -1) const;
 
-private:
+  private:
     struct Source {
         std::uint64_t id;
         float strength;  // raw, before the dead zone

@@ -43,7 +43,8 @@ std::unique_ptr<Node> Node::remove_child(Node* child) {
         return nullptr;
     }
     if (child->tree_) child->propagate_exit();
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& c) { return c.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> out = std::move(*it);
     children_.erase(it);

@@ -20,7 +20,7 @@ class Node;
 // A weak reference to a node: empty once the node is destroyed.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* node);  // NOLINT: a pointer converts to a reference on purpose
     T* get() const {
@@ -31,12 +31,12 @@ public:
     explicit operator bool() const { return get() != nullptr; }
     void reset() { alive_.reset(); }
 
-private:
+  private:
     std::weak_ptr<Node*> alive_;
 };
 
 class Node {
-public:
+  public:
     Node();
     virtual ~Node();
     Node(const Node&) = delete;
@@ -99,13 +99,13 @@ public:
     virtual void input(InputEvent& /*event*/) {}
     virtual void unhandled_input(InputEvent& /*event*/) {}
 
-protected:
+  protected:
     virtual void on_enter_tree() {}
     virtual void on_ready() {}
     virtual void on_exit_tree() {}
     virtual void on_child_order_changed() {}
 
-private:
+  private:
     friend class SceneTree;
     template <class T>
     friend class Ref;

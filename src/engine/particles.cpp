@@ -68,8 +68,9 @@ void Particles::process(double delta) {
         emit_clock_ += delta;
         // The cycle's particles leave over (1 - explosiveness) of the lifetime.
         double window = s.lifetime * (1 - std::clamp(s.explosiveness, 0.0f, 1.0f));
-        int due = window <= 0 ? s.amount
-                              : std::min(s.amount, static_cast<int>(std::floor(emit_clock_ / window * s.amount)) + 1);
+        int due = window <= 0
+                      ? s.amount
+                      : std::min(s.amount, static_cast<int>(std::floor(emit_clock_ / window * s.amount)) + 1);
         while (emitted_this_cycle_ < due && static_cast<int>(particles_.size()) < s.amount) {
             emit_one();
             ++emitted_this_cycle_;

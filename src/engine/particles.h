@@ -11,27 +11,27 @@
 namespace hx::engine {
 
 struct ParticleSettings {
-    int amount = 16;           // alive at most, and emitted per lifetime
-    double lifetime = 1;       // seconds
+    int amount = 16;      // alive at most, and emitted per lifetime
+    double lifetime = 1;  // seconds
     bool one_shot = false;
-    float explosiveness = 0;   // 0 spreads the emission over the lifetime, 1 emits all at once
-    Vec2 emission_box;         // half extents; zero for a point
+    float explosiveness = 0;  // 0 spreads the emission over the lifetime, 1 emits all at once
+    Vec2 emission_box;        // half extents; zero for a point
     Vec2 direction{1, 0};
     float spread_degrees = 45;
     float velocity_min = 0;
     float velocity_max = 0;
     Vec2 gravity{0, 98};
-    float damping = 0;         // velocity lost per second, in pixels per second
+    float damping = 0;  // velocity lost per second, in pixels per second
     float scale_min = 1;
     float scale_max = 1;
-    float scale_end = 1;       // share of the start scale at the end of life
+    float scale_end = 1;  // share of the start scale at the end of life
     Color color_start = Color::white();
     Color color_end = Color::white();
-    float size = 8;            // side of a particle without texture, or the texture's scale base
+    float size = 8;  // side of a particle without texture, or the texture's scale base
 };
 
 class Particles : public Control {
-public:
+  public:
     struct Particle {
         Vec2 position;
         Vec2 velocity;
@@ -55,7 +55,7 @@ public:
     void process(double delta) override;
     void draw(DrawList& list) override;
 
-private:
+  private:
     void emit_one();
     float random01();
 

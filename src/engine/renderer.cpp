@@ -11,7 +11,9 @@ namespace hx::engine {
 
 Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), alive_(std::make_shared<int>(0)) {}
 
-Renderer::~Renderer() { alive_.reset(); }
+Renderer::~Renderer() {
+    alive_.reset();
+}
 
 namespace {
 
@@ -23,7 +25,8 @@ SDL_Rect to_sdl(const Rect& r) {
 
 }  // namespace
 
-void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas, std::int32_t& current) {
+void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas,
+                        std::int32_t& current) {
     if (clip == current) return;
     current = clip;
     // Nothing may spill over the bars: the canvas itself is always the outer clip.
@@ -65,8 +68,9 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
                 if (c.src.empty()) {
                     SDL_RenderCopyF(sdl_, c.texture, nullptr, &fr);
                 } else {
-                    SDL_Rect sr{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
-                                static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
+                    SDL_Rect sr{
+                        static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
+                        static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
                     SDL_RenderCopyF(sdl_, c.texture, &sr, &fr);
                 }
                 break;
@@ -76,7 +80,8 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
                 for (std::uint32_t i = 0; i < c.vertex_count; ++i) {
                     const Vertex& v = list.vertices()[c.first_vertex + i];
                     Vec2 p = px.apply(v.position);
-                    verts.push_back({{p.x, p.y}, {v.color.r8(), v.color.g8(), v.color.b8(), v.color.a8()},
+                    verts.push_back({{p.x, p.y},
+                                     {v.color.r8(), v.color.g8(), v.color.b8(), v.color.a8()},
                                      {v.uv.x, v.uv.y}});
                 }
                 if (c.texture) {

@@ -14,7 +14,7 @@ struct SDL_Window;
 namespace hx::engine {
 
 class Renderer {
-public:
+  public:
     // Does not own the SDL renderer.
     explicit Renderer(SDL_Renderer* sdl);
     ~Renderer();
@@ -34,7 +34,7 @@ public:
     // The back buffer as a 32-bit RGBA surface; the caller frees it. nullptr on failure.
     SDL_Surface* read_pixels() const;
 
-private:
+  private:
     void set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas, std::int32_t& current);
 
     SDL_Renderer* sdl_;

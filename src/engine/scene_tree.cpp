@@ -43,7 +43,9 @@ void SceneTree::collect(Node* node, std::vector<Ref<Node>>& out, bool (*want)(co
 }
 
 namespace {
-bool live(Node* n) { return n && n->is_inside_tree() && !n->is_queued_for_deletion(); }
+bool live(Node* n) {
+    return n && n->is_inside_tree() && !n->is_queued_for_deletion();
+}
 }  // namespace
 
 void SceneTree::process(double delta) {
@@ -167,7 +169,8 @@ void SceneTree::draw(DrawList& list) {
     list.set_canvas_clip(nullptr);
 }
 
-void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate, const Rect* clip) {
+void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate,
+                          const Rect* clip) {
     if (node->queued_for_deletion_) return;
     auto* c = dynamic_cast<Control*>(node);
     if (!c) {
@@ -196,7 +199,9 @@ void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Col
 
 // Pointer --------------------------------------------------------------------------------------------
 
-Control* SceneTree::hit_test(Vec2 p) const { return hit_node(root_.get(), p, {}, nullptr); }
+Control* SceneTree::hit_test(Vec2 p) const {
+    return hit_node(root_.get(), p, {}, nullptr);
+}
 
 Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Rect* clip) const {
     if (node->queued_for_deletion_) return nullptr;
@@ -224,9 +229,15 @@ Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Re
     return nullptr;
 }
 
-Control* SceneTree::focus_owner() const { return focus_.get(); }
-Control* SceneTree::hovered() const { return hover_.get(); }
-Control* SceneTree::pressed_control() const { return mouse_pressed_.get(); }
+Control* SceneTree::focus_owner() const {
+    return focus_.get();
+}
+Control* SceneTree::hovered() const {
+    return hover_.get();
+}
+Control* SceneTree::pressed_control() const {
+    return mouse_pressed_.get();
+}
 
 void SceneTree::set_focus(Control* control) {
     Control* old = focus_.get();
@@ -289,7 +300,8 @@ void SceneTree::gui_pointer(InputEvent& e) {
     bool scrolls = wheel || e.type == InputType::PAN_GESTURE || e.type == InputType::MAGNIFY_GESTURE;
     bool follows_press = e.type == InputType::MOUSE_MOTION || e.type == InputType::DRAG ||
                          (e.type == InputType::TOUCH && e.index == 0);
-    if (e.type == InputType::MOUSE_MOTION || (e.type == InputType::DRAG && e.index == 0)) update_hover(e.position);
+    if (e.type == InputType::MOUSE_MOTION || (e.type == InputType::DRAG && e.index == 0))
+        update_hover(e.position);
 
     // The control that took a press keeps the pointer until the release, as a drag needs.
     Control* target = nullptr;

@@ -29,19 +29,19 @@ enum class FocusSide { LEFT, TOP, RIGHT, BOTTOM };
 
 // A one-shot timer that is not a node: the tree counts it down with the frames.
 class SceneTreeTimer {
-public:
+  public:
     explicit SceneTreeTimer(double seconds) : time_left_(seconds) {}
     double time_left() const { return time_left_; }
     Signal<> timeout;
 
-private:
+  private:
     friend class SceneTree;
     double time_left_;
     bool fired_ = false;
 };
 
 class SceneTree {
-public:
+  public:
     static constexpr Vec2 DEFAULT_CANVAS{1920, 1080};
     static constexpr double FIXED_STEP = 1.0 / 60.0;
 
@@ -101,7 +101,7 @@ public:
     Control* find_focus_neighbor(Control* from, FocusSide side) const;
     Control* find_next_focus(Control* from, bool backwards) const;
 
-private:
+  private:
     friend class Node;
     friend class Control;
 

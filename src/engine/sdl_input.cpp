@@ -57,7 +57,8 @@ void SdlInput::add_controller(int device_index) {
 }
 
 void SdlInput::remove_controller(SDL_JoystickID id) {
-    auto it = std::find_if(controllers_.begin(), controllers_.end(), [&](const Pad& p) { return p.id == id; });
+    auto it =
+        std::find_if(controllers_.begin(), controllers_.end(), [&](const Pad& p) { return p.id == id; });
     if (it == controllers_.end()) return;
     SDL_GameControllerClose(it->controller);
     controllers_.erase(it);
@@ -87,7 +88,9 @@ void SdlInput::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             out.push_back(std::move(e));
             break;
         }
-        case SDL_TEXTINPUT: out.push_back(InputEvent::text_input(ev.text.text)); break;
+        case SDL_TEXTINPUT:
+            out.push_back(InputEvent::text_input(ev.text.text));
+            break;
         case SDL_TEXTEDITING: {
             InputEvent e;
             e.type = InputType::TEXT_EDITING;
@@ -101,10 +104,13 @@ void SdlInput::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             if (ev.button.which == SDL_TOUCH_MOUSEID) break;
             int b = ev.button.button;
             // SDL numbers X1 and X2 as 4 and 5; ours keep 4 to 7 for the wheel.
-            if (b == SDL_BUTTON_X1) b = MOUSE_BUTTON_X1;
-            else if (b == SDL_BUTTON_X2) b = MOUSE_BUTTON_X2;
-            InputEvent e = InputEvent::mouse_button(b, ev.type == SDL_MOUSEBUTTONDOWN,
-                                                    canvas_.window_to_logical({float(ev.button.x), float(ev.button.y)}));
+            if (b == SDL_BUTTON_X1)
+                b = MOUSE_BUTTON_X1;
+            else if (b == SDL_BUTTON_X2)
+                b = MOUSE_BUTTON_X2;
+            InputEvent e =
+                InputEvent::mouse_button(b, ev.type == SDL_MOUSEBUTTONDOWN,
+                                         canvas_.window_to_logical({float(ev.button.x), float(ev.button.y)}));
             e.double_click = ev.button.clicks >= 2;
             e.modifiers = modifiers(static_cast<std::uint16_t>(SDL_GetModState()));
             out.push_back(std::move(e));
@@ -116,8 +122,9 @@ void SdlInput::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             if (ev.motion.state & SDL_BUTTON_LMASK) mask |= 1 << (MOUSE_BUTTON_LEFT - 1);
             if (ev.motion.state & SDL_BUTTON_MMASK) mask |= 1 << (MOUSE_BUTTON_MIDDLE - 1);
             if (ev.motion.state & SDL_BUTTON_RMASK) mask |= 1 << (MOUSE_BUTTON_RIGHT - 1);
-            out.push_back(InputEvent::mouse_motion(canvas_.window_to_logical({float(ev.motion.x), float(ev.motion.y)}),
-                                                   relative(float(ev.motion.xrel), float(ev.motion.yrel)), mask));
+            out.push_back(
+                InputEvent::mouse_motion(canvas_.window_to_logical({float(ev.motion.x), float(ev.motion.y)}),
+                                         relative(float(ev.motion.xrel), float(ev.motion.yrel)), mask));
             break;
         }
         case SDL_MOUSEWHEEL: {
@@ -181,8 +188,12 @@ void SdlInput::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             }
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: add_controller(ev.cdevice.which); break;
-        case SDL_CONTROLLERDEVICEREMOVED: remove_controller(ev.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            add_controller(ev.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            remove_controller(ev.cdevice.which);
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP:
             out.push_back(InputEvent::joy_button_event(ev.cbutton.which, ev.cbutton.button,
@@ -192,7 +203,8 @@ void SdlInput::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
             out.push_back(InputEvent::joy_motion_event(ev.caxis.which, ev.caxis.axis,
                                                        std::clamp(ev.caxis.value / 32767.0f, -1.0f, 1.0f)));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -3,11 +3,11 @@
 // (which == SDL_TOUCH_MOUSEID) are dropped: touches arrive once, as touches. Fingers get indices
 // 0, 1, ... in the order they went down, reused once lifted. Controllers are opened as they appear
 // and their comings and goings are announced.
+#include <SDL.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include <SDL.h>
 
 #include "core/signal.h"
 #include "engine/canvas.h"
@@ -16,7 +16,7 @@
 namespace hx::engine {
 
 class SdlInput {
-public:
+  public:
     explicit SdlInput(const Canvas& canvas) : canvas_(canvas) {}
     ~SdlInput();
     SdlInput(const SdlInput&) = delete;
@@ -36,7 +36,7 @@ public:
 
     static std::uint16_t modifiers(std::uint16_t sdl_mod);
 
-private:
+  private:
     int finger_index(SDL_FingerID id, bool create);
     void release_finger(SDL_FingerID id);
     Vec2 touch_point(float nx, float ny) const;

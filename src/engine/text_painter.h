@@ -11,7 +11,7 @@ namespace hx::engine {
 class DrawList;
 
 class TextPainter {
-public:
+  public:
     virtual ~TextPainter() = default;
     // Width in logical pixels of one line of UTF-8 text at a pixel size.
     virtual float measure(std::string_view utf8, int size) = 0;

@@ -8,7 +8,7 @@ struct SDL_Texture;
 namespace hx::engine {
 
 class Texture {
-public:
+  public:
     Texture(SDL_Texture* sdl, int width, int height, std::weak_ptr<void> renderer_alive)
         : sdl_(sdl), width_(width), height_(height), renderer_alive_(std::move(renderer_alive)) {}
     ~Texture();
@@ -19,7 +19,7 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
 
-private:
+  private:
     SDL_Texture* sdl_;
     int width_;
     int height_;

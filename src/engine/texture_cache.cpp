@@ -30,7 +30,8 @@ std::shared_ptr<Texture> TextureCache::from_surface(SDL_Surface* surface) {
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& key, SDL_Surface* surface) {
     if (!surface) {
-        if (failed_.insert(key).second) std::fprintf(stderr, "cannot load image %s: %s\n", key.c_str(), IMG_GetError());
+        if (failed_.insert(key).second)
+            std::fprintf(stderr, "cannot load image %s: %s\n", key.c_str(), IMG_GetError());
         return nullptr;
     }
     auto tex = from_surface(surface);

@@ -17,7 +17,7 @@ namespace hx::engine {
 class Renderer;
 
 class TextureCache {
-public:
+  public:
     explicit TextureCache(Renderer& renderer) : renderer_(renderer) {}
 
     // Relative paths are looked up under the root.
@@ -32,7 +32,7 @@ public:
     void clear() { textures_.clear(); }
     std::size_t size() const { return textures_.size(); }
 
-private:
+  private:
     std::string resolve(const std::string& path) const;
     std::shared_ptr<Texture> load(const std::string& key, SDL_Surface* surface);
 

@@ -5,7 +5,7 @@
 namespace hx::engine {
 
 class Timer : public Node {
-public:
+  public:
     Timer() { set_process(true); }
     void set_wait_time(double seconds) { wait_time_ = seconds > 0 ? seconds : 0; }
     double wait_time() const { return wait_time_; }
@@ -23,12 +23,12 @@ public:
 
     void process(double delta) override;
 
-protected:
+  protected:
     void on_ready() override {
         if (autostart_) start();
     }
 
-private:
+  private:
     double wait_time_ = 1;
     double left_ = 0;
     bool one_shot_ = false;

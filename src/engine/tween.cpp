@@ -24,9 +24,13 @@ Tween& Tween::add(std::function<void(double)> apply, std::function<void()> start
     return *this;
 }
 
-Tween::Tweener* Tween::last() { return steps_.empty() ? nullptr : &steps_.back().tweeners.back(); }
+Tween::Tweener* Tween::last() {
+    return steps_.empty() ? nullptr : &steps_.back().tweeners.back();
+}
 
-Tween& Tween::method(std::function<void(double)> fn, double duration) { return add(std::move(fn), nullptr, duration); }
+Tween& Tween::method(std::function<void(double)> fn, double duration) {
+    return add(std::move(fn), nullptr, duration);
+}
 
 Tween& Tween::interval(double seconds) {
     return add([](double) {}, nullptr, seconds);
@@ -34,7 +38,8 @@ Tween& Tween::interval(double seconds) {
 
 Tween& Tween::callback(std::function<void()> fn) {
     auto fired = std::make_shared<bool>(false);
-    add([fn = std::move(fn), fired](double k) {
+    add(
+        [fn = std::move(fn), fired](double k) {
             if (k >= 1 && !*fired) {
                 *fired = true;
                 fn();

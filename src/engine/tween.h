@@ -19,7 +19,7 @@
 namespace hx::engine {
 
 class Tween {
-public:
+  public:
     // From a fixed value to another.
     template <class T>
     Tween& property(std::function<void(T)> set, T from, T to, double duration) {
@@ -30,8 +30,9 @@ public:
     template <class T>
     Tween& property_to(std::function<T()> get, std::function<void(T)> set, T to, double duration) {
         auto from = std::make_shared<T>();
-        return add([set = std::move(set), from, to](double k) { set(lerp(*from, to, static_cast<float>(k))); },
-                   [get = std::move(get), from] { *from = get(); }, duration);
+        return add(
+            [set = std::move(set), from, to](double k) { set(lerp(*from, to, static_cast<float>(k))); },
+            [get = std::move(get), from] { *from = get(); }, duration);
     }
     // A plain 0..1 progress, eased, for whatever the caller wants to drive.
     Tween& method(std::function<void(double)> fn, double duration);
@@ -69,7 +70,7 @@ public:
     Signal<int> step_finished;
     Signal<int> loop_finished;
 
-private:
+  private:
     struct Tweener {
         std::function<void(double)> apply;  // eased progress
         std::function<void()> start;

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "engine/app.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/app.h"
 #include "engine/widgets/panel.h"
 
 namespace hx::engine {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/camera2d.h"
 #include "engine/canvas.h"
@@ -37,7 +36,7 @@ TEST(Camera2D, edge_limits_keep_the_view_inside_and_centre_a_small_world) {
     cam.set_limits(0, 0, 4000, 800);
     cam.set_position({0, 0});
     EXPECT_EQ(cam.position(), (Vec2{960, 400}));  // x held by the left edge, y centred (world too short)
-    cam.set_zoom(2);  // the view covers 3840 world pixels
+    cam.set_zoom(2);                              // the view covers 3840 world pixels
     cam.set_position({4000, 0});
     EXPECT_EQ(cam.position(), (Vec2{2080, 400}));
 }
@@ -92,9 +91,9 @@ TEST(Canvas, the_logical_canvas_fits_the_window_with_bars_and_maps_the_pointer_b
     const Case cases[] = {
         {{1920, 1080}, {1920, 1080}, 1, {0, 0, 1920, 1080}},
         {{1280, 720}, {1280, 720}, 2.0f / 3, {0, 0, 1280, 720}},
-        {{1280, 720}, {2560, 1440}, 4.0f / 3, {0, 0, 2560, 1440}},   // high-DPI: drawn at full pixels
+        {{1280, 720}, {2560, 1440}, 4.0f / 3, {0, 0, 2560, 1440}},          // high-DPI: drawn at full pixels
         {{1000, 1000}, {1000, 1000}, 1000.0f / 1920, {0, 218, 1000, 563}},  // bars top and bottom
-        {{3000, 1080}, {3000, 1080}, 1, {540, 0, 1920, 1080}},        // bars left and right
+        {{3000, 1080}, {3000, 1080}, 1, {540, 0, 1920, 1080}},              // bars left and right
     };
     for (const auto& c : cases) {
         Canvas canvas;

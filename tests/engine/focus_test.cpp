@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "engine/control.h"
 #include "engine/scene_tree.h"
@@ -42,7 +41,7 @@ TEST_F(GridFixture, arrows_move_to_the_nearest_control_on_that_side) {
         int to_r, to_c;
     };
     const Case cases[] = {
-        {1, 1, SDL_SCANCODE_RIGHT, 1, 2}, {1, 1, SDL_SCANCODE_LEFT, 1, 0}, {1, 1, SDL_SCANCODE_UP, 0, 1},
+        {1, 1, SDL_SCANCODE_RIGHT, 1, 2}, {1, 1, SDL_SCANCODE_LEFT, 1, 0},  {1, 1, SDL_SCANCODE_UP, 0, 1},
         {1, 1, SDL_SCANCODE_DOWN, 2, 1},  {0, 0, SDL_SCANCODE_RIGHT, 0, 1}, {2, 2, SDL_SCANCODE_UP, 1, 2},
         {0, 0, SDL_SCANCODE_LEFT, 0, 0},  // nothing there: the focus stays
         {2, 0, SDL_SCANCODE_DOWN, 2, 0},

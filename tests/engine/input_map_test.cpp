@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
+#include "engine/input_map.h"
 
 #include <SDL.h>
-
-#include "engine/input_map.h"
+#include <gtest/gtest.h>
 
 namespace hx::engine {
 namespace {

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -19,7 +18,7 @@ struct Recorder {
 };
 
 class Hook : public Node {
-public:
+  public:
     Hook(Recorder& r, std::string name) : r_(r) {
         set_name(std::move(name));
         set_process_input(true);
@@ -34,19 +33,19 @@ public:
         if (r_.take == "late " + name()) e.accept();
     }
 
-private:
+  private:
     Recorder& r_;
 };
 
 class Panelish : public Control {
-public:
+  public:
     Panelish(Recorder& r, std::string name) : r_(r) { set_name(std::move(name)); }
     void gui_input(InputEvent& e) override {
         r_.log.push_back("gui " + name());
         if (r_.take == "gui " + name()) e.accept();
     }
 
-private:
+  private:
     Recorder& r_;
 };
 
@@ -76,8 +75,8 @@ struct OrderFixture : ::testing::Test {
 TEST_F(OrderFixture, events_go_early_hooks_topmost_first_then_controls_then_late_hooks) {
     inner->set_mouse_filter(MouseFilter::PASS);
     outer->set_mouse_filter(MouseFilter::PASS);
-    EXPECT_EQ(click_inner(""), (std::vector<std::string>{"early top", "early bottom", "gui inner", "gui outer",
-                                                          "late top", "late bottom"}));
+    EXPECT_EQ(click_inner(""), (std::vector<std::string>{"early top", "early bottom", "gui inner",
+                                                         "gui outer", "late top", "late bottom"}));
 }
 
 TEST_F(OrderFixture, whoever_accepts_stops_the_event) {
@@ -124,8 +123,8 @@ TEST_F(OrderFixture, key_events_go_to_the_focused_control_and_up_its_parents) {
     ASSERT_TRUE(inner->grab_focus());
     rec.log.clear();
     tree.input(InputEvent::key(SDLK_x, SDL_SCANCODE_X, true));
-    EXPECT_EQ(rec.log, (std::vector<std::string>{"early top", "early bottom", "gui inner", "gui outer", "late top",
-                                                  "late bottom"}));
+    EXPECT_EQ(rec.log, (std::vector<std::string>{"early top", "early bottom", "gui inner", "gui outer",
+                                                 "late top", "late bottom"}));
 }
 
 TEST_F(OrderFixture, a_drag_stays_with_the_control_that_took_the_press) {
@@ -134,7 +133,7 @@ TEST_F(OrderFixture, a_drag_stays_with_the_control_that_took_the_press) {
     tree.input(InputEvent::mouse_motion({350, 350}, {200, 200}, 1));
     tree.input(InputEvent::mouse_button(MOUSE_BUTTON_LEFT, false, {350, 350}));
     EXPECT_EQ(rec.log, (std::vector<std::string>{"early top", "early bottom", "gui inner", "early top",
-                                                  "early bottom", "gui inner"}));
+                                                 "early bottom", "gui inner"}));
 }
 
 struct ButtonFixture : ::testing::Test {
@@ -201,7 +200,7 @@ TEST_F(ButtonFixture, disabled_buttons_ignore_clicks_keys_and_hover_but_still_bl
     tree.root()->make_child<Late>(&reached_late);
     click({50, 25});
     EXPECT_EQ(a_pressed, 0);
-    EXPECT_FALSE(reached_late);  // taken by the disabled button's rectangle
+    EXPECT_FALSE(reached_late);   // taken by the disabled button's rectangle
     EXPECT_TRUE(b->has_focus());  // a click on a disabled button does not take the focus
     tree.input(InputEvent::mouse_motion({60, 25}, {1, 0}));
     EXPECT_TRUE(b->has_focus());  // nor does hovering it

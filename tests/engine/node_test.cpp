@@ -1,3 +1,5 @@
+#include "engine/node.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -5,7 +7,6 @@
 
 #include "engine/control.h"
 #include "engine/draw_list.h"
-#include "engine/node.h"
 #include "engine/scene_tree.h"
 
 namespace hx::engine {
@@ -14,7 +15,7 @@ namespace {
 std::vector<std::string> g_log;
 
 class Logged : public Node {
-public:
+  public:
     explicit Logged(std::string n) { set_name(std::move(n)); }
     ~Logged() override { g_log.push_back("delete " + name()); }
     std::function<void(Logged&)> on_process;
@@ -24,7 +25,7 @@ public:
         if (on_process) on_process(*this);
     }
 
-protected:
+  protected:
     void on_enter_tree() override { g_log.push_back("enter " + name()); }
     void on_ready() override { g_log.push_back("ready " + name()); }
     void on_exit_tree() override { g_log.push_back("exit " + name()); }
@@ -36,7 +37,8 @@ TEST(Node, enter_runs_top_down_ready_bottom_up_exit_bottom_up_and_ready_only_onc
     auto a = std::make_unique<Logged>("a");
     a->make_child<Logged>("b")->make_child<Logged>("c");
     Logged* raw = tree.root()->add_child(std::move(a));
-    EXPECT_EQ(g_log, (std::vector<std::string>{"enter a", "enter b", "enter c", "ready c", "ready b", "ready a"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"enter a", "enter b", "enter c", "ready c", "ready b", "ready a"}));
 
     g_log.clear();
     auto owned = tree.root()->remove_child(raw);
@@ -71,8 +73,9 @@ TEST(Node, queue_free_waits_for_the_end_of_the_frame_and_skips_the_rest_of_the_w
     EXPECT_FALSE(second_ref);
     // The queued sibling is not processed; the node added during the walk waits for the next frame;
     // both deletions come after the walk, with their exit notices.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"process first", "enter late", "ready late", "process third",
-                                               "exit first", "delete first", "exit second", "delete second"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"process first", "enter late", "ready late", "process third",
+                                        "exit first", "delete first", "exit second", "delete second"}));
     g_log.clear();
     tree.process(0.016);
     EXPECT_EQ(g_log, (std::vector<std::string>{"process third", "process late"}));
@@ -125,8 +128,10 @@ TEST(Node, signals_follow_the_notifications_and_tree_exited_comes_last) {
     SceneTree tree;
     auto* n = tree.root()->make_child<Node>();
     std::vector<std::string> seen;
-    auto c1 = n->tree_exiting.connect([&] { seen.push_back(n->is_inside_tree() ? "exiting-in" : "exiting-out"); });
-    auto c2 = n->tree_exited.connect([&] { seen.push_back(n->is_inside_tree() ? "exited-in" : "exited-out"); });
+    auto c1 =
+        n->tree_exiting.connect([&] { seen.push_back(n->is_inside_tree() ? "exiting-in" : "exiting-out"); });
+    auto c2 =
+        n->tree_exited.connect([&] { seen.push_back(n->is_inside_tree() ? "exited-in" : "exited-out"); });
     auto owned = tree.root()->remove_child(n);
     EXPECT_EQ(seen, (std::vector<std::string>{"exiting-in", "exited-out"}));
 }

@@ -1,3 +1,5 @@
+#include "engine/tween.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +10,12 @@
 #include "engine/easing.h"
 #include "engine/scene_tree.h"
 #include "engine/timer.h"
-#include "engine/tween.h"
 
 namespace hx::engine {
 namespace {
 
 TEST(Easing, every_curve_runs_from_zero_to_one_and_the_directions_mirror) {
-    const Trans all[] = {Trans::LINEAR, Trans::SINE, Trans::QUAD, Trans::CUBIC, Trans::QUART, Trans::QUINT,
+    const Trans all[] = {Trans::LINEAR, Trans::SINE, Trans::QUAD, Trans::CUBIC,   Trans::QUART, Trans::QUINT,
                          Trans::EXPO,   Trans::CIRC, Trans::BACK, Trans::ELASTIC, Trans::BOUNCE};
     for (Trans t : all) {
         for (Ease e : {Ease::IN, Ease::OUT, Ease::IN_OUT, Ease::OUT_IN}) {
@@ -34,9 +35,9 @@ TEST(Easing, named_curves_have_their_shape) {
         double at, expected;
     };
     const Case cases[] = {
-        {Trans::LINEAR, Ease::IN, 0.25, 0.25},  {Trans::QUAD, Ease::IN, 0.5, 0.25},
-        {Trans::QUAD, Ease::OUT, 0.5, 0.75},    {Trans::CUBIC, Ease::IN, 0.5, 0.125},
-        {Trans::CUBIC, Ease::OUT, 0.5, 0.875},  {Trans::SINE, Ease::IN_OUT, 0.25, 0.1464466094},
+        {Trans::LINEAR, Ease::IN, 0.25, 0.25},      {Trans::QUAD, Ease::IN, 0.5, 0.25},
+        {Trans::QUAD, Ease::OUT, 0.5, 0.75},        {Trans::CUBIC, Ease::IN, 0.5, 0.125},
+        {Trans::CUBIC, Ease::OUT, 0.5, 0.875},      {Trans::SINE, Ease::IN_OUT, 0.25, 0.1464466094},
         {Trans::CUBIC, Ease::IN_OUT, 0.25, 0.0625},
     };
     for (const auto& c : cases) EXPECT_NEAR(ease(c.t, c.e, c.at), c.expected, 1e-9);

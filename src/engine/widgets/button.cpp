@@ -6,7 +6,9 @@
 
 namespace hx::engine {
 
-Button::Button() { set_focus_mode(FocusMode::ALL); }
+Button::Button() {
+    set_focus_mode(FocusMode::ALL);
+}
 
 Button::~Button() {
     if (group_) group_->remove(this);
@@ -149,7 +151,9 @@ std::vector<Button*> ButtonGroup::buttons() const {
     return out;
 }
 
-void ButtonGroup::add(Button* b) { buttons_.emplace_back(b); }
+void ButtonGroup::add(Button* b) {
+    buttons_.emplace_back(b);
+}
 
 void ButtonGroup::remove(Button* b) {
     std::erase_if(buttons_, [b](const Ref<Button>& r) { return !r || r.get() == b; });

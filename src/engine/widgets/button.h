@@ -15,17 +15,17 @@ class ButtonGroup;
 
 struct ButtonLook {
     std::shared_ptr<Texture> normal;
-    std::shared_ptr<Texture> hover;    // falls back to normal
-    std::shared_ptr<Texture> held;     // while held down; falls back to hover, then normal
-    std::shared_ptr<Texture> toggled;  // while toggled on; falls back to normal
-    std::shared_ptr<Texture> disabled; // falls back to normal at disabled_opacity
-    std::shared_ptr<Texture> focus;    // drawn over the rest while focused
-    float patch_margin = 0;            // nine-slice border in texels; 0 stretches the whole texture
+    std::shared_ptr<Texture> hover;     // falls back to normal
+    std::shared_ptr<Texture> held;      // while held down; falls back to hover, then normal
+    std::shared_ptr<Texture> toggled;   // while toggled on; falls back to normal
+    std::shared_ptr<Texture> disabled;  // falls back to normal at disabled_opacity
+    std::shared_ptr<Texture> focus;     // drawn over the rest while focused
+    float patch_margin = 0;             // nine-slice border in texels; 0 stretches the whole texture
     float disabled_opacity = 0.5f;
 };
 
 class Button : public Control {
-public:
+  public:
     Button();
     ~Button() override;
 
@@ -53,14 +53,14 @@ public:
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
 
-protected:
+  protected:
     void on_mouse_enter() override;
     void on_focus_exit() override;
     void on_disabled_changed() override;
     void on_exit_tree() override;
     Vec2 content_minimum_size() const override;
 
-private:
+  private:
     enum class Hold { NONE, POINTER, ACTION };
     void let_go();
 
@@ -73,7 +73,7 @@ private:
 };
 
 class ButtonGroup {
-public:
+  public:
     // The toggled button of the group, or nullptr.
     Button* pressed_button() const;
     std::vector<Button*> buttons() const;
@@ -83,7 +83,7 @@ public:
 
     Signal<Button*> pressed;
 
-private:
+  private:
     friend class Button;
     void add(Button* b);
     void remove(Button* b);

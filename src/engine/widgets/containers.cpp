@@ -180,7 +180,8 @@ Vec2 MarginContainer::content_minimum_size() const {
 }
 
 void MarginContainer::layout_children() {
-    Rect inner{margins_[0], margins_[1], size().x - margins_[0] - margins_[2], size().y - margins_[1] - margins_[3]};
+    Rect inner{margins_[0], margins_[1], size().x - margins_[0] - margins_[2],
+               size().y - margins_[1] - margins_[3]};
     for (Control* c : visible_children()) fit_in_slot(c, inner);
 }
 

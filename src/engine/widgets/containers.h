@@ -8,10 +8,10 @@
 namespace hx::engine {
 
 class Container : public Control {
-public:
+  public:
     Container() { set_mouse_filter(MouseFilter::PASS); }
 
-protected:
+  protected:
     // The visible child controls, in order.
     std::vector<Control*> visible_children() const;
     // Puts a child into a slot, honouring its size flags (fill, or shrink to begin/centre/end).
@@ -21,7 +21,7 @@ protected:
 enum class BoxAlign { BEGIN, CENTER, END };
 
 class BoxContainer : public Container {
-public:
+  public:
     explicit BoxContainer(bool vertical) : vertical_(vertical) {}
     void set_separation(float px) { separation_ = px; }
     float separation() const { return separation_; }
@@ -29,29 +29,29 @@ public:
     void set_alignment(BoxAlign a) { align_ = a; }
     void layout_children() override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
 
-private:
+  private:
     bool vertical_;
     float separation_ = 4;
     BoxAlign align_ = BoxAlign::BEGIN;
 };
 
 class HBoxContainer : public BoxContainer {
-public:
+  public:
     HBoxContainer() : BoxContainer(false) {}
 };
 
 class VBoxContainer : public BoxContainer {
-public:
+  public:
     VBoxContainer() : BoxContainer(true) {}
 };
 
 // Children row by row, `columns` to a row; a column is as wide as its widest child, a row as tall as
 // its tallest; expanding columns and rows share the spare room.
 class GridContainer : public Container {
-public:
+  public:
     void set_columns(int columns) { columns_ = columns < 1 ? 1 : columns; }
     int columns() const { return columns_; }
     void set_separation(float h, float v) {
@@ -60,10 +60,10 @@ public:
     }
     void layout_children() override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
 
-private:
+  private:
     void measure(std::vector<float>& widths, std::vector<float>& heights) const;
     int columns_ = 1;
     float h_sep_ = 4;
@@ -72,23 +72,25 @@ private:
 
 // Each child at its minimum size, centred.
 class CenterContainer : public Container {
-public:
+  public:
     void layout_children() override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
 };
 
 // Each child fills the rectangle less the margins.
 class MarginContainer : public Container {
-public:
-    void set_margins(float left, float top, float right, float bottom) { margins_ = {left, top, right, bottom}; }
+  public:
+    void set_margins(float left, float top, float right, float bottom) {
+        margins_ = {left, top, right, bottom};
+    }
     void layout_children() override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
 
-private:
+  private:
     std::array<float, 4> margins_{0, 0, 0, 0};
 };
 

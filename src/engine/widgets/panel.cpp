@@ -10,7 +10,8 @@ namespace hx::engine {
 void Panel::draw(DrawList& list) {
     if (texture_) {
         if (patch_margin_ > 0)
-            list.nine_patch(texture_.get(), local_rect(), patch_margin_, patch_margin_, patch_margin_, patch_margin_);
+            list.nine_patch(texture_.get(), local_rect(), patch_margin_, patch_margin_, patch_margin_,
+                            patch_margin_);
         else
             list.texture(texture_.get(), local_rect());
         return;
@@ -32,9 +33,14 @@ void TextureRect::placement(Rect& dst, Rect& src) const {
     if (tw <= 0 || th <= 0) return;
     switch (stretch_) {
         case StretchMode::SCALE:
-        case StretchMode::TILE: break;
-        case StretchMode::KEEP: dst = {0, 0, tw, th}; break;
-        case StretchMode::KEEP_CENTERED: dst = {(own.w - tw) / 2, (own.h - th) / 2, tw, th}; break;
+        case StretchMode::TILE:
+            break;
+        case StretchMode::KEEP:
+            dst = {0, 0, tw, th};
+            break;
+        case StretchMode::KEEP_CENTERED:
+            dst = {(own.w - tw) / 2, (own.h - th) / 2, tw, th};
+            break;
         case StretchMode::KEEP_ASPECT:
         case StretchMode::KEEP_ASPECT_CENTERED: {
             float s = std::min(own.w / tw, own.h / th);

@@ -9,7 +9,7 @@
 namespace hx::engine {
 
 class Panel : public Control {
-public:
+  public:
     void set_color(Color c) { color_ = c; }
     Color color() const { return color_; }
     // A texture replaces the colour; the margin (texels) keeps its borders unstretched.
@@ -19,7 +19,7 @@ public:
     }
     void draw(DrawList& list) override;
 
-private:
+  private:
     Color color_ = Color::transparent();
     std::shared_ptr<Texture> texture_;
     float patch_margin_ = 0;
@@ -36,7 +36,7 @@ enum class StretchMode {
 };
 
 class TextureRect : public Control {
-public:
+  public:
     TextureRect() { set_mouse_filter(MouseFilter::PASS); }
     void set_texture(std::shared_ptr<Texture> tex) { texture_ = std::move(tex); }
     const std::shared_ptr<Texture>& texture() const { return texture_; }
@@ -51,10 +51,10 @@ public:
     // Where the texture lands for the current size (own coordinates), and which texels.
     void placement(Rect& dst, Rect& src) const;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override;
 
-private:
+  private:
     std::shared_ptr<Texture> texture_;
     StretchMode stretch_ = StretchMode::SCALE;
     bool expand_ = false;

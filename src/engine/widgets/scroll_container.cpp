@@ -48,10 +48,14 @@ void ScrollContainer::ensure_visible(const Control* d) {
     Rect view = global_rect();
     Rect r = d->global_rect();
     Vec2 s = scroll_;
-    if (r.y < view.y) s.y -= view.y - r.y;
-    else if (r.y + r.h > view.y + view.h) s.y += std::min(r.y - view.y, r.y + r.h - (view.y + view.h));
-    if (r.x < view.x) s.x -= view.x - r.x;
-    else if (r.x + r.w > view.x + view.w) s.x += std::min(r.x - view.x, r.x + r.w - (view.x + view.w));
+    if (r.y < view.y)
+        s.y -= view.y - r.y;
+    else if (r.y + r.h > view.y + view.h)
+        s.y += std::min(r.y - view.y, r.y + r.h - (view.y + view.h));
+    if (r.x < view.x)
+        s.x -= view.x - r.x;
+    else if (r.x + r.w > view.x + view.w)
+        s.x += std::min(r.x - view.x, r.x + r.w - (view.x + view.w));
     set_scroll(s);
 }
 
@@ -61,7 +65,9 @@ void ScrollContainer::on_enter_tree() {
     });
 }
 
-void ScrollContainer::on_exit_tree() { focus_watch_.disconnect(); }
+void ScrollContainer::on_exit_tree() {
+    focus_watch_.disconnect();
+}
 
 Rect ScrollContainer::vertical_bar() const {
     Vec2 m = max_scroll();
@@ -75,11 +81,32 @@ void ScrollContainer::gui_input(InputEvent& e) {
     if (e.type == InputType::MOUSE_BUTTON && e.pressed) {
         float step = wheel_step_ * e.factor;
         switch (e.button) {
-            case MOUSE_BUTTON_WHEEL_UP: if (vertical_ && max_scroll().y > 0) { scroll_by({0, -step}); e.accept(); } return;
-            case MOUSE_BUTTON_WHEEL_DOWN: if (vertical_ && max_scroll().y > 0) { scroll_by({0, step}); e.accept(); } return;
-            case MOUSE_BUTTON_WHEEL_LEFT: if (horizontal_ && max_scroll().x > 0) { scroll_by({-step, 0}); e.accept(); } return;
-            case MOUSE_BUTTON_WHEEL_RIGHT: if (horizontal_ && max_scroll().x > 0) { scroll_by({step, 0}); e.accept(); } return;
-            default: break;
+            case MOUSE_BUTTON_WHEEL_UP:
+                if (vertical_ && max_scroll().y > 0) {
+                    scroll_by({0, -step});
+                    e.accept();
+                }
+                return;
+            case MOUSE_BUTTON_WHEEL_DOWN:
+                if (vertical_ && max_scroll().y > 0) {
+                    scroll_by({0, step});
+                    e.accept();
+                }
+                return;
+            case MOUSE_BUTTON_WHEEL_LEFT:
+                if (horizontal_ && max_scroll().x > 0) {
+                    scroll_by({-step, 0});
+                    e.accept();
+                }
+                return;
+            case MOUSE_BUTTON_WHEEL_RIGHT:
+                if (horizontal_ && max_scroll().x > 0) {
+                    scroll_by({step, 0});
+                    e.accept();
+                }
+                return;
+            default:
+                break;
         }
     }
     Vec2 local = to_local(e.position);

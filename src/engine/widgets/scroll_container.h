@@ -7,7 +7,7 @@
 namespace hx::engine {
 
 class ScrollContainer : public Control {
-public:
+  public:
     ScrollContainer();
 
     void set_horizontal_enabled(bool on) { horizontal_ = on; }
@@ -30,12 +30,12 @@ public:
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
 
-protected:
+  protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
     Vec2 content_minimum_size() const override { return {}; }
 
-private:
+  private:
     Rect vertical_bar() const;
     Vec2 scroll_;
     Vec2 content_size_;

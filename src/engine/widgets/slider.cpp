@@ -7,7 +7,9 @@
 
 namespace hx::engine {
 
-Slider::Slider() { set_focus_mode(FocusMode::ALL); }
+Slider::Slider() {
+    set_focus_mode(FocusMode::ALL);
+}
 
 void Slider::set_range(double min, double max) {
     if (!(max >= min)) std::swap(min, max);
@@ -30,7 +32,9 @@ void Slider::set_value(double v) {
     value_changed.emit(value_);
 }
 
-void Slider::set_value_no_signal(double v) { value_ = snapped(v); }
+void Slider::set_value_no_signal(double v) {
+    value_ = snapped(v);
+}
 
 double Slider::value_at(float x) const {
     float g = grabber_size();

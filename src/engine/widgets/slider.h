@@ -9,7 +9,7 @@
 namespace hx::engine {
 
 class Slider : public Control {
-public:
+  public:
     Slider();
     void set_range(double min, double max);
     // 0 for a continuous slider.
@@ -37,10 +37,10 @@ public:
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
 
-protected:
+  protected:
     Vec2 content_minimum_size() const override { return {64, 24}; }
 
-private:
+  private:
     double snapped(double v) const;
     double value_at(float local_x) const;
     float grabber_size() const { return size().y; }

@@ -10,7 +10,9 @@
 namespace hx::engine {
 
 namespace {
-bool continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::size_t utf8_length(const std::string& text) {
@@ -31,7 +33,9 @@ std::string utf8_prefix(const std::string& text, std::size_t chars) {
     return text;
 }
 
-TextField::TextField() { set_focus_mode(FocusMode::ALL); }
+TextField::TextField() {
+    set_focus_mode(FocusMode::ALL);
+}
 
 TextField::~TextField() {
     if (text_input_on_) SDL_StopTextInput();
@@ -116,14 +120,28 @@ void TextField::gui_input(InputEvent& e) {
         return;
     }
     switch (e.keycode) {
-        case SDLK_BACKSPACE: erase_before(); break;
-        case SDLK_DELETE: erase_after(); break;
-        case SDLK_LEFT: caret_ = prev_boundary(caret_); break;
-        case SDLK_RIGHT: caret_ = next_boundary(caret_); break;
-        case SDLK_HOME: caret_ = 0; break;
-        case SDLK_END: caret_ = text_.size(); break;
+        case SDLK_BACKSPACE:
+            erase_before();
+            break;
+        case SDLK_DELETE:
+            erase_after();
+            break;
+        case SDLK_LEFT:
+            caret_ = prev_boundary(caret_);
+            break;
+        case SDLK_RIGHT:
+            caret_ = next_boundary(caret_);
+            break;
+        case SDLK_HOME:
+            caret_ = 0;
+            break;
+        case SDLK_END:
+            caret_ = text_.size();
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: text_submitted.emit(text_); break;
+        case SDLK_KP_ENTER:
+            text_submitted.emit(text_);
+            break;
         default:
             // Printable keys type (their text arrives as TEXT); with Ctrl or Meta they are shortcuts.
             if (e.keycode >= 32 && e.keycode < 127 && !(e.modifiers & (MOD_CTRL | MOD_META))) break;

@@ -9,7 +9,7 @@
 namespace hx::engine {
 
 class TextField : public Control {
-public:
+  public:
     TextField();
     ~TextField() override;
 
@@ -35,13 +35,13 @@ public:
     void gui_input(InputEvent& e) override;
     void draw(DrawList& list) override;
 
-protected:
+  protected:
     void on_focus_enter() override;
     void on_focus_exit() override;
     void on_exit_tree() override;
     Vec2 content_minimum_size() const override { return {80, static_cast<float>(font_size_) * 1.5f}; }
 
-private:
+  private:
     void insert(const std::string& utf8);
     void erase_before();
     void erase_after();
