@@ -77,7 +77,7 @@ TEST_F(Buildings, construction_prices_add_the_rule_value_and_the_price_per_copy)
     const std::vector<Case> cases{
         {"hunter", 0, 0, 0, 4},
         {"hunter", 0, 0, -1, 3},
-        {"kiln", 0, 0, -30, -10},
+        {"kiln", 0, 0, -30, 0},  // floored: a construction never pays the player
         {"house", 0, 0, 0, 5},
         {"house", 2, 0, 0, 15},
         {"house", 1, 1, 0, 15},

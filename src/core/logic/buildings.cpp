@@ -48,9 +48,11 @@ std::optional<double> Logic::building_cost(const std::string& key) const {
     const GameRecord* game = current_game();
     const Config::BuildingRecord* b = Config::building_of(key);
     if (game == nullptr || b == nullptr || !b->construction) return std::nullopt;
-    // Not floored: large reductions may make a building free or even pay for it.
-    return b->construction->cost + global_or_zero(data, "construction_cost") +
-           static_cast<double>(b->construction->cost_per_copy) * static_cast<double>(copies_of(*game, key));
+    // Large reductions can make a building free, but never pay the player for building it: a cost below
+    // zero would turn every construction into income (and its cancellation into a charge).
+    double cost = b->construction->cost + global_or_zero(data, "construction_cost") +
+                  static_cast<double>(b->construction->cost_per_copy) * static_cast<double>(copies_of(*game, key));
+    return std::max(0.0, cost);
 }
 
 void Logic::building_add(const std::string& key, const Cube& cube) {
