@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/config/buildings.h"
+#include "core/config/quests.h"
 #include "core/hex.h"
 #include "core/screens/artifacts_screen.h"
 #include "core/screens/build_overlay.h"
@@ -105,9 +106,9 @@ bool Bot::handle_overlay(BotOutcome& out) {
 int Bot::spendable() const {
     const GameRecord* game = s_.data.game();
     if (game == nullptr) return 0;
-    // From the start of winter on, the toll's upper bound stays on hand.
+    // From `reserve_from_moon` of each year on, the toll's upper bound stays on hand.
     int moon = ((game->turn % 12) + 12) % 12;
-    int reserve = moon >= 6 ? static_cast<int>(game->winter.max + 0.999) : 0;
+    int reserve = moon >= reserve_from_moon ? static_cast<int>(game->winter.max + 0.999) : 0;
     return std::max(0, game->currency - reserve);
 }
 
@@ -121,10 +122,15 @@ bool Bot::explore_cheapest(BotOutcome& out) {
     for (const auto& [cube, tile] : game->world) {
         if (tile.state != STATE_UNEXPLORED || !tile.status.empty()) continue;
         int cost = actions->exploration_cost(cube).value_or(actions->compute_exploration_cost(cube));
-        if (cost > spendable() || cost >= best_cost) continue;
+        if (cost > spendable()) continue;
+        // Quests that count explored uniques or sea tiles make those look cheaper than they are.
+        int rank = cost * 4;
+        if (game->quest == QUEST_UNIQUES && tile.unique != UNIQUE_NONE) rank -= 40;
+        if (game->quest == QUEST_SEA && tile.terrain == TERRAIN_SEA) rank -= 40;
+        if (rank >= best_cost) continue;
         if (tile.unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, cube)) continue;
         best = cube;
-        best_cost = cost;
+        best_cost = rank;
     }
     if (!best) return false;
     // Accept twice, as a player does: the first press selects the tile.
@@ -145,6 +151,10 @@ bool Bot::build_best(BotOutcome& out) {
         double score;
     };
     std::optional<Choice> best;
+    std::optional<std::string> quest_building;
+    if (const Quest* q = Config::quests.at(game->quest); q != nullptr && q->building) quest_building = *q->building;
+    if (game->quest == QUEST_HOUSES) quest_building = "house";
+    if (game->quest == QUEST_GOTHI) quest_building = "gothi";
     for (const auto& [cube, tile] : game->world) {
         if (tile.state != STATE_BUILDABLE || !tile.status.empty() || cube == Cube{}) continue;
         for (const std::string& key : BuildOverlay::offered(s_.data, tile)) {
@@ -163,6 +173,8 @@ bool Bot::build_best(BotOutcome& out) {
                         score += 1;
                 }
             }
+            // A quest that counts one building's harvests or one kind of building wants more of it.
+            if (quest_building && key == *quest_building) score += 5;
             score -= actions->construction_cost(key) * 0.01;
             if (!best || score > best->score) best = Choice{cube, key, score};
         }

@@ -44,6 +44,8 @@ class Bot {
     // One look at the map: at most one exploration and one construction.
     void think(BotOutcome& out);
 
+    // The moon of the year (0 to 11) from which the toll's upper bound is kept on hand; 12: never.
+    int reserve_from_moon = 2;
     // When false the bot only explores and never builds.
     bool build = true;
 
