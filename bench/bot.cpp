@@ -145,6 +145,11 @@ bool Bot::build_best(BotOutcome& out) {
     GameRecord* game = s_.data.game();
     if (actions == nullptr || game == nullptr) return false;
     if (s_.logic.busy_builders >= s_.data.get_global("builders").value_or(0)) return false;
+    // Nothing the heart can pay for: no need to walk the map (the walk below would find nothing).
+    int cheapest = std::numeric_limits<int>::max();
+    for (const auto& b : Config::buildings)
+        if (b.construction) cheapest = std::min(cheapest, actions->construction_cost(std::string(b.key)));
+    if (cheapest > spendable()) return false;
     struct Choice {
         Cube cube;
         std::string key;

@@ -81,8 +81,8 @@ void BM_Settlement30Years(benchmark::State& state) {
     // The bot wins before 30 years are up: its CPU time scaled to 360 moons.
     state.counters["cpu_ms_per_30_years"] = turns > 0 ? cpu_ms * thirty_years / static_cast<double>(turns) : 0;
 }
-// Region 0 and region 2 (a harder map).
-BENCHMARK(BM_Settlement30Years)->Arg(0)->Arg(2)->Unit(benchmark::kMillisecond);
+// Regions 0, 2 and 5, the last the hardest map: there the bot neither wins nor loses in 30 years.
+BENCHMARK(BM_Settlement30Years)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
 
 void BM_MemoryOver1000Settlements(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
