@@ -157,7 +157,8 @@ bool Bot::build_best(BotOutcome& out) {
     };
     std::optional<Choice> best;
     std::optional<std::string> quest_building;
-    if (const Quest* q = Config::quests.at(game->quest); q != nullptr && q->building) quest_building = *q->building;
+    if (const Quest* q = Config::quests.at(game->quest); q != nullptr && q->building)
+        quest_building = *q->building;
     if (game->quest == QUEST_HOUSES) quest_building = "house";
     if (game->quest == QUEST_GOTHI) quest_building = "gothi";
     for (const auto& [cube, tile] : game->world) {
@@ -174,7 +175,8 @@ bool Bot::build_best(BotOutcome& out) {
                 for (const Cube& n : Hex::neighbors(cube)) {
                     const TileRecord* nt = game->world.find(n);
                     if (nt != nullptr && nt->state == STATE_BUILDABLE &&
-                        std::find(b->yield_vacant.begin(), b->yield_vacant.end(), nt->terrain) != b->yield_vacant.end())
+                        std::find(b->yield_vacant.begin(), b->yield_vacant.end(), nt->terrain) !=
+                            b->yield_vacant.end())
                         score += 1;
                 }
             }

@@ -13,9 +13,9 @@
 namespace hx::bench {
 
 struct BotOutcome {
-    int result = GAME_LOST;     // the settlement-over overlay's result; GAME_LOST if it never came
-    bool ended = false;         // the settlement-over overlay was accepted
-    int turn = 0;               // moons played
+    int result = GAME_LOST;  // the settlement-over overlay's result; GAME_LOST if it never came
+    bool ended = false;      // the settlement-over overlay was accepted
+    int turn = 0;            // moons played
     std::int64_t frames = 0;
     int explored = 0;
     int built = 0;

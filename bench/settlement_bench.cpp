@@ -16,7 +16,7 @@
 namespace hx::bench {
 namespace {
 
-constexpr double fixed_now = 1798632000.0;  // 30 December 2026, noon UTC
+constexpr double fixed_now = 1798632000.0;   // 30 December 2026, noon UTC
 constexpr int fixed_local_time = 10 * 3600;  // the seed of saga and single settlements
 constexpr int thirty_years = 360;
 
@@ -79,7 +79,8 @@ void BM_Settlement30Years(benchmark::State& state) {
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(n);
     state.counters["won"] = static_cast<double>(wins) / static_cast<double>(n);
     // The bot wins before 30 years are up: its CPU time scaled to 360 moons.
-    state.counters["cpu_ms_per_30_years"] = turns > 0 ? cpu_ms * thirty_years / static_cast<double>(turns) : 0;
+    state.counters["cpu_ms_per_30_years"] =
+        turns > 0 ? cpu_ms * thirty_years / static_cast<double>(turns) : 0;
 }
 // Regions 0, 2 and 5, the last the hardest map: there the bot neither wins nor loses in 30 years.
 BENCHMARK(BM_Settlement30Years)->Arg(0)->Arg(2)->Arg(5)->Unit(benchmark::kMillisecond);
@@ -121,7 +122,8 @@ Replay replay_once() {
     Session& s = *g.session;
     r.state = notation::write(*s.data.saga).dump() + notation::write(s.data.profile).dump();
     auto sealed = g.storage->read(Data::file_of(GAME_TYPE_SAGA));
-    auto opened = sealed ? save_file::open(*sealed, save_file::derive_key(Config::save_pass_phrase)) : std::nullopt;
+    auto opened =
+        sealed ? save_file::open(*sealed, save_file::derive_key(Config::save_pass_phrase)) : std::nullopt;
     r.save = opened.value_or("");
     return r;
 }

@@ -28,7 +28,8 @@ TEST_F(ChallengeTest, the_daily_draw_is_the_same_all_day_and_changes_with_the_da
     EXPECT_EQ(first.setup, static_cast<int>(rng.next() % 11));
     EXPECT_EQ(first.clan, static_cast<int>(rng.next() % 11));
     int differing = 0;
-    for (int d = 1; d <= 10; ++d) differing += daily_draw(Util::day_string_at(midnight + 60 + d * 86400)) != first;
+    for (int d = 1; d <= 10; ++d)
+        differing += daily_draw(Util::day_string_at(midnight + 60 + d * 86400)) != first;
     EXPECT_GE(differing, 8);
 }
 
@@ -127,7 +128,8 @@ TEST_F(ChallengeTest, missions_follow_their_candidate_lists_and_never_share_a_qu
         EXPECT_EQ(gauntlet_missions(week_string), m);
         ASSERT_TRUE(single_building.count(m[0].quest));
         first_quests_seen.insert(m[0].quest);
-        EXPECT_EQ(Config::quests[static_cast<std::size_t>(m[0].quest)].regions, (std::vector<int>{m[0].region}));
+        EXPECT_EQ(Config::quests[static_cast<std::size_t>(m[0].quest)].regions,
+                  (std::vector<int>{m[0].region}));
         std::set<int> quests, regions, clans;
         for (const auto& mission : m) {
             quests.insert(mission.quest);

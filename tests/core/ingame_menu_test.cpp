@@ -37,7 +37,8 @@ TEST_F(IngameMenuTest, on_the_main_menu_it_offers_the_saved_runs_but_neither_qui
     saved_run(GAME_TYPE_DAILY);
     data().unload();
     auto menu = open_menu();
-    EXPECT_EQ(menu->buttons(), (Actions{MenuAction::ABANDON_SAGA, MenuAction::ABANDON_DAILY, MenuAction::SETTINGS}));
+    EXPECT_EQ(menu->buttons(),
+              (Actions{MenuAction::ABANDON_SAGA, MenuAction::ABANDON_DAILY, MenuAction::SETTINGS}));
 }
 
 TEST_F(IngameMenuTest, during_a_daily_only_its_own_abandon_shows_beside_quit_and_the_tutorial_reset) {

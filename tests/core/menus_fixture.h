@@ -55,8 +55,10 @@ struct MenusFixture : ::testing::Test {
         session->logic.backend = backend.get();
         session->logic.sfx = &sfx;
         confirm = std::make_unique<ConfirmModel>(session->logic, session->router);
-        opened_tap = logic().overlay_opened.connect([this](const std::string& k, const Json&) { opened.push_back(k); });
-        screen_tap = logic().screen_changed.connect([this](const std::string& k, int) { screens.push_back(k); });
+        opened_tap = logic().overlay_opened.connect(
+            [this](const std::string& k, const Json&) { opened.push_back(k); });
+        screen_tap =
+            logic().screen_changed.connect([this](const std::string& k, int) { screens.push_back(k); });
     }
     void TearDown() override {
         // The logic must not reach a client that goes before it.

@@ -64,10 +64,8 @@ TEST_F(SagaFlowTest, clan_locks_give_the_first_reason_that_applies) {
         bool available;
         ClanLock lock;
     } cases[] = {
-        {bears, false, {"T_UI_CLAN_SETTLED", std::nullopt}},
-        {bulls, true, {}},
-        {gardeners, false, {"T_UI_UNLOCKED_SETTLEMENT", 2}},
-        {devout, true, {}},  // bought for renown
+        {bears, false, {"T_UI_CLAN_SETTLED", std::nullopt}},        {bulls, true, {}},
+        {gardeners, false, {"T_UI_UNLOCKED_SETTLEMENT", 2}},        {devout, true, {}},  // bought for renown
         {curious, false, {"T_UI_CLAN_REQ_PURCHASE", std::nullopt}},
     };
     for (const auto& c : cases) {
@@ -228,7 +226,8 @@ TEST_F(SagaFlowTest, saga_screen_after_one_lost_settlement_shows_a_perished_clan
 TEST_F(SagaFlowTest, three_failed_settlements_end_the_saga_lost_or_abandoned_alike) {
     for (int third : {GAME_LOST, GAME_ABANDONED}) {
         SCOPED_TRACE(third);
-        saga_with(GAME_TYPE_SAGA, {lost(0, 0), won(1, 1), lost(0, 2, 40, GAME_ABANDONED), lost(3, 3, 10, third)});
+        saga_with(GAME_TYPE_SAGA,
+                  {lost(0, 0), won(1, 1), lost(0, 2, 40, GAME_ABANDONED), lost(3, 3, 10, third)});
         data().save();
         int wins_before = profile().saga.wins;
         SagaScreen screen(data(), logic());

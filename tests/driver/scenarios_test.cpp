@@ -131,7 +131,10 @@ TEST_F(Scenario, a_daily_resumed_from_its_file_after_a_reload_ends_as_if_never_l
         boot(day);
         Json draw = ok({{"op", "daily"}});
         EXPECT_EQ(draw["setup"], 10);
-        ok({{"op", "start_daily"}, {"clan", draw["clan"]}, {"region", draw["region"]}, {"setup", draw["setup"]}});
+        ok({{"op", "start_daily"},
+            {"clan", draw["clan"]},
+            {"region", draw["region"]},
+            {"setup", draw["setup"]}});
         bench::Bot bot(sim->session());
         bot.play(14);
         r.turn_at_quit = sim->session().data.game()->turn;
@@ -176,10 +179,14 @@ TEST_F(Scenario, a_gauntlet_attempt_wins_its_three_missions_and_records_their_mo
         Json select = ok({{"op", "gauntlet_select"}});
         ASSERT_EQ(select["won"], round);
         ASSERT_EQ(select["moons"], moons);
-        for (int done = 0; done < round; ++done) EXPECT_TRUE(select["missions"][order[done]]["done"].get<bool>());
+        for (int done = 0; done < round; ++done)
+            EXPECT_TRUE(select["missions"][order[done]]["done"].get<bool>());
         Json mission = select["missions"][order[round]];
         ASSERT_FALSE(mission["done"].get<bool>());
-        ok({{"op", "start_gauntlet"}, {"quest", mission["quest"]}, {"region", mission["region"]}, {"clan", mission["clan"]}});
+        ok({{"op", "start_gauntlet"},
+            {"quest", mission["quest"]},
+            {"region", mission["region"]},
+            {"clan", mission["clan"]}});
         bench::BotOutcome out = play();
         ASSERT_TRUE(out.ended);
         ASSERT_EQ(out.result, GAME_WON) << "quest " << mission["quest"];

@@ -35,7 +35,8 @@ Reply menu_play(Driver& d, int mode, const char* op, const char* saved_error) {
     if (s.logic.screen != "menu") return refuse(std::string(op) + " is offered on the main menu only");
     MainMenu menu(s.data, s.logic);
     menu.select(mode);
-    if (menu.locked(mode)) return refuse(std::string("locked until a saga is won: ") + std::string(MENU_LOCKED_KEY));
+    if (menu.locked(mode))
+        return refuse(std::string("locked until a saga is won: ") + std::string(MENU_LOCKED_KEY));
     if (menu.saved(mode)) return refuse(saved_error);
     menu.play();
     return {};
@@ -117,7 +118,8 @@ Reply cmd_choose_region(Driver& d, const Json& command) {
     if (!args.integer("region", region, 0, static_cast<std::int64_t>(Config::regions.size()) - 1))
         return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "region" || s.data.game() == nullptr) return refuse("the region screen is not shown");
+    if (s.logic.screen != "region" || s.data.game() == nullptr)
+        return refuse("the region screen is not shown");
     RegionScreen screen(s.data, s.logic);
     if (!screen.select(static_cast<int>(region)))
         return refuse("region " + std::to_string(region) + " is settled in this saga");
@@ -184,7 +186,8 @@ Reply run_menu_action(Driver& d, MenuAction action) {
     {
         IngameMenu probe(s.data, s.logic, s.confirm, d.clock());
         if (!probe.shown(action))
-            return refuse("the in-game menu does not offer " + std::string(menu_action_name(action)) + " here");
+            return refuse("the in-game menu does not offer " + std::string(menu_action_name(action)) +
+                          " here");
     }
     s.logic.open_overlay("menu");
     Router& router = s.router;
@@ -221,7 +224,8 @@ Reply cmd_renown(Driver& d, const Json& command) {
         !args.integer("index", index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
         return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "menu" && s.logic.screen != "renown") return refuse("the renown screen is reached from the main menu");
+    if (s.logic.screen != "menu" && s.logic.screen != "renown")
+        return refuse("the renown screen is reached from the main menu");
     RenownScreen screen(s.data, s.logic);
     const int i = static_cast<int>(index);
     Reply r;
@@ -233,8 +237,9 @@ Reply cmd_renown(Driver& d, const Json& command) {
         screen.show_page(RenownPage::FAVOURS);
         screen.select_favour(i);
         bool done = action == "perk_more" ? screen.more() : screen.less();
-        if (!done) return refuse(action == "perk_more" ? "more is disabled: highest rank or not enough renown"
-                                                       : "less is disabled: no rank bought");
+        if (!done)
+            return refuse(action == "perk_more" ? "more is disabled: highest rank or not enough renown"
+                                                : "less is disabled: no rank bought");
         r.fields["rank"] = screen.rank(i);
     } else {
         return refuse("argument action must be buy_clan, perk_more or perk_less");

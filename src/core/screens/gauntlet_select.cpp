@@ -18,7 +18,7 @@ namespace {
 // Mission 1 is one of the single-building quests; the others come from the open-ended ones.
 const std::vector<int> first_quests{QUEST_FISHERMAN, QUEST_HUNTER, QUEST_PASTURE, QUEST_PEAT_FARM,
                                     QUEST_WOODCUTTER};
-const std::vector<int> later_quests{QUEST_ALL_PRODUCTION, QUEST_EXCESS, QUEST_GOTHI, QUEST_HOUSES,
+const std::vector<int> later_quests{QUEST_ALL_PRODUCTION, QUEST_EXCESS, QUEST_GOTHI,  QUEST_HOUSES,
                                     QUEST_PRODUCTION,     QUEST_SEA,    QUEST_UNIQUES};
 
 std::vector<int> without(std::vector<int> list, const std::vector<int>& taken) {
@@ -54,7 +54,8 @@ GauntletMissions gauntlet_missions(std::string_view week_string) {
 
 GauntletSelect::GauntletSelect(Data& data, Logic& logic, const Clock& clock) : data_(data), logic_(logic) {
     const std::string week = Util::get_week_string(clock);
-    if (data_.saved_gauntlet && data_.saved_gauntlet->time_string != week) data_.delete_run(GAME_TYPE_GAUNTLET);
+    if (data_.saved_gauntlet && data_.saved_gauntlet->time_string != week)
+        data_.delete_run(GAME_TYPE_GAUNTLET);
     if (!data_.saved_gauntlet) {
         // A run made earlier on this screen and not started yet is taken up again, not replaced.
         if (!data_.saga || data_.saga->type != GAME_TYPE_GAUNTLET || data_.saga->time_string != week) {

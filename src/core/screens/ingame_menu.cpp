@@ -17,10 +17,14 @@ struct ActionName {
     std::string_view name;
 };
 constexpr ActionName action_names[] = {
-    {MenuAction::SAVE_AND_QUIT, "save_and_quit"},   {MenuAction::RESET_TUTORIAL, "reset_tutorial"},
-    {MenuAction::ABANDON_SAGA, "abandon_saga"},     {MenuAction::ABANDON_DAILY, "abandon_daily"},
-    {MenuAction::ABANDON_SINGLE, "abandon_single"}, {MenuAction::ABANDON_GAUNTLET, "abandon_gauntlet"},
-    {MenuAction::ABANDON_SETTLEMENT, "abandon_settlement"}, {MenuAction::SETTINGS, "settings"},
+    {MenuAction::SAVE_AND_QUIT, "save_and_quit"},
+    {MenuAction::RESET_TUTORIAL, "reset_tutorial"},
+    {MenuAction::ABANDON_SAGA, "abandon_saga"},
+    {MenuAction::ABANDON_DAILY, "abandon_daily"},
+    {MenuAction::ABANDON_SINGLE, "abandon_single"},
+    {MenuAction::ABANDON_GAUNTLET, "abandon_gauntlet"},
+    {MenuAction::ABANDON_SETTLEMENT, "abandon_settlement"},
+    {MenuAction::SETTINGS, "settings"},
 };
 constexpr const char* confirm_caller = "ui_menu";
 }  // namespace
@@ -55,8 +59,10 @@ IngameMenu::IngameMenu(Data& data, Logic& logic, ConfirmModel& confirm, const Cl
     if (mode_shown(GAME_TYPE_SAGA, data_.saved_saga)) buttons_.push_back(MenuAction::ABANDON_SAGA);
     if (mode_shown(GAME_TYPE_DAILY, data_.saved_daily)) buttons_.push_back(MenuAction::ABANDON_DAILY);
     if (mode_shown(GAME_TYPE_SINGLE, data_.saved_single)) buttons_.push_back(MenuAction::ABANDON_SINGLE);
-    if (mode_shown(GAME_TYPE_GAUNTLET, data_.saved_gauntlet)) buttons_.push_back(MenuAction::ABANDON_GAUNTLET);
-    if (logic_.screen == "game" && loaded_type == GAME_TYPE_SAGA) buttons_.push_back(MenuAction::ABANDON_SETTLEMENT);
+    if (mode_shown(GAME_TYPE_GAUNTLET, data_.saved_gauntlet))
+        buttons_.push_back(MenuAction::ABANDON_GAUNTLET);
+    if (logic_.screen == "game" && loaded_type == GAME_TYPE_SAGA)
+        buttons_.push_back(MenuAction::ABANDON_SETTLEMENT);
     buttons_.push_back(MenuAction::SETTINGS);
 }
 

@@ -56,7 +56,6 @@ class IngameMenu {
     static void run_confirmed(MenuAction action, Data& data, Logic& logic, const Clock& clock);
 
   private:
-
     Data& data_;
     Logic& logic_;
     ConfirmModel& confirm_;

@@ -15,9 +15,9 @@ class Data;
 class Logic;
 
 struct SagaRegionView {
-    bool highlighted = false;  // settled in this saga
-    std::optional<int> clan;   // the clan that settled it
-    bool landmark = false;     // its landmark icon (found by that settlement)
+    bool highlighted = false;          // settled in this saga
+    std::optional<int> clan;           // the clan that settled it
+    bool landmark = false;             // its landmark icon (found by that settlement)
     std::optional<WintersMoons> time;  // the settling game's moons
     friend bool operator==(const SagaRegionView&, const SagaRegionView&) = default;
 };
