@@ -6,6 +6,7 @@
 #include "core/screens/daily_screen.h"
 #include "core/screens/gauntlet_screen.h"
 #include "core/screens/gauntlet_select.h"
+#include "core/screens/monthly_screen.h"
 #include "menus_fixture.h"
 
 namespace hx::testing_menus {
@@ -204,6 +205,24 @@ TEST_F(ChallengeTest, attempts_of_this_week_survive_a_new_run) {
     GauntletSelect screen(data(), logic(), clock);
     EXPECT_EQ(profile().gauntlet.attempts, (std::vector<int>{0}));
     EXPECT_TRUE(screen.start_enabled());
+}
+
+TEST_F(ChallengeTest, the_monthly_board_offers_back_from_the_menu_and_continue_after_a_saga) {
+    logic().change_screen("monthly", PAGE_NEXT);
+    MonthlyScreen from_menu(logic());
+    EXPECT_TRUE(from_menu.back_shown());
+    EXPECT_FALSE(from_menu.continue_shown());
+    logic().change_screen("saga");
+    logic().change_screen("monthly", PAGE_NEXT);
+    MonthlyScreen from_saga(logic());
+    EXPECT_FALSE(from_saga.back_shown());
+    EXPECT_TRUE(from_saga.continue_shown());
+    // A failed load keeps the spinner.
+    transport.answer_and_poll(transport.sent.size() - 1, testing::no_connection());
+    EXPECT_TRUE(from_saga.board().spinner());
+    EXPECT_TRUE(from_saga.leave());
+    EXPECT_FALSE(from_saga.leave());
+    EXPECT_EQ(screens.back(), "menu");
 }
 
 }  // namespace

@@ -96,6 +96,8 @@ TEST_F(MainMenuTest, play_of_each_mode_goes_where_its_saved_run_says) {
         // Between two of its settlements: the choice of the next mission, with the run loaded.
         {GAME_TYPE_GAUNTLET, true, false, "gauntlet_select"},
         {GAME_TYPE_SINGLE, false, false, "hagalaz"},
+        // In the middle of one of its settlements: the settlement goes on.
+        {GAME_TYPE_GAUNTLET, true, true, "game"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.screen);
@@ -104,6 +106,11 @@ TEST_F(MainMenuTest, play_of_each_mode_goes_where_its_saved_run_says) {
             data().create_saga(c.mode);
             data().saga->time_string = Util::get_week_string(clock);
             if (!c.with_game) data().saga->game.reset();
+            if (c.with_game) {
+                data().game()->started = true;
+                data().game()->region = 0;
+                data().game()->clan = 0;
+            }
             ASSERT_TRUE(data().save());
             data().unload();
         }
