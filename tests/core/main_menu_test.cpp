@@ -1,6 +1,7 @@
 #include "core/screens/main_menu.h"
 
 #include "core/data.h"
+#include "core/screens/title_overlay.h"
 #include "menus_fixture.h"
 
 namespace hx::testing_menus {
@@ -175,6 +176,23 @@ TEST_F(MainMenuTest, no_tutorial_step_on_the_menu_once_the_tutorial_has_begun_or
     }  // discarded before the frame
     logic().frame(0.016);
     EXPECT_EQ(opened, (std::vector<std::string>{"settings", "settings"}));
+}
+
+TEST_F(MainMenuTest, three_quick_presses_on_the_title_show_it_start_the_fade_and_do_nothing_more) {
+    logic().open_overlay("title");
+    TitleOverlay title(logic(), session->router);
+    EXPECT_FALSE(title.fade_out_finished());  // nothing fades before the second press
+    title.release();
+    EXPECT_EQ(title.step(), 1);
+    title.release();
+    title.release();
+    EXPECT_EQ(title.step(), 2);
+    EXPECT_EQ(sfx.played, (std::vector<std::string>{"title_transition", "title_transition"}));
+    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_TRUE(title.fade_out_finished());
+    EXPECT_FALSE(title.fade_out_finished());
+    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(session->router.top(), nullptr);
 }
 
 }  // namespace
