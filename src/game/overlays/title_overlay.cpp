@@ -1,0 +1,133 @@
+#include "game/overlays/title_overlay.h"
+
+#include <string>
+
+#include "core/config/terrain.h"
+#include "core/logic/logic.h"
+#include "core/rng.h"
+#include "engine/draw_list.h"
+#include "engine/scene_tree.h"
+#include "game/ui/palette.h"
+
+namespace hx::game {
+
+using engine::Animation;
+using engine::Color;
+using engine::InputEvent;
+using engine::Vec2;
+
+namespace {
+Color colour(std::string_view hex) {
+    return Color::hex(std::string(hex).c_str());
+}
+
+TrLabel* centred(engine::Control* parent, const char* key, int size, Color color) {
+    auto* l = parent->make_child<TrLabel>(key);
+    l->set_font_size(size);
+    l->set_color(color);
+    l->set_align(engine::text::Align::CENTER);
+    l->set_autowrap(true);
+    l->set_mouse_filter(engine::MouseFilter::IGNORE);
+    return l;
+}
+}  // namespace
+
+TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") {
+    set_mouse_filter(engine::MouseFilter::STOP);
+    set_process_unhandled_input(true);
+    set_returns_focus(true);
+    // The intro tile differs from start to start: cosmetic draws, never the settlement's source.
+    Rng& rng = process_rng();
+    region_ = rng.randi_range(0, static_cast<int>(Config::regions.size()) - 1);
+    banner_ = rng.randi_range(2, 12);
+
+    intro_ = centred(this, "T_UI_INTRO", 40, palette::text_light);
+    intro_->set_anchors(0.2f, 0.62f, 0.8f, 0.9f);
+    title_ = centred(this, "T_UI_TITLE", 120, palette::primary);
+    title_->set_bold(true);
+    title_->set_anchors(0.1f, 0.08f, 0.9f, 0.3f);
+    prompt_ = centred(this, "T_UI_PRESS_TO_CONTINUE", 30, palette::paper);
+    prompt_->set_anchors(0.2f, 0.9f, 0.8f, 0.97f);
+
+    auto set_intro = [this](float a) {
+        intro_alpha_ = a;
+        intro_->set_opacity(a);
+    };
+    auto set_title = [this](float a) {
+        title_alpha_ = a;
+        title_->set_opacity(a);
+    };
+    set_intro(0);
+    set_title(0);
+    Animation intro(INTRO_SECONDS);
+    intro.track<float>(set_intro, {{0, 0.0f}, {INTRO_SECONDS, 1.0f}});
+    animations().add_animation("show_intro", std::move(intro));
+    Animation title(TITLE_SECONDS);
+    title.track<float>(set_intro, {{0, 1.0f}, {TITLE_SECONDS / 2, 0.0f}});
+    title.track<float>(set_title, {{0, 0.0f}, {TITLE_SECONDS, 1.0f}});
+    animations().add_animation("show_title", std::move(title));
+    Animation fade(FADE_SECONDS);
+    fade.track<float>([this](float a) { set_opacity(a); }, {{0, 1.0f}, {FADE_SECONDS, 0.0f}});
+    animations().add_animation("fade_out", std::move(fade));
+    fade_done_ = animations().animation_finished.connect([this](const std::string& name) {
+        if (name == "fade_out") finish();
+    });
+}
+
+void TitleOverlay::opened() {
+    // No control shows the focus during the intro; the menu gets it back at the end.
+    if (auto* tree = this->tree())
+        if (auto* owner = tree->focus_owner()) owner->release_focus();
+    animations().play("show_intro");
+}
+
+void TitleOverlay::advance() {
+    if (step_ == 0) {
+        logic_.sfx->play("title_transition");
+        // A press during the intro goes to the title at once.
+        set_opacity(1);
+        animations().play("show_title");
+        step_ = 1;
+    } else if (step_ == 1) {
+        logic_.sfx->play("title_transition");
+        animations().play("fade_out");
+        step_ = 2;
+    }
+}
+
+void TitleOverlay::handle(InputEvent& event) {
+    event.accept();
+    if (event.is_action_released("ui_accept") || event.is_action_released("ui_cancel")) advance();
+}
+
+void TitleOverlay::gui_input(InputEvent& event) {
+    handle(event);
+}
+
+void TitleOverlay::unhandled_input(InputEvent& event) {
+    handle(event);
+}
+
+void TitleOverlay::draw(engine::DrawList& list) {
+    list.rect(local_rect(), palette::page);
+    // The intro tile: a hexagon of the drawn region's land with a few of its trees and the clan's flags.
+    const auto& region = Config::regions[static_cast<std::size_t>(region_)];
+    const Vec2 c{size().x / 2, size().y * 0.45f};
+    const float w = 256 * 1.2f, h = 208 * 1.2f;
+    const Vec2 o{c.x - w / 2, c.y - h / 2};
+    auto at = [&](float x, float y) { return Vec2{o.x + x * w / 256, o.y + y * h / 208}; };
+    const Color land = colour(region.land_modulate), trees = colour(region.tree_modulate);
+    list.polygon({at(128, 8), at(256, 60), at(256, 164), at(128, 216), at(0, 164), at(0, 60)}, palette::brown);
+    list.polygon({at(128, 0), at(256, 52), at(256, 156), at(128, 208), at(0, 156), at(0, 52)}, land);
+    const float tree_x[] = {40, 70, 190, 215};
+    for (float x : tree_x)
+        list.polygon({at(x, 70), at(x + 22, 130), at(x - 22, 130)}, trees * Color{0.8f, 0.8f, 0.8f, 1});
+    const Color flag = banner_ % 2 == 0 ? palette::heart : palette::primary;
+    for (int i = 0; i < 3; ++i) {
+        float x = 100 + 28.0f * static_cast<float>(i);
+        list.rect({at(x, 60).x, at(x, 60).y, 4, 90 * h / 208}, palette::brown);
+        list.polygon({at(x + 4, 60), at(x + 26, 70), at(x + 4, 80)}, flag);
+    }
+}
+
+}  // namespace hx::game

@@ -1,0 +1,45 @@
+#pragma once
+// The title over the main menu at start: a short intro, then the title, then a fade into the menu.
+// It takes every input; a release of accept or cancel moves it on one step.
+#include "engine/widgets/panel.h"
+#include "game/overlay_view.h"
+#include "game/ui/translated.h"
+
+namespace hx::game {
+
+class TitleOverlay : public OverlayView {
+  public:
+    static constexpr double INTRO_SECONDS = 1.2;
+    static constexpr double TITLE_SECONDS = 0.6;
+    static constexpr double FADE_SECONDS = 0.5;
+
+    explicit TitleOverlay(ScreenRouter& router);
+
+    int step() const { return step_; }
+    // The intro tile's draws from the process-wide source.
+    int region() const { return region_; }
+    int banner() const { return banner_; }
+
+    void advance();
+    void gui_input(engine::InputEvent& event) override;
+    void unhandled_input(engine::InputEvent& event) override;
+    void draw(engine::DrawList& list) override;
+
+  protected:
+    void opened() override;
+
+  private:
+    void handle(engine::InputEvent& event);
+    int step_ = 0;
+    int region_ = 0;
+    int banner_ = 2;
+    float intro_alpha_ = 0;
+    float title_alpha_ = 0;
+    TrLabel* intro_ = nullptr;
+    TrLabel* title_ = nullptr;
+    TrLabel* prompt_ = nullptr;
+    engine::Control* tile_ = nullptr;
+    Connection fade_done_;
+};
+
+}  // namespace hx::game

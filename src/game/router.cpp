@@ -1,0 +1,227 @@
+#include "game/router.h"
+
+#include <algorithm>
+
+#include "core/config/enums.h"
+#include "core/session.h"
+#include "engine/text/text_system.h"
+#include "game/overlays/changelog_overlay.h"
+#include "game/overlays/confirm_overlay.h"
+#include "game/overlays/credits_overlay.h"
+#include "game/overlays/ingame_menu_overlay.h"
+#include "game/overlays/placeholder_overlay.h"
+#include "game/overlays/review_overlay.h"
+#include "game/overlays/settings_overlay.h"
+#include "game/overlays/title_overlay.h"
+#include "game/overlays/unlock_overlay.h"
+#include "game/screens/main_menu_screen.h"
+#include "game/screens/placeholder_screen.h"
+#include "game/ui/translated.h"
+#include "game/ui/ui_context.h"
+
+namespace hx::game {
+
+using engine::InputEvent;
+using Json = nlohmann::ordered_json;
+
+namespace {
+constexpr const char* router_overlays[] = {"title",   "menu",      "settings", "confirm",
+                                           "credits", "changelog", "review",   "monthly",
+                                           "tutorial", "unlock_achievement", "unlock_clan"};
+}  // namespace
+
+bool ScreenRouter::builds_overlay(const std::string& key) {
+    return std::any_of(std::begin(router_overlays), std::end(router_overlays),
+                       [&](const char* k) { return key == k; });
+}
+
+ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hooks)
+    : session_(session), controls_(controls), hooks_(std::move(hooks)) {
+    set_name("main");
+    set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    set_mouse_filter(engine::MouseFilter::IGNORE);
+    screen_layer_ = make_child<engine::Control>();
+    screen_layer_->set_name("screens");
+    screen_layer_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    screen_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    overlay_layer_ = make_child<engine::Control>();
+    overlay_layer_->set_name("overlays");
+    overlay_layer_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    overlay_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    set_process(true);
+    set_process_input(true);
+    set_process_unhandled_input(true);
+
+    ui_context().logic = &session_.logic;
+    ui_context().controls = controls_;
+
+    Logic& logic = session_.logic;
+    screen_connection_ = logic.screen_changed.connect(
+        [this](const std::string& key, int animation) { on_screen_changed(key, animation); });
+    overlay_connection_ = logic.overlay_opened.connect([this](const std::string&, const Json&) { sync_overlays(); });
+    // The title closing brings the count to 0 for the first time: from then on the window's focus counts.
+    layers_connection_ = logic.layers_changed.connect([this](int layers) {
+        if (layers != 0 || reached_menu_) return;
+        reached_menu_ = true;
+        layers_connection_.disconnect();
+    });
+    engine::text::text_system().set_language(session_.settings.current_locale());
+    language_connection_ = session_.settings.language_changed.connect([this] {
+        engine::text::text_system().set_language(session_.settings.current_locale());
+        language_switched().emit();
+    });
+}
+
+ScreenRouter::~ScreenRouter() {
+    if (ui_context().logic == &session_.logic) ui_context() = {};
+}
+
+void ScreenRouter::boot() {
+    session_.boot();
+}
+
+int ScreenRouter::screen_count() const {
+    int n = 0;
+    for (std::size_t i = 0; i < screen_layer_->child_count(); ++i) {
+        auto* s = engine::as<Screen>(screen_layer_->child(i));
+        if (s != nullptr && !s->is_queued_for_deletion()) ++n;
+    }
+    return n;
+}
+
+std::vector<OverlayView*> ScreenRouter::overlays() const {
+    std::vector<OverlayView*> out;
+    for (std::size_t i = 0; i < overlay_layer_->child_count(); ++i) {
+        auto* o = engine::as<OverlayView>(overlay_layer_->child(i));
+        if (o != nullptr && !o->is_queued_for_deletion()) out.push_back(o);
+    }
+    return out;
+}
+
+OverlayView* ScreenRouter::top_overlay() const {
+    auto all = overlays();
+    return all.empty() ? nullptr : all.back();
+}
+
+void ScreenRouter::set_window_focused(bool focused) {
+    // The sound goes quiet from the very start; the game itself stops only once the menu was reached.
+    session_.settings.set_window_focused(focused);
+    if (!reached_menu_) return;
+    suspended_ = !focused;
+    if (hooks_.suspend) hooks_.suspend(suspended_);
+}
+
+void ScreenRouter::on_screen_changed(const std::string& key, int animation) {
+    // The core router has already dropped every overlay (and shown a waiting notice): match it.
+    sync_overlays();
+    Screen* previous = current_.get();
+    Screen* screen = screen_layer_->add_child(make_screen(key));
+    current_ = screen;
+    if (previous == nullptr) return;
+    engine::Ref<Screen> old(previous);
+    auto remove_old = [this, old] {
+        if (old) remove_screen(old.get());
+    };
+    if (animation == PAGE_NEXT) {
+        screen_layer_->move_child(screen, previous->index_in_parent());
+        previous->leave(remove_old);
+    } else if (animation == PAGE_BACK) {
+        screen->enter(remove_old);
+    } else {
+        remove_screen(previous);
+    }
+}
+
+void ScreenRouter::remove_screen(Screen* screen) {
+    if (screen != nullptr && !screen->is_queued_for_deletion()) screen->queue_free();
+}
+
+void ScreenRouter::sync_overlays() {
+    if (syncing_) return;
+    syncing_ = true;
+    std::vector<const Router::Overlay*> wanted;
+    for (const auto& o : session_.router.overlays())
+        if (builds_overlay(o.key)) wanted.push_back(&o);
+    std::vector<Entry> kept;
+    std::size_t j = 0;
+    for (auto& e : entries_) {
+        OverlayView* view = e.view.get();
+        if (view == nullptr) continue;
+        if (j < wanted.size() && wanted[j]->key == e.key) {
+            kept.push_back(e);
+            ++j;
+            continue;
+        }
+        // Gone from the core without closing itself (a change of screen): removed at the end of the frame.
+        view->queue_free();
+    }
+    for (; j < wanted.size(); ++j) {
+        auto view = make_overlay(wanted[j]->key, wanted[j]->params);
+        if (!view) continue;
+        OverlayView* added = overlay_layer_->add_child(std::move(view));
+        kept.push_back({added->key(), added});
+    }
+    entries_ = std::move(kept);
+    syncing_ = false;
+}
+
+void ScreenRouter::overlay_finished(OverlayView* view) {
+    for (auto it = entries_.begin(); it != entries_.end(); ++it) {
+        if (it->view.get() == view) {
+            entries_.erase(it);
+            break;
+        }
+    }
+    if (!view->is_queued_for_deletion()) view->queue_free();
+}
+
+void ScreenRouter::release_core_overlay(const std::string& key) {
+    session_.router.close(key);
+    sync_overlays();
+}
+
+void ScreenRouter::process(double delta) {
+    session_.logic.frame(delta);
+    sync_overlays();
+}
+
+void ScreenRouter::input(InputEvent& event) {
+    if (event.is_action_pressed("toggle_fullscreen")) {
+        session_.settings.handle_action("toggle_fullscreen");
+        event.accept();
+    }
+}
+
+void ScreenRouter::unhandled_input(InputEvent& event) {
+    // Opens on the release of a press that reached the router too, so the release of the key that
+    // just closed the in-game menu does not open it again.
+    if (event.is_action_pressed("ui_settings")) {
+        settings_armed_ = true;
+        event.accept();
+    } else if (event.is_action_released("ui_settings") && settings_armed_) {
+        settings_armed_ = false;
+        event.accept();
+        session_.logic.open_overlay("menu");
+    }
+}
+
+std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
+    if (key == "menu") return std::make_unique<MainMenuScreen>(*this);
+    return std::make_unique<PlaceholderScreen>(*this, key);
+}
+
+std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, const Json& params) {
+    if (key == "title") return std::make_unique<TitleOverlay>(*this);
+    if (key == "menu") return std::make_unique<IngameMenuOverlay>(*this);
+    if (key == "settings") return std::make_unique<SettingsOverlay>(*this);
+    if (key == "confirm") return std::make_unique<ConfirmOverlay>(*this, params);
+    if (key == "credits") return std::make_unique<CreditsOverlay>(*this);
+    if (key == "changelog") return std::make_unique<ChangelogOverlay>(*this);
+    if (key == "review") return std::make_unique<ReviewOverlay>(*this);
+    if (key == "unlock_achievement" || key == "unlock_clan")
+        return std::make_unique<UnlockOverlay>(*this, key, params);
+    if (key == "monthly" || key == "tutorial") return std::make_unique<PlaceholderOverlay>(*this, key, params);
+    return nullptr;
+}
+
+}  // namespace hx::game

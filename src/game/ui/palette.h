@@ -1,0 +1,19 @@
+#pragma once
+// The interface colours of the art direction, in one place, so the flat panels of every screen agree
+// until the real pictures arrive.
+#include "engine/geometry.h"
+
+namespace hx::game::palette {
+
+inline constexpr engine::Color primary = engine::Color::rgba8(0xcb, 0x81, 0x18);
+inline constexpr engine::Color heart = engine::Color::rgba8(0xa7, 0x42, 0x3a);
+inline constexpr engine::Color brown = engine::Color::rgba8(0x38, 0x13, 0x0e);
+inline constexpr engine::Color renown = engine::Color::rgba8(0xb9, 0x54, 0x2b);
+// Parchment for panels, and the backdrop that dims what lies under an overlay.
+inline constexpr engine::Color paper = engine::Color::rgba8(0xf1, 0xe6, 0xcc);
+inline constexpr engine::Color paper_dark = engine::Color::rgba8(0xe0, 0xcf, 0xa8);
+inline constexpr engine::Color backdrop = engine::Color::rgba8(0x38, 0x13, 0x0e, 150);
+inline constexpr engine::Color page = engine::Color::rgba8(0x2a, 0x3a, 0x44);
+inline constexpr engine::Color text_light = engine::Color::rgba8(0xf4, 0xf6, 0xf7);
+
+}  // namespace hx::game::palette

@@ -1,0 +1,44 @@
+#include "game/ui/translated.h"
+
+#include <utility>
+
+namespace hx::game {
+
+Signal<>& language_switched() {
+    static Signal<> signal;
+    return signal;
+}
+
+TrLabel::TrLabel(std::string key, TextArgs args) {
+    switched_ = language_switched().connect([this] { refresh(); });
+    set_key(std::move(key), std::move(args));
+}
+
+void TrLabel::set_key(std::string key, TextArgs args) {
+    key_ = std::move(key);
+    args_ = std::move(args);
+    refresh();
+}
+
+void TrLabel::refresh() {
+    set_text(key_.empty() ? std::string() : tr(key_, args_));
+}
+
+TrRichLabel::TrRichLabel() {
+    switched_ = language_switched().connect([this] { refresh(); });
+}
+
+void TrRichLabel::set_key(std::string key, TextArgs args) {
+    set_builder([key = std::move(key), args = std::move(args)] { return tr(key, args); });
+}
+
+void TrRichLabel::set_builder(std::function<std::string()> make) {
+    make_ = std::move(make);
+    refresh();
+}
+
+void TrRichLabel::refresh() {
+    set_text(make_ ? make_() : std::string());
+}
+
+}  // namespace hx::game

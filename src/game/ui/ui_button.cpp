@@ -1,0 +1,126 @@
+#include "game/ui/ui_button.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/logic/logic.h"
+#include "engine/draw_list.h"
+#include "engine/text/text_system.h"
+#include "game/ui/palette.h"
+#include "game/ui/ui_context.h"
+
+namespace hx::game {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Rect;
+using engine::Vec2;
+
+UiButton::UiButton(std::string text_key) {
+    set_focus_mode(engine::FocusMode::ALL);
+    label_ = make_child<TrLabel>();
+    label_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    label_->set_align(engine::text::Align::CENTER);
+    label_->set_vertical_align(engine::VerticalAlign::CENTER);
+    label_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    label_->set_color(palette::brown);
+    label_->set_font_size(30);
+    label_->minimum_size_changed.connect([this] { update_minimum_size(); }).release();
+    set_text_key(std::move(text_key));
+    // Every press sounds the same; the effects drop a repeat within 100 ms themselves.
+    click_ = pressed.connect([] {
+        if (Logic* logic = ui_context().logic) logic->sfx->play("click");
+    });
+}
+
+void UiButton::set_text_key(std::string key, TextArgs args) {
+    label_->set_key(std::move(key), std::move(args));
+}
+
+void UiButton::disable(bool disabled) {
+    set_disabled(disabled);
+}
+
+float UiButton::decoration_scale() const {
+    float w = size().x;
+    return w > 0 && w < DECORATION_WIDTH ? w / DECORATION_WIDTH : 1.0f;
+}
+
+Vec2 UiButton::content_minimum_size() const {
+    Vec2 text = label_->minimum_size();
+    return {text.x + 48, std::max(text.y + 20, 64.0f)};
+}
+
+void UiButton::on_focus_enter() {
+    sync_ring();
+}
+
+void UiButton::on_focus_exit() {
+    Button::on_focus_exit();
+    sync_ring();
+}
+
+void UiButton::sync_ring() {
+    ring_visible_ = has_focus();
+    // Only a focused ring is animated: it follows the common clock every frame.
+    set_process(ring_visible_);
+    if (ring_visible_)
+        if (Logic* logic = ui_context().logic) ring_time_ = logic->focus_rotation;
+}
+
+void UiButton::process(double /*delta*/) {
+    if (Logic* logic = ui_context().logic) ring_time_ = logic->focus_rotation;
+}
+
+namespace {
+// The decoration rectangle: the whole button, shrunk about its centre for narrow buttons.
+Rect scaled(const Rect& r, float s) {
+    Vec2 c = r.center();
+    return {c.x - r.w * s / 2, c.y - r.h * s / 2, r.w * s, r.h * s};
+}
+}  // namespace
+
+void UiButton::draw(DrawList& list) {
+    const float s = decoration_scale();
+    const Rect box = scaled(local_rect(), s);
+    if (shows_highlight()) {
+        const float alpha = highlight_opacity();
+        auto& ts = engine::text::text_system();
+        auto picture = ts.image(is_toggled() ? HIGHLIGHT_ACTIVE : HIGHLIGHT);
+        if (picture) {
+            list.texture(picture.get(), box, Color::white().with_alpha(alpha));
+        } else {
+            Color fill = is_toggled() ? palette::primary : palette::paper;
+            if (is_held()) fill = palette::paper_dark;
+            list.rect(box, fill.with_alpha(alpha));
+            list.rect_outline(box, palette::brown.with_alpha(0.6f * alpha), 2 * s);
+        }
+    }
+    if (ring_visible_) {
+        const Rect ring = box.grow(6 * s);
+        list.rect_outline(ring, palette::primary, 4 * s);
+        // A bright mark runs round the ring, one lap every two seconds, the same on every button.
+        const float perimeter = 2 * (ring.w + ring.h);
+        float at = static_cast<float>(std::fmod(ring_time_ * 0.5, 1.0)) * perimeter;
+        const float mark = 40 * s, t = 4 * s;
+        Rect m;
+        if (at < ring.w) {
+            m = {ring.x + at, ring.y, std::min(mark, ring.w - at), t};
+        } else if ((at -= ring.w) < ring.h) {
+            m = {ring.x + ring.w - t, ring.y + at, t, std::min(mark, ring.h - at)};
+        } else if ((at -= ring.h) < ring.w) {
+            m = {ring.x + ring.w - at - std::min(mark, ring.w - at), ring.y + ring.h - t, std::min(mark, ring.w - at), t};
+        } else {
+            at -= ring.w;
+            m = {ring.x, ring.y + ring.h - at - std::min(mark, ring.h - at), t, std::min(mark, ring.h - at)};
+        }
+        list.rect(m, palette::text_light);
+    }
+}
+
+void UiButtonToggle::set_available(bool available) {
+    available_ = available;
+    set_opacity(available ? 1.0f : 0.3f);
+}
+
+}  // namespace hx::game
