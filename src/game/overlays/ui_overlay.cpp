@@ -69,7 +69,7 @@ void UiOverlay::toggle_map() {
     map_shown_ = !map_shown_;
 }
 
-void UiOverlay::input(InputEvent& event) {
+void UiOverlay::input(InputEvent& /*event*/) {
     // With the map showing, whatever the player does brings the focus back to the way out.
     if (map_shown_ && logic_.modal_layers == 1 && back_button()->is_visible_in_tree() && !back_button()->has_focus())
         back_button()->grab_focus();
