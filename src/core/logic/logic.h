@@ -249,6 +249,7 @@ class Logic {
     GameRecord* current_game() const;
     bool pause_exploration_on() const;
     void trim_currency_to_cap();
+    std::size_t cap_index_ = static_cast<std::size_t>(-1);  // where "currency_cap" sat in the rule values
 
     std::vector<Connection> tap_connections_;
 };

@@ -27,8 +27,16 @@ bool Logic::pause_exploration_on() const {
 void Logic::trim_currency_to_cap() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
-    std::optional<double> cap = data.get_global("currency_cap");
-    if (!cap || !(game->currency > *cap)) return;
+    // Runs every frame: remember where the cap sits among the rule values and check the key is still
+    // there, rather than hashing its name each time.
+    const GlobalChanges& globals = game->globals;
+    if (cap_index_ >= globals.size() || globals.at_index(cap_index_).first != "currency_cap") {
+        std::optional<std::size_t> i = globals.index_of("currency_cap");
+        if (!i) return;
+        cap_index_ = *i;
+    }
+    const double* cap = &globals.at_index(cap_index_).second;
+    if (!(game->currency > *cap)) return;
     // A lowered cap takes the heart above it; this is no excess loss and counts nothing.
     game->currency = static_cast<int>(std::floor(*cap));
     currency_changed.emit();

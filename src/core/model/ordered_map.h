@@ -4,6 +4,7 @@
 // for anything that is walked. Lookups go through a hash index; erase is O(n) and rare.
 #include <cstddef>
 #include <initializer_list>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -32,6 +33,13 @@ public:
     value_type& at_index(std::size_t i) { return items_[i]; }
 
     bool contains(const K& key) const { return index_.count(key) != 0; }
+
+    // The key's place in the insertion order.
+    std::optional<std::size_t> index_of(const K& key) const {
+        auto it = index_.find(key);
+        if (it == index_.end()) return std::nullopt;
+        return it->second;
+    }
 
     V* find(const K& key) {
         auto it = index_.find(key);

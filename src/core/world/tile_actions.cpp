@@ -78,13 +78,16 @@ void TileActions::set_up_tiles() {
     const GameRecord* game = data_.game();
     if (game == nullptr) return;
     for (std::size_t i = costs_.size(); i < game->world.size(); ++i) {
-        const Cube& v = game->world.at_index(i).first;
+        const auto& [v, t] = game->world.at_index(i);
         if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
+        if (!t.status.empty()) mark_active(v);  // a resumed settlement's actions under way
     }
     // A world that was replaced under us (never in play) leaves tiles past the registered count.
     if (costs_.size() < game->world.size()) {
-        for (const auto& [v, t] : game->world)
+        for (const auto& [v, t] : game->world) {
             if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
+            if (!t.status.empty()) mark_active(v);
+        }
     }
 }
 
@@ -139,7 +142,19 @@ void TileActions::start(const Cube& v, StatusEntry entry, bool instant) {
         complete(v, entry);
         return;
     }
-    if (TileRecord* t = tile(v)) t->status.insert(t->status.begin(), std::move(entry));
+    if (TileRecord* t = tile(v)) {
+        t->status.insert(t->status.begin(), std::move(entry));
+        mark_active(v);
+    }
+}
+
+void TileActions::mark_active(const Cube& v) {
+    const GameRecord* game = data_.game();
+    if (game == nullptr) return;
+    std::optional<std::size_t> i = game->world.index_of(v);
+    if (!i) return;
+    auto at = std::lower_bound(active_.begin(), active_.end(), *i);
+    if (at == active_.end() || *at != *i) active_.insert(at, *i);
 }
 
 void TileActions::explore(const Cube& v) {
@@ -222,12 +237,21 @@ void TileActions::upgrade() {
 // --- Advancing and completing ---
 
 void TileActions::advance(double delta) {
-    // Indexes, not iterators: a completion may add tiles (exploring) and so move the world's storage.
-    for (std::size_t i = 0;; ++i) {
+    // Indexes, not iterators: a completion may add tiles (exploring) and so move the world's storage,
+    // and may start actions on tiles further on, which then advance in this same tick as they would
+    // in a walk over every tile.
+    for (std::size_t next = 0;;) {
         GameRecord* game = data_.game();
-        if (game == nullptr || i >= game->world.size()) return;
+        if (game == nullptr) return;
+        auto at = std::lower_bound(active_.begin(), active_.end(), next);
+        if (at == active_.end()) return;
+        const std::size_t i = *at;
+        next = i + 1;
+        if (i >= game->world.size() || game->world.at_index(i).second.status.empty()) {
+            active_.erase(at);
+            continue;
+        }
         auto& [v, t] = game->world.at_index(i);
-        if (t.status.empty()) continue;
         StatusEntry& active = t.status.front();
         active.time_left -= delta;
         if (active.type == STATUS_UPGRADING && active.time_total > 0)

@@ -7,6 +7,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/model/cube.h"
 #include "core/model/ordered_map.h"
@@ -108,6 +109,10 @@ class TileActions {
     Logic& logic_;
     ConfirmModel* confirm_;
     OrderedMap<Cube, int> costs_;  // registered tiles in world order, with their exploration cost
+    // World indices of the registered tiles that may hold an active status, ascending. A tick walks
+    // only these instead of the whole map; an entry whose status has ended is dropped when next met.
+    std::vector<std::size_t> active_;
+    void mark_active(const Cube& v);
 };
 
 // The sound key of a terrain kind ("TERRAIN_GRASSLAND"); "" for a value that is no terrain.
