@@ -52,6 +52,7 @@ UiButton* MainMenuScreen::add_button(engine::Control* parent, const char* name, 
 
 MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     model_ = std::make_unique<MainMenu>(session_.data, session_.logic);
+    set_process_input(true);
 
     auto* centre = make_child<engine::CenterContainer>();
     centre->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
