@@ -1,0 +1,168 @@
+// The main menu as the player drives it: focus by keyboard, the carousel, locks, play rules, the
+// first tutorial step, and every page and overlay that a button can lead to.
+#include <gtest/gtest.h>
+
+#include "game/screens/placeholder_screen.h"
+#include "game_ui_fixture.h"
+
+namespace hx::game::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using MainMenuView = GameUiFixture;
+
+TEST_F(MainMenuView, the_keyboard_moves_the_focus_through_every_button_and_back) {
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    ASSERT_EQ(focused(), m->play_button());
+    press("ui_down");
+    EXPECT_EQ(focused_name(), "monthly") << "straight below play";
+    press("ui_down");
+    EXPECT_EQ(focused_name(), "changelog");
+    press("ui_left");
+    EXPECT_EQ(focused_name(), "credits");
+    press("ui_up");
+    press("ui_up");
+    EXPECT_EQ(focused(), m->play_button());
+    press("ui_up");
+    EXPECT_TRUE(focused() == m->previous_button() || focused() == m->next_button()) << focused_name();
+    press("ui_right");
+    EXPECT_EQ(focused(), m->next_button());
+    tap("ui_accept");
+    EXPECT_EQ(m->model().selected(), GAME_TYPE_SINGLE);
+    EXPECT_EQ(sfx.played.back(), "click");
+}
+
+TEST_F(MainMenuView, a_new_profile_can_only_play_the_saga_and_the_carousel_wraps) {
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    struct Case {
+        int mode;
+        const char* description;
+        const char* play;
+        bool enabled;
+    } cases[] = {
+        {GAME_TYPE_SAGA, "T_SAGA_DESC", "T_UI_SAGA_NEW", true},
+        {GAME_TYPE_SINGLE, "T_UI_SAGA_LOCKED", "T_UI_EXPEDITION_NEW", false},
+        {GAME_TYPE_DAILY, "T_UI_SAGA_LOCKED", "T_UI_DAILY_TRIAL", false},
+        {GAME_TYPE_GAUNTLET, "T_UI_SAGA_LOCKED", "T_WEEKLY_GAUNTLET", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        m->select(c.mode);
+        EXPECT_EQ(m->description()->key(), c.description);
+        EXPECT_EQ(m->play_button()->label()->key(), c.play);
+        EXPECT_EQ(m->play_button()->is_disabled(), !c.enabled);
+        EXPECT_FLOAT_EQ(m->description()->opacity(), c.enabled ? 1.0f : 0.5f);
+        for (int d = 0; d < MENU_MODE_COUNT; ++d) EXPECT_EQ(m->dot_filled(d), d == c.mode);
+    }
+    m->select(GAME_TYPE_SAGA);
+    m->previous_button()->press();
+    EXPECT_EQ(m->model().selected(), GAME_TYPE_GAUNTLET);
+    m->next_button()->press();
+    EXPECT_EQ(m->model().selected(), GAME_TYPE_SAGA);
+}
+
+TEST_F(MainMenuView, play_starts_one_saga_however_often_it_is_pressed) {
+    dismiss_title();
+    std::vector<std::string> screens;
+    auto watch = logic().screen_changed.connect([&](const std::string& k, int) { screens.push_back(k); });
+    UiButton* play = menu()->play_button();
+    play->press();
+    play->press();
+    EXPECT_EQ(screens, std::vector<std::string>{"hagalaz"});
+    EXPECT_TRUE(play->is_disabled());
+    run(1);
+    EXPECT_EQ(router->current_screen()->key(), "hagalaz");
+    EXPECT_NE(dynamic_cast<PlaceholderScreen*>(router->current_screen()), nullptr);
+}
+
+TEST_F(MainMenuView, hovering_a_disabled_button_does_not_move_the_focus) {
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    m->select(GAME_TYPE_DAILY);
+    ASSERT_TRUE(m->play_button()->is_disabled());
+    m->button("credits")->grab_focus();
+    send(engine::InputEvent::mouse_motion(m->play_button()->global_rect().center(), {}));
+    EXPECT_EQ(focused_name(), "credits");
+    send(engine::InputEvent::mouse_motion(m->button("renown")->global_rect().center(), {}));
+    EXPECT_EQ(focused_name(), "renown");
+}
+
+TEST_F(MainMenuView, the_small_buttons_open_their_overlays_and_leave_through_the_hooks) {
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    for (const char* name : {"settings", "credits", "changelog"}) {
+        SCOPED_TRACE(name);
+        m->button(name)->press();
+        frame();
+        ASSERT_NE(router->top_overlay(), nullptr);
+        EXPECT_EQ(router->top_overlay()->key(), name);
+        router->top_overlay()->close();
+        run(0.5);
+    }
+    m->button("community")->press();
+    EXPECT_EQ(urls, std::vector<std::string>{COMMUNITY_URL});
+    m->button("quit")->press();
+    EXPECT_EQ(quits, 1);
+    EXPECT_EQ(m->button("version")->label()->text(), HEXSTEAD_VERSION);
+}
+
+class FirstStart : public GameUiFixture {
+  protected:
+    FirstStart() { fresh_profile = true; }
+};
+
+TEST_F(FirstStart, the_first_tutorial_step_follows_the_title_and_counts_as_shown) {
+    dismiss_title();
+    run(0.2);
+    ASSERT_EQ(view_keys(), std::vector<std::string>{"tutorial"});
+    EXPECT_EQ(data().profile.tutorial, 1);
+    tap("ui_accept");
+    run(0.5);
+    EXPECT_TRUE(view_keys().empty());
+    run(0.2);
+    EXPECT_TRUE(view_keys().empty()) << "shown once";
+}
+
+// Every page a button can lead to stands in as a placeholder that leads back, with every animation.
+TEST_F(MainMenuView, placeholder_pages_come_and_go_with_every_page_animation) {
+    dismiss_title();
+    const char* keys[] = {"saga",  "region",   "clan",     "hagalaz", "fx",      "renown",         "achievements",
+                          "daily", "gauntlet", "gauntlet_select", "monthly", "game"};
+    for (const char* key : keys) {
+        for (int animation : {PAGE_NONE, PAGE_NEXT, PAGE_BACK}) {
+            SCOPED_TRACE(std::string(key) + " " + std::to_string(animation));
+            logic().change_screen(key, animation);
+            run(1);
+            auto* page = dynamic_cast<PlaceholderScreen*>(router->current_screen());
+            ASSERT_NE(page, nullptr);
+            EXPECT_EQ(router->screen_count(), 1);
+            EXPECT_EQ(focused(), page->back_button());
+            tap("ui_accept");
+            run(1);
+            ASSERT_NE(menu(), nullptr);
+            EXPECT_EQ(router->screen_count(), 1);
+        }
+    }
+}
+
+TEST_F(MainMenuView, overlays_with_odd_parameters_still_open_and_close) {
+    dismiss_title();
+    const Json odd[] = {nullptr, Json::array(), Json::array({42, nullptr}), Json::object({{"x", 1}}),
+                        Json::array({Json::object({{"name", 3}})})};
+    for (const char* key : {"confirm", "unlock_achievement", "unlock_clan", "tutorial", "review"}) {
+        for (const auto& params : odd) {
+            SCOPED_TRACE(std::string(key) + " " + params.dump());
+            logic().open_overlay(key, params);
+            run(0.5);
+            ASSERT_NE(router->top_overlay(), nullptr);
+            router->top_overlay()->close();
+            run(0.5);
+            EXPECT_EQ(logic().modal_layers, 0);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hx::game::test

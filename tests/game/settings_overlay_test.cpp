@@ -1,0 +1,120 @@
+// The settings overlay: every change kept in config.cfg at once, the language switched on every
+// text on screen at once, the name field's rule.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/config/constants.h"
+#include "game/overlays/settings_overlay.h"
+#include "game_ui_fixture.h"
+
+namespace hx::game::test {
+namespace {
+
+class SettingsOverlayTest : public GameUiFixture {
+  protected:
+    void SetUp() override {
+        GameUiFixture::SetUp();
+        dismiss_title();
+        menu()->button("settings")->press();
+        run(0.5);
+        overlay = top<SettingsOverlay>();
+        ASSERT_NE(overlay, nullptr);
+    }
+    std::string config_file() const {
+        std::ifstream in(dir.file("config.cfg"));
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    SettingsOverlay* overlay = nullptr;
+};
+
+TEST_F(SettingsOverlayTest, it_opens_with_the_stored_values) {
+    EXPECT_EQ(overlay->languages().size(), Config::locales.size());
+    EXPECT_EQ(overlay->languages()[0]->label()->key(), "T_UI_LANG_SYSTEM");
+    EXPECT_TRUE(overlay->languages()[0]->is_toggled());
+    EXPECT_EQ(overlay->languages()[2]->label()->text(), "Deutsch");
+    EXPECT_DOUBLE_EQ(overlay->volumes()[0].slider->value(), 0.5);
+    EXPECT_EQ(overlay->volumes()[1].value->text(), "75%");
+    EXPECT_EQ(overlay->volumes()[2].value->text(), "100%");
+    EXPECT_EQ(overlay->fullscreen()->is_toggled(), session->settings.user.video.fullscreen);
+    for (auto& p : overlay->pauses()) EXPECT_FALSE(p.button->is_toggled()) << p.key;
+    EXPECT_EQ(focused(), overlay->back_button());
+    EXPECT_EQ(sfx.played.back(), "page_turn");
+}
+
+TEST_F(SettingsOverlayTest, moving_a_volume_slider_writes_config_cfg_at_once) {
+    auto& music = overlay->volumes()[1];
+    const std::size_t clicks = std::count(sfx.played.begin(), sfx.played.end(), "click");
+    music.slider->set_value(0.33);
+    EXPECT_DOUBLE_EQ(session->settings.user.audio.volume_music, 0.33);
+    EXPECT_NE(config_file().find("volume_music=0.33"), std::string::npos) << config_file();
+    EXPECT_EQ(music.value->text(), "33%");
+    EXPECT_EQ(std::count(sfx.played.begin(), sfx.played.end(), "click"), clicks) << "the music slider is silent";
+    overlay->volumes()[2].slider->set_value(0.5);
+    EXPECT_EQ(sfx.played.back(), "click") << "the effects slider lets the new level be heard";
+    EXPECT_NE(config_file().find("volume_sound=0.5"), std::string::npos);
+}
+
+TEST_F(SettingsOverlayTest, toggles_keep_the_pauses_and_the_window_mode) {
+    for (auto& p : overlay->pauses()) {
+        p.button->press();
+        EXPECT_NE(config_file().find(std::string(p.key) + "=true"), std::string::npos) << p.key;
+    }
+    EXPECT_TRUE(session->settings.user.gameplay.pause_upgrade);
+    const bool before = session->settings.user.video.fullscreen;
+    overlay->fullscreen()->press();
+    EXPECT_EQ(session->settings.user.video.fullscreen, !before);
+}
+
+TEST_F(SettingsOverlayTest, choosing_a_language_changes_every_text_on_screen_at_once) {
+    UiButton* play = menu()->play_button();
+    ASSERT_EQ(play->label()->text(), "New saga");
+    ASSERT_EQ(overlay->heading()->text(), "Settings");
+    overlay->languages()[2]->press();  // Deutsch
+    EXPECT_EQ(session->settings.user.general.locale, 2);
+    EXPECT_NE(config_file().find("locale=2"), std::string::npos);
+    // No frame in between: the labels under the overlay and on it have changed already.
+    EXPECT_EQ(play->label()->text(), "Neue Saga");
+    EXPECT_EQ(menu()->description()->text(), tr("T_SAGA_DESC"));
+    EXPECT_EQ(overlay->heading()->text(), "Einstellungen");
+    EXPECT_EQ(overlay->back_button()->label()->text(), "Zurück");
+    EXPECT_TRUE(overlay->languages()[2]->is_toggled());
+    EXPECT_FALSE(overlay->languages()[0]->is_toggled());
+    overlay->languages()[1]->press();
+    EXPECT_EQ(play->label()->text(), "New saga");
+}
+
+TEST_F(SettingsOverlayTest, the_name_keeps_only_letters_and_digits_and_reaches_the_profile_on_close) {
+    struct Case {
+        const char* typed;
+        const char* kept;
+    } cases[] = {{"Astrid", "Astrid"}, {"Astrid ", "Astrid"}, {"As-trid!9", "Astrid9"}, {"Ástríð", "str"}, {"", ""}};
+    for (const auto& c : cases) EXPECT_EQ(SettingsOverlay::filter_name(c.typed), c.kept) << c.typed;
+
+    engine::TextField* name = overlay->name_field();
+    ASSERT_NE(name, nullptr);
+    name->set_text("");
+    name->grab_focus();
+    for (const char* piece : {"Ei", " ", "rik", "!"}) send(engine::InputEvent::text_input(piece));
+    EXPECT_EQ(name->text(), "Eirik");
+    EXPECT_EQ(name->caret(), name->text().size());
+    EXPECT_NE(data().profile.name, "Eirik") << "kept only when the overlay has closed";
+    overlay->close();
+    run(0.5);
+    EXPECT_EQ(data().profile.name, "Eirik");
+    EXPECT_EQ(logic().modal_layers, 0);
+}
+
+TEST_F(SettingsOverlayTest, the_volume_label_rounds_down) {
+    struct Case {
+        double level;
+        const char* text;
+    } cases[] = {{0, "0%"}, {0.999, "99%"}, {0.5, "50%"}, {1, "100%"}, {0.07, "7%"}};
+    for (const auto& c : cases) EXPECT_EQ(SettingsOverlay::percent(c.level), c.text) << c.level;
+}
+
+}  // namespace
+}  // namespace hx::game::test
