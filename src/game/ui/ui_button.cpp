@@ -47,6 +47,8 @@ float UiButton::decoration_scale() const {
 }
 
 Vec2 UiButton::content_minimum_size() const {
+    // An icon button is as small as its layout makes it; a text keeps room around itself.
+    if (label_->text().empty()) return {};
     Vec2 text = label_->minimum_size();
     return {text.x + 48, std::max(text.y + 20, 64.0f)};
 }
