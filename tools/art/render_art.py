@@ -55,6 +55,11 @@ def split_layers(source):
         doc = ET.Element(root.tag, dict(root.attrib))
         for d in defs:
             doc.append(d)
+        # The other layers stay referenceable but unpainted, so a snow mask can cut out the props.
+        others = ET.SubElement(doc, "{%s}defs" % SVG_NS)
+        for other in LAYERS:
+            if other != layer and other in groups:
+                others.append(groups[other])
         doc.append(groups[layer])
         documents[layer] = ET.tostring(doc, encoding="unicode")
     return documents
