@@ -71,11 +71,11 @@ void Controls::change_control_scheme(Scheme s) {
 
 const std::vector<std::string>& Controls::action_names() {
     static const std::vector<std::string> names = {
-        "ui_accept",      "ui_cancel",     "ui_settings",   "ui_pause",          "ui_cycle_speed",
-        "ui_cycle_left",  "ui_cycle_right", "ui_left",      "ui_right",          "ui_up",
-        "ui_down",        "pan_left",      "pan_right",     "pan_up",            "pan_down",
-        "zoom_in",        "zoom_out",      "ui_page_up",    "ui_page_down",      "toggle_fullscreen",
-        "ui_focus_next",  "ui_focus_prev",
+        "ui_accept",     "ui_cancel",      "ui_settings", "ui_pause",     "ui_cycle_speed",
+        "ui_cycle_left", "ui_cycle_right", "ui_left",     "ui_right",     "ui_up",
+        "ui_down",       "pan_left",       "pan_right",   "pan_up",       "pan_down",
+        "zoom_in",       "zoom_out",       "ui_page_up",  "ui_page_down", "toggle_fullscreen",
+        "ui_focus_next", "ui_focus_prev",
     };
     return names;
 }
@@ -128,7 +128,8 @@ void Controls::install_bindings(engine::InputMap& map, ControlsOptions options) 
     pad("ui_down", SDL_CONTROLLER_BUTTON_DPAD_DOWN);
     stick("ui_down", SDL_CONTROLLER_AXIS_LEFTY, 1);
     map.add_binding("ui_focus_next", Binding::key(SDL_SCANCODE_TAB, engine::MOD_CTRL, true));
-    map.add_binding("ui_focus_prev", Binding::key(SDL_SCANCODE_TAB, engine::MOD_CTRL | engine::MOD_SHIFT, true));
+    map.add_binding("ui_focus_prev",
+                    Binding::key(SDL_SCANCODE_TAB, engine::MOD_CTRL | engine::MOD_SHIFT, true));
 
     // WASD by place, so the camera keys sit under the left hand on every layout.
     key("pan_left", SDL_SCANCODE_A);

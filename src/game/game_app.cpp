@@ -16,6 +16,7 @@
 #include "game/controls.h"
 #include "game/overlays/title_overlay.h"
 #include "game/router.h"
+#include "game/ui/ui_context.h"
 #include "game/ui/palette.h"
 #include "platform/curl_transport.h"
 #include "platform/store_platform.h"
@@ -130,7 +131,9 @@ bool GameApp::start(const GameOptions& options) {
     router_hooks.suspend = [this](bool on) { app_->set_suspended(on); };
     router_hooks.quit = [this] { app_->quit(); };
     router_hooks.open_url = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
-    router_ = app_->tree().root()->make_child<ScreenRouter>(*session_, controls_.get(), std::move(router_hooks));
+    router_ =
+        app_->tree().root()->make_child<ScreenRouter>(*session_, controls_.get(), std::move(router_hooks));
+    ui_context().textures = &app_->textures();
     focus_ = app_->focus_changed.connect([this](bool focused) { router_->set_window_focused(focused); });
     router_->boot();
     if (options.skip_title)
@@ -150,7 +153,8 @@ bool GameApp::frame(double delta) {
         text_->set_pixel_scale(scale);
     }
     std::uint64_t now = SDL_GetPerformanceCounter();
-    double real = static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double real =
+        static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_counter_ = now;
     const bool running = app_->step(delta);
     audio_->update(delta >= 0 ? delta : real);

@@ -12,15 +12,18 @@ bool return_focus(engine::Control* control) {
 }
 
 OverlayView::OverlayView(ScreenRouter& router, std::string key, Json params)
-    : router_(router), session_(router.session()), logic_(router.session().logic), key_(std::move(key)),
+    : router_(router),
+      session_(router.session()),
+      logic_(router.session().logic),
+      key_(std::move(key)),
       params_(std::move(params)) {
     set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     set_focus_scope(true);
     animations_ = make_child<engine::AnimationPlayer>();
     // The default showing: the whole overlay fades in.
     engine::Animation enter(ENTER_SECONDS);
-    enter.track<float>([this](float a) { set_opacity(a); }, {{0, 0.0f, engine::Trans::SINE, engine::Ease::OUT},
-                                                           {ENTER_SECONDS, 1.0f}});
+    enter.track<float>([this](float a) { set_opacity(a); },
+                       {{0, 0.0f, engine::Trans::SINE, engine::Ease::OUT}, {ENTER_SECONDS, 1.0f}});
     animations_->add_animation("enter", std::move(enter));
     finished_connection_ = animations_->animation_finished.connect([this](const std::string& name) {
         if (closing_ && name == "enter") finish();

@@ -14,10 +14,16 @@
 #include "game/overlays/settings_overlay.h"
 #include "game/overlays/title_overlay.h"
 #include "game/overlays/unlock_overlay.h"
+#include "game/screens/artifacts_screen_view.h"
+#include "game/screens/clan_screen_view.h"
+#include "game/screens/difficulty_screen_view.h"
 #include "game/screens/main_menu_screen.h"
 #include "game/screens/placeholder_screen.h"
+#include "game/screens/region_screen_view.h"
+#include "game/screens/saga_screen_view.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_context.h"
+#include "game/world/game_screen_view.h"
 
 namespace hx::game {
 
@@ -25,9 +31,9 @@ using engine::InputEvent;
 using Json = nlohmann::ordered_json;
 
 namespace {
-constexpr const char* router_overlays[] = {"title",   "menu",      "settings", "confirm",
-                                           "credits", "changelog", "review",   "monthly",
-                                           "tutorial", "unlock_achievement", "unlock_clan"};
+constexpr const char* router_overlays[] = {
+    "title",   "menu",     "settings",           "confirm",    "credits", "changelog", "review",
+    "monthly", "tutorial", "unlock_achievement", "unlock_clan"};
 }  // namespace
 
 bool ScreenRouter::builds_overlay(const std::string& key) {
@@ -58,7 +64,8 @@ ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hoo
     Logic& logic = session_.logic;
     screen_connection_ = logic.screen_changed.connect(
         [this](const std::string& key, int animation) { on_screen_changed(key, animation); });
-    overlay_connection_ = logic.overlay_opened.connect([this](const std::string&, const Json&) { sync_overlays(); });
+    overlay_connection_ =
+        logic.overlay_opened.connect([this](const std::string&, const Json&) { sync_overlays(); });
     // The title closing brings the count to 0 for the first time: from then on the window's focus counts.
     layers_connection_ = logic.layers_changed.connect([this](int layers) {
         if (layers != 0 || reached_menu_) return;
@@ -207,6 +214,12 @@ void ScreenRouter::unhandled_input(InputEvent& event) {
 
 std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
     if (key == "menu") return std::make_unique<MainMenuScreen>(*this);
+    if (key == "game") return std::make_unique<GameScreenView>(*this, ui_context().textures);
+    if (key == "hagalaz") return std::make_unique<DifficultyScreenView>(*this);
+    if (key == "clan") return std::make_unique<ClanScreenView>(*this);
+    if (key == "region") return std::make_unique<RegionScreenView>(*this);
+    if (key == "saga") return std::make_unique<SagaScreenView>(*this);
+    if (key == "fx") return std::make_unique<ArtifactsScreenView>(*this);
     return std::make_unique<PlaceholderScreen>(*this, key);
 }
 
@@ -220,7 +233,8 @@ std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, 
     if (key == "review") return std::make_unique<ReviewOverlay>(*this);
     if (key == "unlock_achievement" || key == "unlock_clan")
         return std::make_unique<UnlockOverlay>(*this, key, params);
-    if (key == "monthly" || key == "tutorial") return std::make_unique<PlaceholderOverlay>(*this, key, params);
+    if (key == "monthly" || key == "tutorial")
+        return std::make_unique<PlaceholderOverlay>(*this, key, params);
     return nullptr;
 }
 

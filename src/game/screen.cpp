@@ -18,7 +18,10 @@ PageStyle page_style_of(const std::string& key) {
 }
 
 Screen::Screen(ScreenRouter& router, std::string key)
-    : router_(router), session_(router.session()), logic_(router.session().logic), key_(std::move(key)),
+    : router_(router),
+      session_(router.session()),
+      logic_(router.session().logic),
+      key_(std::move(key)),
       style_(page_style_of(key_)) {
     set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     set_mouse_filter(engine::MouseFilter::STOP);

@@ -1,4 +1,6 @@
 // The input scheme tracker, the default bindings, and the input icons that follow it.
+#include "game/controls.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -7,7 +9,6 @@
 #include "core/io/storage.h"
 #include "core/session.h"
 #include "engine/input_map.h"
-#include "game/controls.h"
 #include "game/ui/input_icon.h"
 
 namespace hx::game {
@@ -46,7 +47,8 @@ TEST_F(ControlsTest, starts_on_touch_and_follows_the_device_in_use) {
     controls.observe(key());
     EXPECT_EQ(controls.scheme, Controls::KEYBOARD);
     EXPECT_EQ(pointer, (std::vector<bool>{true, false, false}));
-    EXPECT_EQ(types, (std::vector<Controls::Type>{Controls::TYPE_KEYBOARD, Controls::TYPE_XBOX, Controls::TYPE_KEYBOARD}));
+    EXPECT_EQ(types, (std::vector<Controls::Type>{Controls::TYPE_KEYBOARD, Controls::TYPE_XBOX,
+                                                  Controls::TYPE_KEYBOARD}));
     // Touches change nothing, and the same scheme again signals nothing.
     controls.observe(InputEvent::touch(0, true, {1, 1}));
     controls.observe(key());
@@ -112,7 +114,8 @@ TEST(ControlsBindings, every_action_has_a_key_and_accept_takes_the_left_mouse_bu
     EXPECT_TRUE(esc.is_action_released("ui_settings"));
 }
 
-TEST(ControlsBindings, the_console_build_confirms_with_the_right_face_button_and_goes_back_with_the_bottom_one) {
+TEST(ControlsBindings,
+     the_console_build_confirms_with_the_right_face_button_and_goes_back_with_the_bottom_one) {
     engine::InputMap map;
     Controls::install_bindings(map, {.switch_build = true});
     auto pressed = [&](int button, const char* action) {

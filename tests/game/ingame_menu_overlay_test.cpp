@@ -1,9 +1,10 @@
 // The in-game menu overlay: its buttons as the core menu model decides them, the confirmation in
 // front of every destructive action, and the settings above it.
+#include "game/overlays/ingame_menu_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include "game/overlays/confirm_overlay.h"
-#include "game/overlays/ingame_menu_overlay.h"
 #include "game/overlays/settings_overlay.h"
 #include "game_ui_fixture.h"
 
@@ -34,7 +35,8 @@ TEST_F(IngameMenuOverlayTest, on_the_main_menu_it_offers_the_saved_runs_but_not_
     dismiss_title();
     IngameMenuOverlay* m = open_menu();
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(button_names(m), (std::vector<std::string>{"reset_tutorial", "abandon_saga", "abandon_daily", "settings"}));
+    EXPECT_EQ(button_names(m),
+              (std::vector<std::string>{"reset_tutorial", "abandon_saga", "abandon_daily", "settings"}));
     EXPECT_EQ(m->button(MenuAction::ABANDON_DAILY)->label()->key(), "T_UI_DAILY_ABANDON");
     EXPECT_EQ(m->button(MenuAction::SAVE_AND_QUIT), nullptr);
 }

@@ -128,8 +128,8 @@ TEST_F(FirstStart, the_first_tutorial_step_follows_the_title_and_counts_as_shown
 // Every page a button can lead to stands in as a placeholder that leads back, with every animation.
 TEST_F(MainMenuView, placeholder_pages_come_and_go_with_every_page_animation) {
     dismiss_title();
-    const char* keys[] = {"saga",  "region",   "clan",     "hagalaz", "fx",      "renown",         "achievements",
-                          "daily", "gauntlet", "gauntlet_select", "monthly", "game"};
+    const char* keys[] = {"saga",         "region", "clan",     "hagalaz",         "fx",      "renown",
+                          "achievements", "daily",  "gauntlet", "gauntlet_select", "monthly", "game"};
     for (const char* key : keys) {
         for (int animation : {PAGE_NONE, PAGE_NEXT, PAGE_BACK}) {
             SCOPED_TRACE(std::string(key) + " " + std::to_string(animation));

@@ -208,7 +208,8 @@ TEST_F(UnlockQueueTest, two_notices_in_one_frame_are_shown_one_after_the_other) 
 
 TEST_F(UnlockQueueTest, notices_waiting_in_the_queue_survive_a_screen_change) {
     dismiss_title();
-    Json clan = Json::object({{"name", "T_CLAN_WISE"}, {"nick", "T_CLAN_WISE_NICK"}, {"desc", "T_CLAN_WISE_DESC"}});
+    Json clan =
+        Json::object({{"name", "T_CLAN_WISE"}, {"nick", "T_CLAN_WISE_NICK"}, {"desc", "T_CLAN_WISE_DESC"}});
     logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_1"}));
     logic().open_overlay("unlock_clan", Json::array({clan}));
     logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_3"}));
@@ -263,16 +264,17 @@ TEST_F(RouterTest, the_fullscreen_key_flips_and_keeps_the_window_mode) {
 // A panel of the overlay base that shows the map, as the settlement's overlays do.
 class PeekingOverlay : public UiOverlay {
   public:
-    explicit PeekingOverlay(ScreenRouter& r) : UiOverlay(r, "peek", nullptr, "T_UI_MENU", {800, 400}, false, true) {}
+    explicit PeekingOverlay(ScreenRouter& r)
+        : UiOverlay(r, "peek", nullptr, "T_UI_MENU", {800, 400}, false, true) {}
 };
 
 TEST(UiOverlayPeek, the_panel_slides_from_centred_to_its_top_edge_just_above_the_bottom) {
     struct Case {
         float half, panel, progress, top;
     } cases[] = {
-        {540, 400, 0, 340},          // centred
-        {540, 400, 1, 1080 - 120},   // only PEEK_OVERLAP shows
-        {540, 400, 0.5f, 340 + 310}, // half way
+        {540, 400, 0, 340},           // centred
+        {540, 400, 1, 1080 - 120},    // only PEEK_OVERLAP shows
+        {540, 400, 0.5f, 340 + 310},  // half way
         {360, 600, 1, 720 - 120},
     };
     for (const auto& c : cases) EXPECT_FLOAT_EQ(UiOverlay::peek_top(c.half, c.panel, c.progress), c.top);

@@ -42,9 +42,10 @@ TEST(Screenshot, the_game_under_xvfb_draws_a_window_that_is_not_blank) {
     if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("menu.png");
-    const std::string command = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' '") +
-                                HEXSTEAD_GAME + "' --windowed --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
-                                "' --screenshot-frames 40 --skip-title >'" + dir.file("log.txt") + "' 2>&1";
+    const std::string command =
+        std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1600x900x24' '") +
+        HEXSTEAD_GAME + "' --windowed --data-dir '" + dir.file("data") + "' --screenshot '" + shot +
+        "' --screenshot-frames 40 --skip-title >'" + dir.file("log.txt") + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(std::filesystem::is_regular_file(shot));
     int w = 0, h = 0;

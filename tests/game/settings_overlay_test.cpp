@@ -1,12 +1,13 @@
 // The settings overlay: every change kept in config.cfg at once, the language switched on every
 // text on screen at once, the name field's rule.
+#include "game/overlays/settings_overlay.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "core/config/constants.h"
-#include "game/overlays/settings_overlay.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -52,7 +53,8 @@ TEST_F(SettingsOverlayTest, moving_a_volume_slider_writes_config_cfg_at_once) {
     EXPECT_DOUBLE_EQ(session->settings.user.audio.volume_music, 0.33);
     EXPECT_NE(config_file().find("volume_music=0.33"), std::string::npos) << config_file();
     EXPECT_EQ(music.value->text(), "33%");
-    EXPECT_EQ(std::count(sfx.played.begin(), sfx.played.end(), "click"), clicks) << "the music slider is silent";
+    EXPECT_EQ(std::count(sfx.played.begin(), sfx.played.end(), "click"), clicks)
+        << "the music slider is silent";
     overlay->volumes()[2].slider->set_value(0.5);
     EXPECT_EQ(sfx.played.back(), "click") << "the effects slider lets the new level be heard";
     EXPECT_NE(config_file().find("volume_sound=0.5"), std::string::npos);
@@ -91,7 +93,8 @@ TEST_F(SettingsOverlayTest, the_name_keeps_only_letters_and_digits_and_reaches_t
     struct Case {
         const char* typed;
         const char* kept;
-    } cases[] = {{"Astrid", "Astrid"}, {"Astrid ", "Astrid"}, {"As-trid!9", "Astrid9"}, {"Ástríð", "str"}, {"", ""}};
+    } cases[] = {
+        {"Astrid", "Astrid"}, {"Astrid ", "Astrid"}, {"As-trid!9", "Astrid9"}, {"Ástríð", "str"}, {"", ""}};
     for (const auto& c : cases) EXPECT_EQ(SettingsOverlay::filter_name(c.typed), c.kept) << c.typed;
 
     engine::TextField* name = overlay->name_field();

@@ -1,8 +1,9 @@
 // The shared button: decorations of narrow buttons, hover and disabled buttons, the rings' common
 // phase, the click of every press, and the toggle variant's availability.
+#include "game/ui/ui_button.h"
+
 #include <gtest/gtest.h>
 
-#include "game/ui/ui_button.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {

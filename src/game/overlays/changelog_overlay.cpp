@@ -40,7 +40,8 @@ void ChangelogOverlay::fixed_process(double /*step*/) {
 }
 
 void ChangelogOverlay::unhandled_input(engine::InputEvent& event) {
-    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing()) close();
+    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing())
+        close();
     event.accept();
 }
 

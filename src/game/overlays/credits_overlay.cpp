@@ -10,9 +10,11 @@ CreditsOverlay::CreditsOverlay(ScreenRouter& router)
     link_ = footer()->make_child<UiButton>("T_UI_CREDITS_LINK");
     link_->set_name("link");
     link_->set_custom_minimum_size({320, 72});
-    link_->pressed.connect([this] {
-        if (router_.hooks().open_url) router_.hooks().open_url(MAKER_URL);
-    }).release();
+    link_->pressed
+        .connect([this] {
+            if (router_.hooks().open_url) router_.hooks().open_url(MAKER_URL);
+        })
+        .release();
 }
 
 }  // namespace hx::game

@@ -40,9 +40,11 @@ IngameMenuOverlay::IngameMenuOverlay(ScreenRouter& router)
         b->set_name(std::string(menu_action_name(action)));
         b->set_custom_minimum_size({560, 72});
         b->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
-        b->pressed.connect([this, action] {
-            if (!closing()) model_->press(action);
-        }).release();
+        b->pressed
+            .connect([this, action] {
+                if (!closing()) model_->press(action);
+            })
+            .release();
         buttons_.emplace_back(action, b);
     }
 }
@@ -54,7 +56,8 @@ UiButton* IngameMenuOverlay::button(MenuAction action) const {
 }
 
 void IngameMenuOverlay::unhandled_input(engine::InputEvent& event) {
-    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing()) close();
+    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing())
+        close();
     event.accept();
 }
 

@@ -11,11 +11,13 @@ ReviewOverlay::ReviewOverlay(ScreenRouter& router)
     yes_ = footer()->make_child<UiButton>("T_UI_REVIEW_YES");
     yes_->set_name("yes");
     yes_->set_custom_minimum_size({260, 72});
-    yes_->pressed.connect([this] {
-        if (closing()) return;
-        close();
-        session_.platform().request_review();
-    }).release();
+    yes_->pressed
+        .connect([this] {
+            if (closing()) return;
+            close();
+            session_.platform().request_review();
+        })
+        .release();
 }
 
 void ReviewOverlay::opened() {

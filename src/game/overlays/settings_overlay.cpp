@@ -104,9 +104,12 @@ engine::Control* SettingsOverlay::build_language_list(engine::Control* parent) {
         b->set_toggled_no_signal(static_cast<int>(i) == stored);
         b->set_button_group(language_group_);
         const int index = static_cast<int>(i);
-        b->pressed.connect([this, index] {
-            if (session_.settings.user.general.locale != index) session_.settings.save("general", "locale", index);
-        }).release();
+        b->pressed
+            .connect([this, index] {
+                if (session_.settings.user.general.locale != index)
+                    session_.settings.save("general", "locale", index);
+            })
+            .release();
         languages_.push_back(b);
     }
     return grid;
@@ -132,26 +135,30 @@ void SettingsOverlay::build_volumes(engine::Control* parent) {
         v.value->set_custom_minimum_size({100, 40});
         const std::string key = v.key;
         engine::Label* value = v.value;
-        v.slider->value_changed.connect([this, key, value](double level) {
-            session_.settings.save("audio", key, level);
-            value->set_text(percent(level));
-            // The effects slider lets the player hear the new level.
-            if (key == "volume_sound") logic_.sfx->play("click");
-        }).release();
+        v.slider->value_changed
+            .connect([this, key, value](double level) {
+                session_.settings.save("audio", key, level);
+                value->set_text(percent(level));
+                // The effects slider lets the player hear the new level.
+                if (key == "volume_sound") logic_.sfx->play("click");
+            })
+            .release();
     }
 }
 
 void SettingsOverlay::build_toggles(engine::Control* parent) {
     fullscreen_ = toggle_button(parent, "T_UI_FULLSCREEN", session_.settings.user.video.fullscreen);
     fullscreen_->set_name("fullscreen");
-    fullscreen_->toggled.connect([this](bool on) { session_.settings.save("video", "fullscreen", on); }).release();
+    fullscreen_->toggled.connect([this](bool on) { session_.settings.save("video", "fullscreen", on); })
+        .release();
     add_text(parent, "T_UI_AUTOMATIC_PAUSES", 28)->set_bold(true);
     const GameplaySettings& gameplay = session_.settings.user.gameplay;
     for (auto& p : pauses_) {
         p.button = toggle_button(parent, p.label, flag_of(gameplay, p.key));
         p.button->set_name(p.key);
         const std::string key = p.key;
-        p.button->toggled.connect([this, key](bool on) { session_.settings.save("gameplay", key, on); }).release();
+        p.button->toggled.connect([this, key](bool on) { session_.settings.save("gameplay", key, on); })
+            .release();
     }
 }
 
@@ -168,7 +175,8 @@ void SettingsOverlay::on_name_edited(const std::string& text) {
 }
 
 void SettingsOverlay::unhandled_input(engine::InputEvent& event) {
-    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing()) close();
+    if ((event.is_action_pressed("ui_cancel") || event.is_action_pressed("ui_settings")) && !closing())
+        close();
     event.accept();
 }
 

@@ -117,7 +117,8 @@ void TitleOverlay::draw(engine::DrawList& list) {
     const Vec2 o{c.x - w / 2, c.y - h / 2};
     auto at = [&](float x, float y) { return Vec2{o.x + x * w / 256, o.y + y * h / 208}; };
     const Color land = colour(region.land_modulate), trees = colour(region.tree_modulate);
-    list.polygon({at(128, 8), at(256, 60), at(256, 164), at(128, 216), at(0, 164), at(0, 60)}, palette::brown);
+    list.polygon({at(128, 8), at(256, 60), at(256, 164), at(128, 216), at(0, 164), at(0, 60)},
+                 palette::brown);
     list.polygon({at(128, 0), at(256, 52), at(256, 156), at(128, 208), at(0, 156), at(0, 52)}, land);
     const float tree_x[] = {40, 70, 190, 215};
     for (float x : tree_x)

@@ -13,8 +13,8 @@ namespace hx::game {
 using engine::InputEvent;
 
 UnlockOverlay::UnlockOverlay(ScreenRouter& router, std::string key, Json params)
-    : PanelOverlay(router, key, params, key == "unlock_clan" ? "T_UI_CLAN_UNLOCKED" : "T_UI_ACHIEVEMENT_UNLOCKED",
-                   {1000, 560}) {
+    : PanelOverlay(router, key, params,
+                   key == "unlock_clan" ? "T_UI_CLAN_UNLOCKED" : "T_UI_ACHIEVEMENT_UNLOCKED", {1000, 560}) {
     set_process_input(true);
     set_returns_focus(false);
     back_button()->set_text_key("T_UI_CONTINUE");
@@ -33,7 +33,8 @@ UnlockOverlay::UnlockOverlay(ScreenRouter& router, std::string key, Json params)
     if (!notation::read(first, clan)) return;
     // "name – nick", name first.
     auto* title = body()->make_child<TrRichLabel>();
-    title->set_builder([clan] { return "[center][b]" + tr(clan.name) + " \u2013 " + tr(clan.nick) + "[/b][/center]"; });
+    title->set_builder(
+        [clan] { return "[center][b]" + tr(clan.name) + " \u2013 " + tr(clan.nick) + "[/b][/center]"; });
     title->set_font_size(40);
     title->set_color(palette::brown);
     name_ = clan.name;

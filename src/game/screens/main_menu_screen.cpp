@@ -24,7 +24,8 @@ class Dot : public engine::Control {
     }
     void draw(engine::DrawList& list) override {
         const bool filled = menu_.dot_filled(mode_);
-        auto picture = engine::text::text_system().image(filled ? MainMenuScreen::DOT_FILLED : MainMenuScreen::DOT);
+        auto picture =
+            engine::text::text_system().image(filled ? MainMenuScreen::DOT_FILLED : MainMenuScreen::DOT);
         const engine::Rect r = local_rect();
         if (picture) {
             list.texture(picture.get(), r);
@@ -115,12 +116,16 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     version->label()->set_font_size(24);
     buttons_.push_back(version);
 
-    previous_->pressed.connect([this] {
-        if (!model_->blocked()) select((model_->selected() + MENU_MODE_COUNT - 1) % MENU_MODE_COUNT);
-    }).release();
-    next_->pressed.connect([this] {
-        if (!model_->blocked()) select((model_->selected() + 1) % MENU_MODE_COUNT);
-    }).release();
+    previous_->pressed
+        .connect([this] {
+            if (!model_->blocked()) select((model_->selected() + MENU_MODE_COUNT - 1) % MENU_MODE_COUNT);
+        })
+        .release();
+    next_->pressed
+        .connect([this] {
+            if (!model_->blocked()) select((model_->selected() + 1) % MENU_MODE_COUNT);
+        })
+        .release();
     play_->pressed.connect([this] { after_navigation(model_->play()); }).release();
     achievements->pressed.connect([this] { after_navigation(model_->open_achievements()); }).release();
     monthly->pressed.connect([this] { after_navigation(model_->open_monthly()); }).release();
@@ -134,12 +139,16 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     credits->pressed.connect(overlay("credits")).release();
     changelog->pressed.connect(overlay("changelog")).release();
     version->pressed.connect(overlay("changelog")).release();
-    community->pressed.connect([this] {
-        if (!model_->blocked() && router_.hooks().open_url) router_.hooks().open_url(COMMUNITY_URL);
-    }).release();
-    quit->pressed.connect([this] {
-        if (!model_->blocked() && router_.hooks().quit) router_.hooks().quit();
-    }).release();
+    community->pressed
+        .connect([this] {
+            if (!model_->blocked() && router_.hooks().open_url) router_.hooks().open_url(COMMUNITY_URL);
+        })
+        .release();
+    quit->pressed
+        .connect([this] {
+            if (!model_->blocked() && router_.hooks().quit) router_.hooks().quit();
+        })
+        .release();
 
     select(GAME_TYPE_SAGA);
 }

@@ -111,7 +111,8 @@ void UiButton::draw(DrawList& list) {
         } else if ((at -= ring.w) < ring.h) {
             m = {ring.x + ring.w - t, ring.y + at, t, std::min(mark, ring.h - at)};
         } else if ((at -= ring.h) < ring.w) {
-            m = {ring.x + ring.w - at - std::min(mark, ring.w - at), ring.y + ring.h - t, std::min(mark, ring.w - at), t};
+            m = {ring.x + ring.w - at - std::min(mark, ring.w - at), ring.y + ring.h - t,
+                 std::min(mark, ring.w - at), t};
         } else {
             at -= ring.w;
             m = {ring.x, ring.y + ring.h - at - std::min(mark, ring.h - at), t, std::min(mark, ring.h - at)};

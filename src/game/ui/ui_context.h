@@ -6,6 +6,10 @@ namespace hx {
 class Logic;
 }
 
+namespace hx::engine {
+class TextureCache;
+}
+
 namespace hx::game {
 
 class Controls;
@@ -13,6 +17,7 @@ class Controls;
 struct UiContext {
     Logic* logic = nullptr;
     Controls* controls = nullptr;
+    engine::TextureCache* textures = nullptr;  // the window's pictures; none headless
 };
 
 UiContext& ui_context();

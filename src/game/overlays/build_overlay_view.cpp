@@ -1,0 +1,175 @@
+#include "game/overlays/build_overlay_view.h"
+
+#include "core/session.h"
+#include "engine/draw_list.h"
+#include "engine/text/text_system.h"
+#include "game/router.h"
+#include "game/ui/palette.h"
+
+namespace hx::game {
+
+using engine::Color;
+using engine::Vec2;
+
+Cube cube_param(const nlohmann::ordered_json& params) {
+    if (!params.is_array() || params.empty()) return {};
+    const auto& c = params[0];
+    if (!c.is_array() || c.size() != 3) return {};
+    for (const auto& v : c)
+        if (!v.is_number_integer()) return {};
+    return Cube{c[0].get<int>(), c[1].get<int>(), c[2].get<int>()};
+}
+
+BuildingButton::BuildingButton(const BuildButton& model) : tint_(Color::hex(model.tint.c_str())) {
+    key = model.key;
+    set_name(model.key);
+    set_custom_minimum_size({SIZE, SIZE});
+    set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+    icon_ = make_child<engine::TextureRect>();
+    icon_->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 14);
+    icon_->set_texture(engine::text::text_system().image(model.icon));
+    icon_->set_expand(true);
+    icon_->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+    icon_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    if (model.at_limit) {
+        marker_ = make_child<engine::TextureRect>();
+        marker_->set_name("limit");
+        marker_->set_texture(engine::text::text_system().image(LIMIT_MARKER));
+        marker_->set_expand(true);
+        marker_->set_anchors(1, 0, 1, 0);
+        marker_->set_offsets(-24, 8, -8, 24);
+        marker_->set_modulate(palette::primary);
+        marker_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    }
+    set_available(model.available);
+}
+
+void BuildingButton::draw(engine::DrawList& list) {
+    engine::Rect r = local_rect();
+    // The plate carries the category colour; the pressed one is framed in the interface colour.
+    list.rect(r.grow(-4), tint_);
+    if (is_toggled()) list.rect_outline(r, palette::primary, 5);
+    if (has_focus()) list.rect_outline(r.grow(4), palette::brown, 3);
+    if (marker_ != nullptr && !marker_->texture()) list.rect({r.w - 24, 8, 16, 16}, palette::primary);
+}
+
+BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
+    : UiOverlay(router, "build", std::move(params), {}, {1500, 860}, true, false) {
+    Session& s = router.session();
+    model_ = std::make_unique<BuildOverlay>(s.logic, s.data, cube_param(this->params()));
+    const TileHeader& header = model_->header();
+    heading()->set_key(header.name);
+
+    auto* title = body()->make_child<engine::HBoxContainer>();
+    title->set_alignment(engine::BoxAlign::CENTER);
+    title->set_mouse_filter(engine::MouseFilter::IGNORE);
+    if (!header.icon.empty()) {
+        auto* icon = title->make_child<engine::TextureRect>();
+        icon->set_name("terrain_icon");
+        icon->set_texture(engine::text::text_system().image(header.icon));
+        icon->set_custom_minimum_size({40, 40});
+        icon->set_expand(true);
+        icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+        icon->set_modulate(Color::hex(header.color.c_str()));
+        icon->set_mouse_filter(engine::MouseFilter::IGNORE);
+    }
+    if (header.high_quality) {
+        auto* q = add_text(title, "T_UI_HIGH_QUALITY_TILE", 24);
+        q->set_autowrap(false);
+        q->set_color(palette::primary);
+    }
+
+    auto* row = body()->make_child<engine::HBoxContainer>();
+    row->set_name("buildings");
+    row->set_alignment(engine::BoxAlign::CENTER);
+    row->set_separation(14);
+    for (std::size_t i = 0; i < model_->buttons().size(); ++i) {
+        auto* b = row->add_child(std::make_unique<BuildingButton>(model_->buttons()[i]));
+        b->set_button_group(group_);
+        b->toggled
+            .connect([this, i](bool on) {
+                if (on) select(i);
+            })
+            .release();
+        buttons_.push_back(b);
+    }
+    hint_ = body()->make_child<engine::RichTextLabel>();
+    hint_->set_name("hint");
+    hint_->set_font_size(26);
+    hint_->set_color(palette::heart);
+    hint_->set_align(engine::text::Align::CENTER);
+    hint_->set_autowrap(true);
+    hint_->set_custom_minimum_size({0, 34});
+    hint_->set_mouse_filter(engine::MouseFilter::IGNORE);
+
+    auto* lower = body()->make_child<engine::HBoxContainer>();
+    lower->set_separation(40);
+    lower->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
+    details_ = lower->add_child(std::make_unique<BuildingDetails>(s.data));
+    details_->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
+    auto* side = lower->make_child<engine::VBoxContainer>();
+    side->set_separation(24);
+    side->set_alignment(engine::BoxAlign::CENTER);
+    side->set_custom_minimum_size({340, 0});
+    cost_ = side->add_child(std::make_unique<CostWidget>(s.data));
+    build_ = side->make_child<UiButton>("T_UI_BUILD");
+    build_->set_name("build");
+    build_->set_custom_minimum_size({300, 80});
+    build_->pressed.connect([this] { build(); }).release();
+
+    if (model_->selected()) {
+        buttons_[*model_->selected()]->set_toggled(true);
+    }
+    refresh();
+}
+
+void BuildOverlayView::opened() {
+    UiOverlay::opened();
+    // The keyboard and the controller start on the chosen building; the arrows reach the rest.
+    if (model_->selected()) buttons_[*model_->selected()]->grab_focus();
+}
+
+void BuildOverlayView::select(std::size_t index) {
+    if (!model_->select(index)) return;
+    refresh();
+}
+
+void BuildOverlayView::refresh() {
+    const BuildButton* selected = model_->selected_button();
+    details_->hydrate(model_->cube(), selected ? selected->key : std::string());
+    cost_->set_currency(static_cast<int>(model_->cost()));
+    cost_->set_time(model_->moons());
+    hint_->set_text(model_->hint().empty() ? std::string() : "[center]" + model_->hint() + "[/center]");
+    build_->disable(!model_->build_enabled());
+}
+
+void BuildOverlayView::build() {
+    if (closing()) return;
+    TileActions* actions = session_.game_screen.tile_actions();
+    bool started = model_->press_build([actions](const Cube& cube, const std::string& key) {
+        if (actions != nullptr) actions->build(cube, key);
+    });
+    if (!started) return;
+    build_->disable(true);
+    close();
+}
+
+void BuildOverlayView::unhandled_input(engine::InputEvent& event) {
+    // The shoulders step through the offer while nothing is open above this overlay.
+    if (!closing() &&
+        (event.is_action_released("ui_cycle_right") || event.is_action_released("ui_cycle_left"))) {
+        int before = model_->selected() ? static_cast<int>(*model_->selected()) : -1;
+        model_->cycle(event.is_action_released("ui_cycle_right") ? 1 : -1, logic_.modal_layers);
+        if (model_->selected() && static_cast<int>(*model_->selected()) != before) {
+            BuildingButton* b = buttons_[*model_->selected()];
+            b->set_toggled(true);
+            b->grab_focus();
+            refresh();
+        }
+        event.accept();
+        return;
+    }
+    UiOverlay::unhandled_input(event);
+}
+
+}  // namespace hx::game
