@@ -1,0 +1,154 @@
+// Every picture the content tables name must have an SVG source in the art manifest, so the build
+// renders it and the game never loads a missing file; and every source must exist and hold shapes
+// only (no text, fonts or embedded bitmaps), in the layer groups the renderer knows.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/config/buildings.h"
+#include "core/config/challenges.h"
+#include "core/config/clans.h"
+#include "core/config/constants.h"
+#include "core/config/curiosities.h"
+#include "core/config/terrain.h"
+
+using namespace hx;
+
+namespace {
+
+const std::string art_dir = std::string(HEXSTEAD_SOURCE_DIR) + "/assets/svg";
+
+struct Entry {
+    std::string source;
+    std::vector<std::string> options;
+};
+
+// Name to entry; a repeated name is reported through `duplicates`.
+std::map<std::string, Entry> read_manifest(std::vector<std::string>* duplicates = nullptr) {
+    std::map<std::string, Entry> out;
+    std::ifstream in(art_dir + "/manifest.txt");
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream fields(line);
+        std::string name;
+        if (!(fields >> name) || name[0] == '#') continue;
+        Entry e;
+        fields >> e.source;
+        for (std::string o; fields >> o;) e.options.push_back(o);
+        if (!out.emplace(name, e).second && duplicates) duplicates->push_back(name);
+    }
+    return out;
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void add_artifact_icon(const EffectRecord& r, std::vector<std::string>& out) {
+    if (const Artifact* a = r.artifact()) out.push_back(a->icon);
+}
+
+// Every asset name the tables and the rules hand to the views.
+std::vector<std::string> named_assets() {
+    std::vector<std::string> out;
+    for (const auto& t : Config::terrains) {
+        if (t.icon) out.emplace_back(*t.icon);
+        for (const auto& v : t.variations) out.emplace_back(v);
+    }
+    for (const auto& r : Config::regions) {
+        out.emplace_back(r.landmark.composition);
+        add_artifact_icon(r.landmark.effects, out);
+    }
+    for (const auto& c : Config::curiosities) {
+        out.push_back(c.composition);
+        add_artifact_icon(c.effects, out);
+    }
+    for (const auto& b : Config::buildings) {
+        for (std::string_view name : {b.icon, b.prefab, b.prefab_vacant})
+            if (!name.empty()) out.emplace_back(name);
+    }
+    for (const auto& d : Config::difficulty) out.push_back(d.icon);
+    for (const auto& m : Config::masteries) out.push_back(m.icon);
+    for (const auto& s : Config::speeds) out.emplace_back(s.icon);
+    out.emplace_back(Config::difficulty_artifact_icon);
+    out.emplace_back(Config::daily_artifact_icon);
+    // Pictures the tile view, the bars, the event overlay and the effect texts name directly.
+    for (const char* name :
+         {"assets/icons_artifact/encounter.png", "assets/icons_artifact/challenge.png", "assets/icons/icon_heart.png",
+          "assets/icons/icon_homestead.png", "assets/icons/icon_challenge.png", "assets/icons/icon_encounter.png",
+          "assets/icons/icon_saga_fx.png", "assets/icons/icon_settlement_fx.png", "assets/icons/icon_toggle_on.png",
+          "assets/icons/icon_toggle_off.png", "assets/icons_tile/homestead.png", "assets/icons_tile/explore.png",
+          "assets/icons_tile/build.png", "assets/icons_tile/cancel.png", "assets/icons_tile/fire.png",
+          "assets/icons_tile/dot.png", "assets/icons_tile/dot_filled.png", "assets/ui/dot.png",
+          "assets/ui/dot_filled.png", "assets/ui/circle_separator.svg", "assets/font/icon_heart.png",
+          "assets/font/icon_heart_lost.png", "assets/font/icon_homestead.png", "assets/font/icon_turn.png",
+          "assets/font/icon_landmark.png", "assets/font/icon_quality.png", "assets/font/icon_saga_fx.png",
+          "assets/font/icon_settlement_fx.png", "assets/buildings/house_small_1.png",
+          "assets/buildings/house_small_2.png", "assets/buildings/house_small_1_winter.png",
+          "assets/buildings/house_small_2_winter.png", "assets/props/vacant_hunter_a.png",
+          "assets/props/vacant_hunter_b.png"})
+        out.emplace_back(name);
+    return out;
+}
+
+bool is_layered(const std::string& name) {
+    return name.rfind("assets/", 0) != 0;
+}
+
+TEST(ArtManifest, every_asset_the_game_names_has_a_source) {
+    const auto manifest = read_manifest();
+    ASSERT_FALSE(manifest.empty()) << "no manifest at " << art_dir;
+    for (const auto& name : named_assets()) EXPECT_TRUE(manifest.count(name)) << name << " has no source";
+}
+
+TEST(ArtManifest, names_are_unique_and_every_source_exists) {
+    std::vector<std::string> duplicates;
+    const auto manifest = read_manifest(&duplicates);
+    EXPECT_TRUE(duplicates.empty()) << duplicates.front() << " is listed twice";
+    for (const auto& [name, e] : manifest) {
+        EXPECT_FALSE(read_text(art_dir + "/" + e.source).empty()) << name << ": missing source " << e.source;
+        const bool known_kind = is_layered(name) || name.ends_with(".png") || name.ends_with(".jpeg") ||
+                                name.ends_with(".svg");
+        EXPECT_TRUE(known_kind) << name;
+    }
+}
+
+TEST(ArtManifest, sources_are_shapes_only) {
+    std::set<std::string> sources;
+    for (const auto& [name, e] : read_manifest()) sources.insert(e.source);
+    for (const auto& source : sources) {
+        const std::string svg = read_text(art_dir + "/" + source);
+        for (const char* banned : {"<text", "<image", "font-family", "<font", "data:", "<foreignObject", "<script"})
+            EXPECT_EQ(svg.find(banned), std::string::npos) << source << " holds " << banned;
+    }
+}
+
+// The tint multiplies the ground, tree and sea layers, so every composition keeps them apart, and
+// props (buildings and their props) are never tinted: they carry no tinted layer.
+TEST(ArtManifest, layered_pictures_keep_their_layers_apart) {
+    for (const auto& [name, e] : read_manifest()) {
+        if (!is_layered(name)) continue;
+        const std::string svg = read_text(art_dir + "/" + e.source);
+        EXPECT_NE(svg.find("viewBox=\"0 -96 256 304\""), std::string::npos) << name << ": not in the tile frame";
+        const bool tinted = svg.find("<g id=\"ground\"") != std::string::npos ||
+                            svg.find("<g id=\"sea\"") != std::string::npos ||
+                            svg.find("<g id=\"tree\"") != std::string::npos;
+        if (name.rfind("tiles/compositions/", 0) == 0) {
+            EXPECT_TRUE(tinted) << name << ": a composition needs a ground or sea layer";
+            EXPECT_NE(svg.find("<g id=\"snow\""), std::string::npos) << name << ": every tile has a snow layer";
+        } else {
+            EXPECT_FALSE(tinted) << name << ": buildings and props are painted in their own colours";
+            EXPECT_NE(svg.find("<g id=\"props\""), std::string::npos) << name;
+        }
+    }
+}
+
+}  // namespace
