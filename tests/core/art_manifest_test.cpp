@@ -81,20 +81,40 @@ std::vector<std::string> named_assets() {
     out.emplace_back(Config::difficulty_artifact_icon);
     out.emplace_back(Config::daily_artifact_icon);
     // Pictures the tile view, the bars, the event overlay and the effect texts name directly.
-    for (const char* name :
-         {"assets/icons_artifact/encounter.png", "assets/icons_artifact/challenge.png", "assets/icons/icon_heart.png",
-          "assets/icons/icon_homestead.png", "assets/icons/icon_challenge.png", "assets/icons/icon_encounter.png",
-          "assets/icons/icon_saga_fx.png", "assets/icons/icon_settlement_fx.png", "assets/icons/icon_toggle_on.png",
-          "assets/icons/icon_toggle_off.png", "assets/icons_tile/homestead.png", "assets/icons_tile/explore.png",
-          "assets/icons_tile/build.png", "assets/icons_tile/cancel.png", "assets/icons_tile/fire.png",
-          "assets/icons_tile/dot.png", "assets/icons_tile/dot_filled.png", "assets/ui/dot.png",
-          "assets/ui/dot_filled.png", "assets/ui/circle_separator.svg", "assets/font/icon_heart.png",
-          "assets/font/icon_heart_lost.png", "assets/font/icon_homestead.png", "assets/font/icon_turn.png",
-          "assets/font/icon_landmark.png", "assets/font/icon_quality.png", "assets/font/icon_saga_fx.png",
-          "assets/font/icon_settlement_fx.png", "assets/buildings/house_small_1.png",
-          "assets/buildings/house_small_2.png", "assets/buildings/house_small_1_winter.png",
-          "assets/buildings/house_small_2_winter.png", "assets/props/vacant_hunter_a.png",
-          "assets/props/vacant_hunter_b.png"})
+    for (const char* name : {"assets/icons_artifact/encounter.png",
+                             "assets/icons_artifact/challenge.png",
+                             "assets/icons/icon_heart.png",
+                             "assets/icons/icon_homestead.png",
+                             "assets/icons/icon_challenge.png",
+                             "assets/icons/icon_encounter.png",
+                             "assets/icons/icon_saga_fx.png",
+                             "assets/icons/icon_settlement_fx.png",
+                             "assets/icons/icon_toggle_on.png",
+                             "assets/icons/icon_toggle_off.png",
+                             "assets/icons_tile/homestead.png",
+                             "assets/icons_tile/explore.png",
+                             "assets/icons_tile/build.png",
+                             "assets/icons_tile/cancel.png",
+                             "assets/icons_tile/fire.png",
+                             "assets/icons_tile/dot.png",
+                             "assets/icons_tile/dot_filled.png",
+                             "assets/ui/dot.png",
+                             "assets/ui/dot_filled.png",
+                             "assets/ui/circle_separator.svg",
+                             "assets/font/icon_heart.png",
+                             "assets/font/icon_heart_lost.png",
+                             "assets/font/icon_homestead.png",
+                             "assets/font/icon_turn.png",
+                             "assets/font/icon_landmark.png",
+                             "assets/font/icon_quality.png",
+                             "assets/font/icon_saga_fx.png",
+                             "assets/font/icon_settlement_fx.png",
+                             "assets/buildings/house_small_1.png",
+                             "assets/buildings/house_small_2.png",
+                             "assets/buildings/house_small_1_winter.png",
+                             "assets/buildings/house_small_2_winter.png",
+                             "assets/props/vacant_hunter_a.png",
+                             "assets/props/vacant_hunter_b.png"})
         out.emplace_back(name);
     return out;
 }
@@ -115,8 +135,8 @@ TEST(ArtManifest, names_are_unique_and_every_source_exists) {
     EXPECT_TRUE(duplicates.empty()) << duplicates.front() << " is listed twice";
     for (const auto& [name, e] : manifest) {
         EXPECT_FALSE(read_text(art_dir + "/" + e.source).empty()) << name << ": missing source " << e.source;
-        const bool known_kind = is_layered(name) || name.ends_with(".png") || name.ends_with(".jpeg") ||
-                                name.ends_with(".svg");
+        const bool known_kind =
+            is_layered(name) || name.ends_with(".png") || name.ends_with(".jpeg") || name.ends_with(".svg");
         EXPECT_TRUE(known_kind) << name;
     }
 }
@@ -126,7 +146,8 @@ TEST(ArtManifest, sources_are_shapes_only) {
     for (const auto& [name, e] : read_manifest()) sources.insert(e.source);
     for (const auto& source : sources) {
         const std::string svg = read_text(art_dir + "/" + source);
-        for (const char* banned : {"<text", "<image", "font-family", "<font", "data:", "<foreignObject", "<script"})
+        for (const char* banned :
+             {"<text", "<image", "font-family", "<font", "data:", "<foreignObject", "<script"})
             EXPECT_EQ(svg.find(banned), std::string::npos) << source << " holds " << banned;
     }
 }
@@ -137,13 +158,15 @@ TEST(ArtManifest, layered_pictures_keep_their_layers_apart) {
     for (const auto& [name, e] : read_manifest()) {
         if (!is_layered(name)) continue;
         const std::string svg = read_text(art_dir + "/" + e.source);
-        EXPECT_NE(svg.find("viewBox=\"0 -96 256 304\""), std::string::npos) << name << ": not in the tile frame";
+        EXPECT_NE(svg.find("viewBox=\"0 -96 256 304\""), std::string::npos)
+            << name << ": not in the tile frame";
         const bool tinted = svg.find("<g id=\"ground\"") != std::string::npos ||
                             svg.find("<g id=\"sea\"") != std::string::npos ||
                             svg.find("<g id=\"tree\"") != std::string::npos;
         if (name.rfind("tiles/compositions/", 0) == 0) {
             EXPECT_TRUE(tinted) << name << ": a composition needs a ground or sea layer";
-            EXPECT_NE(svg.find("<g id=\"snow\""), std::string::npos) << name << ": every tile has a snow layer";
+            EXPECT_NE(svg.find("<g id=\"snow\""), std::string::npos)
+                << name << ": every tile has a snow layer";
         } else {
             EXPECT_FALSE(tinted) << name << ": buildings and props are painted in their own colours";
             EXPECT_NE(svg.find("<g id=\"props\""), std::string::npos) << name;

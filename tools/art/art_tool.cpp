@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
         return missing > 0 ? 1 : 0;
     }
     if (command == "strip" && argc >= 5) {
-        return hx::art::write_strip(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)) ? 0 : 1;
+        return hx::art::write_strip(argv[2], argv[3], std::vector<std::string>(argv + 4, argv + argc)) ? 0
+                                                                                                       : 1;
     }
     std::fprintf(stderr, "usage: art_tool jpeg IN.png OUT.jpeg | art_tool review ASSETS_DIR OUT_DIR\n");
     return 2;

@@ -10,11 +10,14 @@ namespace hx::art {
 
 Rgb parse_hex_color(const std::string& text) {
     if (text.size() != 7 || text[0] != '#') return {};
-    auto channel = [&](int i) { return static_cast<float>(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f; };
+    auto channel = [&](int i) {
+        return static_cast<float>(std::stoi(text.substr(i, 2), nullptr, 16)) / 255.0f;
+    };
     return {channel(1), channel(3), channel(5)};
 }
 
-Image::Image(int w, int h, std::uint32_t rgba) : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
+Image::Image(int w, int h, std::uint32_t rgba)
+    : width(w), height(h), pixels(static_cast<std::size_t>(w) * h * 4) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = static_cast<std::uint8_t>(rgba >> 24);
         pixels[i + 1] = static_cast<std::uint8_t>(rgba >> 16);
@@ -32,7 +35,8 @@ Image load_png(const std::string& path) {
     Image out(rgba->w, rgba->h);
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
+        const auto* row =
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::ptrdiff_t>(y) * rgba->pitch;
         std::copy(row, row + static_cast<std::ptrdiff_t>(rgba->w) * 4, out.at(0, y));
     }
     SDL_UnlockSurface(rgba);
@@ -114,7 +118,8 @@ void fog(Image& image) {
     }
 }
 
-Image view(const Image& world, double cx, double cy, double zoom, int width, int height, std::uint32_t background) {
+Image view(const Image& world, double cx, double cy, double zoom, int width, int height,
+           std::uint32_t background) {
     Image out(width, height, background);
     const Image bg(1, 1, background);
     // Box filter when zooming out (several world pixels per screen pixel), bilinear when zooming in.

@@ -41,6 +41,7 @@ void draw_over(Image& dst, const Image& src, int x, int y, Rgb tint = {}, float 
 void fog(Image& image);
 
 // The view of a camera: `zoom` world pixels per screen pixel, centred on (cx, cy) of `world`.
-Image view(const Image& world, double cx, double cy, double zoom, int width, int height, std::uint32_t background);
+Image view(const Image& world, double cx, double cy, double zoom, int width, int height,
+           std::uint32_t background);
 
 }  // namespace hx::art

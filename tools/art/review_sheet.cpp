@@ -36,13 +36,13 @@ struct Tints {
 struct Placed {
     Cube at;
     std::string composition;
-    std::string building;                 // prefab, or empty
-    std::vector<std::string> vacant;      // vacant-prop prefabs shown on this tile
+    std::string building;             // prefab, or empty
+    std::vector<std::string> vacant;  // vacant-prop prefabs shown on this tile
     bool unexplored = false;
 };
 
 class Library {
-public:
+  public:
     explicit Library(std::string root) : root_(std::move(root)) {}
 
     // A layer of a layered picture; an empty image when the picture lacks that layer.
@@ -64,14 +64,14 @@ public:
     int missing() const { return static_cast<int>(missing_.size()); }
     const std::set<std::string>& missing_names() const { return missing_; }
 
-private:
+  private:
     std::string root_;
     std::map<std::string, Image> cache_;
     std::set<std::string> missing_;
 };
 
-void draw_picture(Image& canvas, Library& lib, const std::string& name, int x, int y, const Tints& t, bool winter,
-                  bool tinted) {
+void draw_picture(Image& canvas, Library& lib, const std::string& name, int x, int y, const Tints& t,
+                  bool winter, bool tinted) {
     if (!lib.has(name)) return;
     for (const char* layer : tile_layers) {
         const std::string l = layer;
@@ -113,8 +113,10 @@ int pick_terrain(const Config::RegionRecord& region, std::uint32_t h) {
     std::vector<std::pair<int, int>> weights;
     for (const auto& w : Config::terrain_weights) {
         int weight = w.weight;
-        if (w.terrain == TERRAIN_GLACIER) weight = 3 + 3 * region.difficulty;
-        else if (w.terrain == region.primary_biome) weight *= 2;
+        if (w.terrain == TERRAIN_GLACIER)
+            weight = 3 + 3 * region.difficulty;
+        else if (w.terrain == region.primary_biome)
+            weight *= 2;
         weights.emplace_back(w.terrain, weight);
     }
     int total = 0;
@@ -161,7 +163,8 @@ std::vector<Placed> settlement(int region_index) {
             p.composition = std::string(terrain->variations[v]);
         }
         p.unexplored = d == 3;
-        if (d >= 1 && d <= 2 && kind > TERRAIN_HOMESTEAD && !(c == landmark) && (d == 1 || hash_at(c, 3) % 3 == 0)) {
+        if (d >= 1 && d <= 2 && kind > TERRAIN_HOMESTEAD && !(c == landmark) &&
+            (d == 1 || hash_at(c, 3) % 3 == 0)) {
             for (auto it = buildings_left.begin(); it != buildings_left.end(); ++it) {
                 const auto* b = Config::building_of(*it);
                 if (std::find(b->terrain.begin(), b->terrain.end(), kind) != b->terrain.end()) {
@@ -193,7 +196,8 @@ std::vector<Placed> settlement(int region_index) {
     return tiles;
 }
 
-Image draw_map(Library& lib, const std::vector<Placed>& tiles, const Tints& t, bool winter, double& cx, double& cy) {
+Image draw_map(Library& lib, const std::vector<Placed>& tiles, const Tints& t, bool winter, double& cx,
+               double& cy) {
     double min_x = 1e9, min_y = 1e9, max_x = -1e9, max_y = -1e9;
     for (const auto& p : tiles) {
         const Vec2 g = grid_to_global(p.at);
@@ -219,8 +223,8 @@ Image draw_map(Library& lib, const std::vector<Placed>& tiles, const Tints& t, b
 }
 
 struct CatalogueEntry {
-    std::string picture;     // composition or prefab
-    std::string base;        // composition under a building or prop, or empty
+    std::string picture;  // composition or prefab
+    std::string base;     // composition under a building or prop, or empty
 };
 
 std::vector<CatalogueEntry> catalogue() {
@@ -261,7 +265,8 @@ Image draw_catalogue(Library& lib, const Tints& t, bool winter) {
 
 }  // namespace
 
-bool write_strip(const std::string& assets_dir, const std::string& out_png, const std::vector<std::string>& names) {
+bool write_strip(const std::string& assets_dir, const std::string& out_png,
+                 const std::vector<std::string>& names) {
     Library lib(assets_dir);
     const int cell_w = Config::tile_width + 8, cell_h = Config::tile_height + headroom + 8;
     const int regions = static_cast<int>(Config::regions.size());
@@ -307,7 +312,8 @@ int write_review_sheets(const std::string& assets_dir, const std::string& out_di
             const Image world = draw_map(lib, tiles, tints, winter, cx, cy);
             for (int z = 0; z < 3; ++z) {
                 const Image shot = view(world, cx, cy, zooms[z], 1280, 720, void_colour);
-                save_png(shot, out_dir + "/region" + std::to_string(r + 1) + "_" + season + "_" + zoom_names[z] + ".png");
+                save_png(shot, out_dir + "/region" + std::to_string(r + 1) + "_" + season + "_" +
+                                   zoom_names[z] + ".png");
             }
             save_png(draw_catalogue(lib, tints, winter),
                      out_dir + "/catalogue_region" + std::to_string(r + 1) + "_" + season + ".png");

@@ -11,6 +11,7 @@ int write_review_sheets(const std::string& assets_dir, const std::string& out_di
 
 // One row per picture ("name", or "prefab@composition" for a building on a terrain), one column per
 // region, summer and snow side by side: the quickest look at a single picture while drawing it.
-bool write_strip(const std::string& assets_dir, const std::string& out_png, const std::vector<std::string>& names);
+bool write_strip(const std::string& assets_dir, const std::string& out_png,
+                 const std::vector<std::string>& names);
 
 }  // namespace hx::art
