@@ -17,13 +17,14 @@ std::string first_string(const nlohmann::ordered_json& params) {
     return {};
 }
 
-const Config::Event* event_of(const nlohmann::ordered_json& params) {
+const auto* event_of(const nlohmann::ordered_json& params) {
     return Config::events.find(first_string(params));
 }
 
 }  // namespace
 
-ExplorationOverlay::ExplorationOverlay(ScreenRouter& router, std::string key, Json params, std::string title_key)
+ExplorationOverlay::ExplorationOverlay(ScreenRouter& router, std::string key, Json params,
+                                       std::string title_key)
     : PanelOverlay(router, std::move(key), std::move(params), std::move(title_key), {1000, 640}) {
     back_button()->set_visible(false);
     back_button()->disable(true);
@@ -89,13 +90,13 @@ void ExplorationOverlay::go_on() {
 }
 
 bool EventOverlayView::has_flourish(const Json& params) {
-    const Config::Event* event = event_of(params);
+    const auto* event = event_of(params);
     return event != nullptr && event->trigger.has_value();
 }
 
 EventOverlayView::EventOverlayView(ScreenRouter& router, Json params)
     : ExplorationOverlay(router, "event", params, {}), event_(first_string(params)) {
-    const Config::Event* event = Config::events.find(event_);
+    const auto* event = Config::events.find(event_);
     if (event == nullptr) return;
     heading()->set_key(event->name);
     set_description(event->desc);

@@ -5,6 +5,7 @@
 // appears, that closes it.
 #include <string>
 
+#include "core/model/effects.h"
 #include "game/overlays/panel_overlay.h"
 
 namespace hx::game {

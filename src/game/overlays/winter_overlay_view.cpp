@@ -2,6 +2,7 @@
 
 #include "core/session.h"
 #include "core/text/stringify.h"
+#include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "game/router.h"
 #include "game/ui/palette.h"

@@ -1,0 +1,285 @@
+#include "game/overlays/home_overlay_view.h"
+
+#include "core/config/buildings.h"
+#include "core/config/clans.h"
+#include "core/config/terrain.h"
+#include "core/session.h"
+#include "core/text/stringify.h"
+#include "engine/draw_list.h"
+#include "engine/text/text_system.h"
+#include "game/router.h"
+#include "game/ui/palette.h"
+
+namespace hx::game {
+
+namespace {
+
+constexpr const char* mastery_icon = "assets/icons/icon_mastery.png";
+constexpr const char* home_icon = "assets/icons/icon_homestead.png";
+
+std::string whole(double value) {
+    return Stringify::unsigned_number(value);
+}
+
+// A dot that is filled or empty, drawn.
+engine::Control* add_dot(engine::Control* parent, std::function<bool()> filled) {
+    auto* dot = parent->make_child<engine::Control>();
+    dot->set_custom_minimum_size({26, 26});
+    dot->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
+    dot->set_mouse_filter(engine::MouseFilter::IGNORE);
+    dot->set_draw_callback([filled = std::move(filled)](engine::DrawList& list, const engine::Control& c) {
+        const engine::Rect r = c.local_rect();
+        list.rect(r, palette::brown.with_alpha(0.5f));
+        if (filled()) list.rect(r.grow(-4), palette::primary);
+    });
+    return dot;
+}
+
+}  // namespace
+
+HomeOverlayView::HomeOverlayView(ScreenRouter& router, Json params)
+    : UiOverlay(router, "home", std::move(params), "T_UI_HOME", {1300, 820}, true, false),
+      model_(router.session().home_overlay) {
+    auto* top = body()->make_child<engine::HBoxContainer>();
+    top->set_alignment(engine::BoxAlign::CENTER);
+    top->set_separation(16);
+    page_button_ = top->make_child<UiButton>();
+    page_button_->set_name("page");
+    page_button_->set_custom_minimum_size({96, 96});
+    auto* page_icon = page_button_->make_child<engine::TextureRect>();
+    page_icon->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 14);
+    page_icon->set_expand(true);
+    page_icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+    page_icon->set_mouse_filter(engine::MouseFilter::IGNORE);
+    page_icon->set_name("icon");
+    badge_ = top->make_child<TrLabel>();
+    badge_->set_name("badge");
+    badge_->set_font_size(34);
+    badge_->set_bold(true);
+    badge_->set_color(palette::heart);
+    badge_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
+    for (int p = 0; p < 2; ++p)
+        add_dot(top, [this, p] { return (p == 0) == (model_.page() == HomeOverlay::Page::HOME); });
+    page_button_->pressed.connect([this] { switch_page(); }).release();
+
+    build_home_page();
+    build_mastery_page();
+    refresh();
+}
+
+void HomeOverlayView::build_home_page() {
+    auto* page = body()->make_child<engine::VBoxContainer>();
+    page->set_name("home_page");
+    page->set_separation(12);
+    home_page_ = page;
+    auto* rows = page->make_child<engine::VBoxContainer>();
+    rows->set_separation(10);
+    rows_ = rows;
+    for (const HomeOverlay::UpgradeRow& row : model_.rows()) {
+        auto* line = rows->make_child<engine::HBoxContainer>();
+        line->set_separation(20);
+        line->set_opacity(row.reached ? 1.0f : 0.5f);
+        const bool reached = row.reached;
+        add_dot(line, [reached] { return reached; });
+        auto* threshold = add_text(line, whole(row.threshold), 32);
+        threshold->set_autowrap(false);
+        threshold->set_custom_minimum_size({80, 0});
+        auto* name = add_text(line, row.name, 32);
+        name->set_autowrap(false);
+        name->set_bold(true);
+        name->set_custom_minimum_size({340, 0});
+        for (const std::string& key : row.buildings) {
+            const Config::BuildingRecord* building = Config::building_of(key);
+            auto* icon = line->make_child<engine::TextureRect>();
+            icon->set_custom_minimum_size({48, 48});
+            icon->set_expand(true);
+            icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+            icon->set_mouse_filter(engine::MouseFilter::IGNORE);
+            if (building != nullptr)
+                icon->set_texture(engine::text::text_system().image(std::string(building->icon)));
+        }
+        if (!row.reward_key.empty()) {
+            TextArgs args;
+            args["amount"] = row.reward_amount;
+            add_text(line, row.reward_key, 28, args)->set_autowrap(false);
+        }
+    }
+    auto* completion_label = add_text(page, "T_UI_COMPLETE_SETTLEMENT", 26);
+    completion_label->set_align(engine::text::Align::CENTER);
+    completion_label->set_visible(model_.completion_label_visible());
+    completion_label->set_opacity(model_.level() >= 4 ? 1.0f : 0.5f);
+
+    auto* completion = page->make_child<engine::VBoxContainer>();
+    completion->set_name("completion");
+    completion->set_separation(20);
+    completion_ = completion;
+    const GameRecord* game = session_.data.game();
+    TextArgs args;
+    if (game != nullptr) {
+        args["winters"] = std::to_string(game->turn / 12);
+        const Clan* clan = Config::clans.at(game->clan);
+        const Config::RegionRecord* region = Config::regions.at(game->region);
+        args["clan_name"] = clan ? tr(clan->name) : std::string();
+        args["region_name"] = region ? tr(region->name) : std::string();
+    }
+    add_text(completion, "T_COMPLETE_DESC", 32, args)->set_align(engine::text::Align::CENTER);
+    end_ = completion->make_child<UiButton>("T_UI_END_SETTLEMENT");
+    end_->set_name("end");
+    end_->set_custom_minimum_size({380, 84});
+    end_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
+    end_->pressed.connect([this] { end(); }).release();
+}
+
+void HomeOverlayView::build_mastery_page() {
+    auto* page = body()->make_child<engine::VBoxContainer>();
+    page->set_name("mastery_page");
+    page->set_separation(16);
+    mastery_page_ = page;
+    points_ = add_text(page, {}, 32);
+    points_->set_name("points");
+    points_->set_align(engine::text::Align::CENTER);
+    auto* tree = page->make_child<engine::HBoxContainer>();
+    tree->set_name("tree");
+    tree->set_alignment(engine::BoxAlign::CENTER);
+    tree->set_separation(24);
+    for (int i = 0; i < Config::mastery_count; ++i) {
+        const Mastery& mastery = Config::masteries[static_cast<std::size_t>(i)];
+        auto* column = tree->make_child<engine::VBoxContainer>();
+        column->set_separation(6);
+        auto* b = column->make_child<UiButton>();
+        b->set_name("mastery_" + std::to_string(i));
+        b->set_custom_minimum_size({120, 120});
+        auto* icon = b->make_child<engine::TextureRect>();
+        icon->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 16);
+        icon->set_expand(true);
+        icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+        icon->set_mouse_filter(engine::MouseFilter::IGNORE);
+        icon->set_texture(engine::text::text_system().image(mastery.icon));
+        b->pressed
+            .connect([this, i] {
+                model_.select(i);
+                refresh();
+            })
+            .release();
+        masteries_[static_cast<std::size_t>(i)] = b;
+        auto* marks = column->make_child<engine::HBoxContainer>();
+        marks->set_alignment(engine::BoxAlign::CENTER);
+        marks->set_separation(6);
+        for (int r = 0; r < Config::mastery_tier_count; ++r)
+            add_dot(marks, [this, i, r] { return model_.rank(i) >= r; });
+        // The marker under the selected one.
+        auto* marker = column->make_child<engine::Control>();
+        marker->set_custom_minimum_size({120, 8});
+        marker->set_mouse_filter(engine::MouseFilter::IGNORE);
+        marker->set_draw_callback([this, i](engine::DrawList& list, const engine::Control& c) {
+            if (model_.selected() == i) list.rect(c.local_rect(), palette::heart);
+        });
+    }
+    mastery_name_ = add_text(page, {}, 38);
+    mastery_name_->set_bold(true);
+    mastery_name_->set_align(engine::text::Align::CENTER);
+    rank_ = add_text(page, {}, 28);
+    rank_->set_name("rank");
+    rank_->set_align(engine::text::Align::CENTER);
+    for (int t = 0; t < Config::mastery_tier_count; ++t) {
+        auto* line = page->make_child<engine::HBoxContainer>();
+        line->set_separation(16);
+        line->set_alignment(engine::BoxAlign::CENTER);
+        add_dot(line, [this, t] { return model_.rank(model_.selected()) >= t; });
+        auto* text = line->make_child<TrRichLabel>();
+        text->set_font_size(28);
+        text->set_color(palette::brown);
+        text->set_custom_minimum_size({900, 0});
+        text->set_autowrap(true);
+        tiers_[static_cast<std::size_t>(t)] = text;
+    }
+    choose_ = page->make_child<UiButton>("T_UI_MASTERY_CHOOSE");
+    choose_->set_name("choose");
+    choose_->set_custom_minimum_size({360, 84});
+    choose_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
+    choose_->pressed.connect([this] { choose(); }).release();
+}
+
+void HomeOverlayView::opened() {
+    UiOverlay::opened();
+    if (model_.completion_panel())
+        end_->grab_focus();
+    else
+        page_button_->grab_focus();
+}
+
+void HomeOverlayView::refresh() {
+    const bool home = model_.page() == HomeOverlay::Page::HOME;
+    heading()->set_key(home ? "T_UI_HOME" : "T_UI_MASTERY");
+    home_page_->set_visible(home);
+    mastery_page_->set_visible(!home);
+    rows_->set_visible(!model_.completion_panel());
+    completion_->set_visible(model_.completion_panel());
+    if (auto* icon = engine::as<engine::TextureRect>(page_button_->find_child("icon")))
+        icon->set_texture(engine::text::text_system().image(home ? mastery_icon : home_icon));
+    badge_->set_visible(model_.badge() > 0);
+    badge_->set_key(std::to_string(model_.badge()));
+    TextArgs points;
+    points["amount"] = std::to_string(model_.points());
+    points_->set_key(model_.points_key(), points);
+    const int selected = model_.selected();
+    const Mastery& mastery = Config::masteries[static_cast<std::size_t>(selected)];
+    mastery_name_->set_key(mastery.name);
+    TextArgs rank;
+    rank["number"] = std::to_string(model_.rank(selected) + 1);
+    rank_->set_key("T_MASTERY_RANK", rank);
+    for (int t = 0; t < Config::mastery_tier_count; ++t) {
+        const EffectRecord* fx = static_cast<std::size_t>(t) < mastery.tiers.size()
+                                     ? &mastery.tiers[static_cast<std::size_t>(t)].effects
+                                     : nullptr;
+        tiers_[static_cast<std::size_t>(t)]->set_builder([fx] { return Stringify::effects(fx); });
+    }
+    choose_->disable(!model_.choose_enabled());
+}
+
+void HomeOverlayView::switch_page() {
+    if (closing() || model_.completion_panel()) return;
+    model_.switch_page();
+    refresh();
+    if (model_.page() == HomeOverlay::Page::HOME)
+        page_button_->grab_focus();
+    else
+        choose_->grab_focus();
+}
+
+void HomeOverlayView::choose() {
+    if (closing() || !model_.choose()) return;
+    refresh();
+    // With nothing more to take, the focus goes where the player can still act.
+    if (choose_->is_disabled()) page_button_->grab_focus();
+}
+
+void HomeOverlayView::end() {
+    if (closing()) return;
+    end_->disable(true);
+    if (model_.end()) close();
+}
+
+void HomeOverlayView::back_action() {
+    if (animating() || closing()) return;
+    model_.close();
+    close();
+}
+
+void HomeOverlayView::unhandled_input(engine::InputEvent& event) {
+    // On the mastery page left and right cycle through the five.
+    if (model_.page() == HomeOverlay::Page::MASTERY && !closing()) {
+        int step = event.is_action_pressed("ui_cycle_left", true)    ? -1
+                   : event.is_action_pressed("ui_cycle_right", true) ? 1
+                                                                     : 0;
+        if (step != 0) {
+            model_.cycle(step);
+            refresh();
+            event.accept();
+            return;
+        }
+    }
+    UiOverlay::unhandled_input(event);
+}
+
+}  // namespace hx::game

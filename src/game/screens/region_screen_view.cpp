@@ -1,0 +1,127 @@
+#include "game/screens/region_screen_view.h"
+
+#include "core/config/clans.h"
+#include "core/config/terrain.h"
+#include "core/session.h"
+#include "engine/draw_list.h"
+#include "engine/text/text_system.h"
+#include "game/router.h"
+#include "game/screens/saga_map_places.h"
+#include "game/ui/palette.h"
+
+namespace hx::game {
+
+namespace {
+
+constexpr engine::Vec2 place_size{210, 84};
+
+// The map under the region places: land, the routes' start, and the route to the chosen region.
+class RegionMap : public engine::Control {
+  public:
+    explicit RegionMap(const RegionScreenView& view) : view_(view) {
+        set_custom_minimum_size(SAGA_MAP_SIZE);
+        set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+        set_mouse_filter(engine::MouseFilter::IGNORE);
+    }
+    void draw(engine::DrawList& list) override {
+        list.rect(local_rect(), palette::paper_dark.with_alpha(0.25f));
+        list.rect({SAGA_MAP_HOME.x - 18, SAGA_MAP_HOME.y - 18, 36, 36}, palette::primary);
+        const int r = view_.route_shown();
+        if (r < 0) return;
+        // The route: dots from the home shore to the region.
+        const engine::Vec2 to = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
+        for (int i = 1; i < 12; ++i) {
+            const float t = i / 12.0f;
+            const engine::Vec2 p{SAGA_MAP_HOME.x + (to.x - SAGA_MAP_HOME.x) * t,
+                                 SAGA_MAP_HOME.y + (to.y - SAGA_MAP_HOME.y) * t};
+            list.rect({p.x - 6, p.y - 6, 12, 12}, palette::heart);
+        }
+    }
+
+  private:
+    const RegionScreenView& view_;
+};
+
+}  // namespace
+
+RegionScreenView::RegionScreenView(ScreenRouter& router)
+    : SagaFlowPage(router, "region", "T_UI_CHOOSE_REGION") {
+    model_ = std::make_unique<RegionScreen>(session_.data, session_.logic);
+    model_->connect_tutorial();
+
+    auto* row = body()->make_child<engine::HBoxContainer>();
+    row->set_alignment(engine::BoxAlign::CENTER);
+    row->set_separation(60);
+    row->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
+    map_ = row->make_child<RegionMap>(*this);
+    map_->set_name("map");
+    for (int r = 0; r < 6; ++r) {
+        const Config::RegionRecord& region = Config::regions[static_cast<std::size_t>(r)];
+        auto* place = map_->make_child<UiButton>(std::string(region.name));
+        place->set_name("region_" + std::to_string(r));
+        const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
+        place->set_rect({c.x - place_size.x / 2, c.y - place_size.y / 2, place_size.x, place_size.y});
+        place->label()->set_font_size(26);
+        place->pressed.connect([this, r] { select(r); }).release();
+        places_[static_cast<std::size_t>(r)] = place;
+        // A settled region: its picture and the clan that settled it, and no input area.
+        if (model_->settled(r)) {
+            place->set_visible(false);
+            auto* settled = map_->make_child<engine::VBoxContainer>();
+            settled->set_name("settled_" + std::to_string(r));
+            settled->set_rect({c.x - place_size.x / 2, c.y - 60, place_size.x, 120});
+            auto* label = settled->make_child<TrLabel>(std::string(region.name));
+            label->set_font_size(24);
+            label->set_color(palette::paper);
+            label->set_align(engine::text::Align::CENTER);
+            std::string icon;
+            for (const auto& game : session_.data.saga->games)
+                if (game.region == r && game.result == GAME_WON)
+                    if (const Clan* clan = Config::clans.at(game.clan)) icon = clan->icon;
+            add_picture(settled, icon, {72, 72});
+        }
+    }
+    details_ = row->make_child<RegionDetails>();
+    details_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+
+    main_button()->set_name("continue");
+    main_button()->set_text_key("T_UI_CONTINUE");
+    menu_ = add_footer_button("menu", "T_UI_MENU");
+    leaderboard_ = add_footer_button("leaderboard", "T_UI_MONTHLY");
+    leaderboard_->set_visible(session_.data.saga && session_.data.saga->type == GAME_TYPE_SAGA);
+    menu_->pressed.connect([this] { logic_.open_overlay("menu"); }).release();
+    leaderboard_->pressed.connect([this] { logic_.open_overlay("monthly"); }).release();
+    refresh();
+}
+
+void RegionScreenView::select(int region) {
+    if (!model_->buttons_enabled()) return;
+    if (model_->select(region)) refresh();
+}
+
+void RegionScreenView::on_cycle(int step) {
+    if (!model_->buttons_enabled()) return;
+    step < 0 ? model_->previous() : model_->next();
+    refresh();
+}
+
+void RegionScreenView::refresh() {
+    route_ = model_->selected().value_or(-1);
+    if (route_ >= 0) details_->set_region(route_);
+    for (int r = 0; r < 6; ++r) places_[static_cast<std::size_t>(r)]->set_toggled_no_signal(r == route_);
+    main_button()->disable(route_ < 0 || !model_->buttons_enabled());
+}
+
+void RegionScreenView::on_main() {
+    if (model_->start()) disable_navigation();
+}
+
+void RegionScreenView::on_back() {
+    if (model_->back()) disable_navigation();
+}
+
+void RegionScreenView::draw(engine::DrawList& list) {
+    SagaFlowPage::draw(list);
+}
+
+}  // namespace hx::game
