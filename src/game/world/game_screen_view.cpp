@@ -1,0 +1,155 @@
+#include "game/world/game_screen_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "core/config/enums.h"
+#include "core/session.h"
+#include "core/text/translation.h"
+#include "engine/draw_list.h"
+#include "engine/text_painter.h"
+#include "game/overlays/placeholder_overlay.h"
+#include "game/router.h"
+#include "game/ui/palette.h"
+#include "game/world/world_view.h"
+
+namespace hx::game {
+
+namespace {
+
+constexpr const char* settlement_keys[] = {"build", "raze", "home", "event", "curiosity", "landmark", "winter",
+                                           "settlement_over"};
+
+std::map<std::string, GameScreenView::OverlayFactory>& factories() {
+    static std::map<std::string, GameScreenView::OverlayFactory> table;
+    return table;
+}
+
+}  // namespace
+
+bool GameScreenView::is_settlement_overlay(const std::string& key) {
+    return std::any_of(std::begin(settlement_keys), std::end(settlement_keys), [&](const char* k) { return key == k; });
+}
+
+void GameScreenView::register_overlay(const std::string& key, OverlayFactory factory) {
+    factories()[key] = std::move(factory);
+}
+
+YearBanner::YearBanner(int year, int toll_min, int toll_max, float top_inset) {
+    set_name("year");
+    set_mouse_filter(engine::MouseFilter::IGNORE);
+    set_anchors(0.5f, 0, 0.5f, 0);
+    set_offsets(-360, 120 + top_inset, 360, 300 + top_inset);
+    set_process(true);
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%s %d", tr("T_UI_YEAR").c_str(), year);
+    year_text_ = buf;
+    std::snprintf(buf, sizeof buf, "%d\u2013%d", toll_min, toll_max);
+    toll_text_ = buf;
+    set_opacity(0);
+}
+
+void YearBanner::process(double delta) {
+    age_ += delta;
+    // In over a third of a second, held, out over the last half second; then it is gone.
+    float a = static_cast<float>(std::min({age_ / 0.35, 1.0, (SECONDS - age_) / 0.5}));
+    set_opacity(std::clamp(a, 0.0f, 1.0f));
+    if (age_ >= SECONDS && !is_queued_for_deletion()) queue_free();
+}
+
+void YearBanner::draw(engine::DrawList& list) {
+    const engine::Rect r = local_rect();
+    list.rect(r, palette::brown.with_alpha(0.82f));
+    list.rect_outline(r, palette::primary, 3);
+    engine::TextPainter* painter = engine::text_painter();
+    if (painter == nullptr) return;
+    float w = painter->measure(year_text_, 64);
+    painter->draw(list, {(r.w - w) / 2, 20}, year_text_, 64, palette::primary);
+    w = painter->measure(toll_text_, 40);
+    painter->draw(list, {(r.w - w) / 2, 110}, toll_text_, 40, palette::paper);
+}
+
+GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textures) : Screen(router, "game") {
+    set_name("game");
+    set_mouse_filter(engine::MouseFilter::IGNORE);
+    set_process(true);
+    world_ = make_child<WorldView>(session_, textures, router.controls());
+    bars_ = make_child<engine::Control>();
+    bars_->set_name("bars");
+    bars_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    bars_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    overlays_ = make_child<engine::Control>();
+    overlays_->set_name("overlays");
+    overlays_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    overlays_->set_mouse_filter(engine::MouseFilter::IGNORE);
+}
+
+GameScreenView::~GameScreenView() = default;
+
+void GameScreenView::on_ready() {
+    Screen::on_ready();
+    connections_.push_back(logic_.overlay_opened.connect([this](const std::string& key, const Json&) {
+        if (is_settlement_overlay(key)) sync_overlays();
+    }));
+    connections_.push_back(logic_.season_changed.connect([this](int previous) { on_season_changed(previous); }));
+    sync_overlays();
+}
+
+std::vector<OverlayView*> GameScreenView::overlays() const {
+    std::vector<OverlayView*> out;
+    for (const auto& e : entries_)
+        if (OverlayView* v = e.view.get()) out.push_back(v);
+    return out;
+}
+
+YearBanner* GameScreenView::year_banner() const {
+    for (std::size_t i = 0; i < overlays_->child_count(); ++i)
+        if (auto* b = dynamic_cast<YearBanner*>(overlays_->child(i)); b && !b->is_queued_for_deletion()) return b;
+    return nullptr;
+}
+
+void GameScreenView::process(double delta) {
+    (void)delta;
+    sync_overlays();
+}
+
+void GameScreenView::sync_overlays() {
+    // The views follow the core's settlement overlays, bottom to top; one closed elsewhere goes.
+    std::vector<const Router::Overlay*> wanted;
+    for (const auto& o : session_.router.overlays())
+        if (is_settlement_overlay(o.key)) wanted.push_back(&o);
+    std::vector<Entry> kept;
+    std::size_t j = 0;
+    for (auto& e : entries_) {
+        OverlayView* view = e.view.get();
+        if (view == nullptr) continue;
+        if (j < wanted.size() && wanted[j]->key == e.key) {
+            kept.push_back(e);
+            ++j;
+            continue;
+        }
+        if (!view->is_queued_for_deletion()) view->queue_free();
+    }
+    for (; j < wanted.size(); ++j) {
+        const std::string& key = wanted[j]->key;
+        const Json& params = wanted[j]->params;
+        auto found = factories().find(key);
+        std::unique_ptr<OverlayView> made = found != factories().end() ? found->second(router_, params) : nullptr;
+        if (!made) made = std::make_unique<PlaceholderOverlay>(router_, key, params);
+        OverlayView* view = overlays_->add_child(std::move(made));
+        kept.push_back({key, view});
+    }
+    entries_ = std::move(kept);
+}
+
+void GameScreenView::on_season_changed(int previous) {
+    const GameRecord* game = session_.data.game();
+    if (previous != WINTER || game == nullptr) return;
+    // Right after the toll: the year that begins and what its winter may take. It asks no layer of
+    // Logic, so the clock runs on under it.
+    overlays_->make_child<YearBanner>(game->turn / 12 + 1, static_cast<int>(game->winter.min),
+                                      static_cast<int>(game->winter.max), 0.0f);
+}
+
+}  // namespace hx::game

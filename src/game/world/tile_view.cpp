@@ -1,0 +1,380 @@
+#include "game/world/tile_view.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "core/config/buildings.h"
+#include "core/config/constants.h"
+#include "core/config/curiosities.h"
+#include "core/config/terrain.h"
+#include "core/data.h"
+#include "core/hex.h"
+#include "core/logic/logic.h"
+#include "core/rng.h"
+#include "core/text/translation.h"
+#include "core/world/tile_actions.h"
+#include "engine/draw_list.h"
+#include "engine/text_painter.h"
+#include "engine/texture_cache.h"
+#include "game/ui/palette.h"
+#include "game/world/map_camera.h"
+
+namespace hx::game {
+
+using engine::Color;
+using engine::DrawList;
+using engine::Rect;
+using engine::Vec2;
+
+namespace {
+
+// Flat colours for a tile whose pictures are missing (headless, or art still to come).
+Color terrain_colour(int terrain) {
+    switch (terrain) {
+        case TERRAIN_GRASSLAND: return Color::hex("#e8d37d");
+        case TERRAIN_WOODLAND: return Color::hex("#9aab81");
+        case TERRAIN_HIGHLAND: return Color::hex("#a49b9b");
+        case TERRAIN_SEA: return Color::hex("#83acc2");
+        case TERRAIN_BOG: return Color::hex("#ddac81");
+        case TERRAIN_GLACIER: return Color::hex("#d8e5e6");
+        default: return Color::hex("#c8b48a");
+    }
+}
+
+const Color fog_tint{0.46f, 0.52f, 0.62f, 1};
+const Color snow_white = Color::hex("#f4f6f7");
+
+Color region_tint(const Data& data, std::string_view Config::RegionRecord::*field) {
+    const GameRecord* game = data.game();
+    const Config::RegionRecord* region = game ? Config::region_of(game->region) : nullptr;
+    if (region == nullptr) return Color::white();
+    std::string text(region->*field);
+    return Color::hex(text.c_str());
+}
+
+std::vector<Vec2> hex_scaled(float shrink) {
+    std::vector<Vec2> out;
+    const Vec2 c{TileView::WIDTH / 2, TileView::HEIGHT / 2};
+    for (Vec2 p : tile_hexagon()) out.push_back(c + (p - c) * shrink);
+    return out;
+}
+
+void outline(DrawList& list, const std::vector<Vec2>& pts, Color colour, float width) {
+    for (std::size_t i = 0; i < pts.size(); ++i) list.line(pts[i], pts[(i + 1) % pts.size()], colour, width);
+}
+
+// A ring segment from angle a0 to a1 (radians, clockwise from the top) as one fan of quads.
+void arc(DrawList& list, Vec2 c, float r0, float r1, double a0, double a1, Color colour) {
+    const int steps = std::max(2, static_cast<int>(std::abs(a1 - a0) / 0.2) + 1);
+    std::vector<engine::Vertex> v;
+    v.reserve(static_cast<std::size_t>(steps) * 6);
+    auto at = [&](double a, float r) { return Vec2{c.x + r * float(std::sin(a)), c.y - r * float(std::cos(a))}; };
+    for (int i = 0; i < steps; ++i) {
+        double s = a0 + (a1 - a0) * i / steps, e = a0 + (a1 - a0) * (i + 1) / steps;
+        Vec2 p[4] = {at(s, r0), at(s, r1), at(e, r1), at(e, r0)};
+        for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({list.transform().apply(p[k]), colour * list.modulate(), {}});
+    }
+    list.geometry(nullptr, v);
+}
+
+void text(DrawList& list, Vec2 centre_top, const std::string& s, int size, Color colour) {
+    engine::TextPainter* painter = engine::text_painter();
+    if (painter == nullptr || s.empty()) return;
+    float w = painter->measure(s, size);
+    painter->draw(list, {centre_top.x - w / 2, centre_top.y}, s, size, colour);
+}
+
+}  // namespace
+
+const std::vector<Vec2>& tile_hexagon() {
+    static const std::vector<Vec2> hex{{128, 0}, {256, 52}, {256, 156}, {128, 208}, {0, 156}, {0, 52}};
+    return hex;
+}
+
+TileView::TileView(TileContext& context, const Cube& v) : context_(context), vector_(v) {
+    set_name("tile " + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z));
+    set_focus_mode(engine::FocusMode::ALL);
+    set_mouse_filter(engine::MouseFilter::STOP);
+    hx::Vec2 p = Hex::grid_to_global(v);
+    set_position({static_cast<float>(p.x), static_cast<float>(p.y)});
+    set_size({WIDTH, HEIGHT});
+    set_process(true);
+    // The aurora starts somewhere in its loop, each layer with its own pattern.
+    Rng& rng = process_rng();
+    aurora_phase_ = static_cast<float>(rng.randi_range(0, 4));
+    aurora_seed_[0] = rng.randi_range(0, 49);
+    aurora_seed_[1] = rng.randi_range(0, 49);
+}
+
+TileView::~TileView() = default;
+
+const TileRecord* TileView::record() const {
+    const GameRecord* game = context_.data.game();
+    return game ? game->world.find(vector_) : nullptr;
+}
+
+std::string TileView::composition() const {
+    const TileRecord* t = record();
+    if (t == nullptr) return {};
+    if (t->unique == UNIQUE_LANDMARK) {
+        const GameRecord* game = context_.data.game();
+        if (const Config::RegionRecord* r = Config::region_of(game->region)) return std::string(r->landmark.composition);
+    }
+    if (t->unique >= 0) {
+        if (const Curiosity* c = Config::curiosities.at(t->unique)) return c->composition;
+    }
+    return std::string(Config::terrain_variation(t->terrain, t->variation));
+}
+
+bool TileView::has_aurora() const {
+    const TileRecord* t = record();
+    return t != nullptr && t->state == STATE_UNEXPLORED && t->unique != UNIQUE_NONE;
+}
+
+void TileView::pop(std::string s, Color colour) {
+    pops_.push_back({std::move(s), colour, 0});
+}
+
+void TileView::notice(const std::string& key) {
+    pop(tr(key), palette::heart);
+}
+
+void TileView::harvested() {
+    const TileRecord* t = record();
+    if (t == nullptr || t->currency_gain <= 0) return;
+    harvest_amount_ = static_cast<int>(t->currency_gain);
+    harvest_age_ = 0;
+}
+
+void TileView::activate() {
+    context_.actions.activate(vector_);
+}
+
+std::vector<std::string> TileView::vacant_marks() const {
+    std::vector<std::string> out;
+    const GameRecord* game = context_.data.game();
+    if (game == nullptr) return out;
+    for (const auto& [producer, tiles] : game->vacant) {
+        if (std::find(tiles.begin(), tiles.end(), vector_) == tiles.end()) continue;
+        const TileRecord* p = game->world.find(producer);
+        if (p != nullptr && p->building) out.push_back(*p->building);
+    }
+    return out;
+}
+
+bool TileView::disabled_mark() const {
+    const TileRecord* t = record();
+    return t != nullptr && t->building && vector_ != Cube{0, 0, 0} && context_.logic.is_building_disabled(vector_);
+}
+
+bool TileView::quality_mark() const {
+    const TileRecord* t = record();
+    return t != nullptr && t->state > STATE_UNEXPLORED && t->quality == QUALITY_HIGH &&
+           context_.logic.is_tile_overlay_visible;
+}
+
+void TileView::on_mouse_enter() {
+    pointer_inside_ = true;
+    if (context_.logic.modal_layers == 0 && !has_focus()) grab_focus();
+}
+
+bool TileView::has_point(Vec2 p) const {
+    // Inside the hexagon: the box less its four corner triangles.
+    if (p.x < 0 || p.x > WIDTH || p.y < 0 || p.y > HEIGHT) return false;
+    float dx = std::abs(p.x - WIDTH / 2) / (WIDTH / 2);  // 0 at the centre line, 1 at the sides
+    float edge = 52 * dx;                                // the slanted edges' height above the corner rows
+    return p.y >= edge && p.y <= HEIGHT - edge;
+}
+
+void TileView::gui_input(engine::InputEvent& e) {
+    using engine::InputType;
+    // The hex moves of the world view replace the engine's geometric focus search on the map.
+    for (const char* a : {"ui_left", "ui_right", "ui_up", "ui_down"})
+        if (e.is_action(a)) {
+            e.accept();
+            return;
+        }
+    if (e.type == InputType::MOUSE_BUTTON && e.button == engine::MOUSE_BUTTON_LEFT) {
+        // The click acts on release, and only if the press did not become a drag of the map.
+        e.accept();
+        bool dragged = context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
+        if (!e.pressed && pointer_inside_ && !dragged) activate();
+        return;
+    }
+    if (e.type == InputType::TOUCH) {
+        e.accept();
+        bool dragged = context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
+        if (!e.pressed && !dragged) activate();
+        return;
+    }
+    if (e.is_action_pressed("ui_accept")) {
+        e.accept();
+        activate();
+    }
+}
+
+void TileView::process(double delta) {
+    for (auto& p : pops_) p.age += delta;
+    std::erase_if(pops_, [](const Pop& p) { return p.age >= POP_SECONDS; });
+    if (harvest_age_ >= 0) {
+        harvest_age_ += delta;
+        if (harvest_age_ >= POP_SECONDS) harvest_age_ = -1;
+    }
+}
+
+const engine::Texture* TileView::layer(const std::string& composition, const char* name) const {
+    if (context_.textures == nullptr || composition.empty()) return nullptr;
+    return context_.textures->get("assets/" + composition + "/" + name + ".png").get();
+}
+
+void TileView::draw_layers(DrawList& list, const std::string& comp, Color fog) const {
+    const Rect art{0, ART_TOP, WIDTH, ART_HEIGHT};
+    struct Layer {
+        const char* name;
+        Color tint;
+    };
+    const Layer layers[] = {
+        {"ground", region_tint(context_.data, &Config::RegionRecord::land_modulate)},
+        {"tree", region_tint(context_.data, &Config::RegionRecord::tree_modulate)},
+        {"sea", region_tint(context_.data, &Config::RegionRecord::sea_modulate)},
+        {"props", Color::white()},
+    };
+    for (const Layer& l : layers)
+        if (const engine::Texture* tex = layer(comp, l.name)) list.texture(tex, art, l.tint * fog);
+    if (context_.winter_look > 0)
+        if (const engine::Texture* tex = layer(comp, "snow"))
+            list.texture(tex, art, (Color::white() * fog).with_alpha(context_.winter_look));
+}
+
+void TileView::draw(DrawList& list) {
+    const TileRecord* t = record();
+    if (t == nullptr) return;
+    const bool unexplored = t->state == STATE_UNEXPLORED;
+    const Color fog = unexplored ? fog_tint : Color::white();
+    const std::string comp = composition();
+    if (layer(comp, "ground") != nullptr) {
+        draw_layers(list, comp, fog);
+    } else {
+        // No picture: a flat hexagon in the terrain's colour, snow laid over it in winter.
+        list.polygon(tile_hexagon(), terrain_colour(t->terrain) * fog);
+        if (context_.winter_look > 0) list.polygon(hex_scaled(0.9f), snow_white.with_alpha(0.8f * context_.winter_look));
+        outline(list, tile_hexagon(), palette::brown.with_alpha(0.25f), 2);
+    }
+    // The building stands on the tile; the homestead's picture is its composition.
+    if (t->building && vector_ != Cube{0, 0, 0}) {
+        if (const Config::BuildingRecord* b = Config::building_of(*t->building)) {
+            std::string prefab(b->prefab);
+            if (layer(prefab, "props") != nullptr) {
+                draw_layers(list, prefab, Color::white());
+            } else {
+                list.rect({92, 64, 72, 56}, palette::brown.with_alpha(0.85f));
+                list.polygon({{84, 66}, {128, 34}, {172, 66}}, palette::renown);
+            }
+        }
+    }
+    if (t->status.empty() == false && t->status.back().type == STATUS_BURNING)
+        list.polygon({{108, 120}, {128, 60}, {148, 120}}, palette::primary.with_alpha(0.85f));
+    if (has_aurora()) draw_aurora(list);
+    if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
+    if (has_focus()) outline(list, hex_scaled(0.97f), Color::white(), 6);
+    draw_marks(list, *t);
+    draw_ring(list, *t);
+    draw_texts(list, *t);
+}
+
+void TileView::draw_aurora(DrawList& list) const {
+    // Two veils of northern light hanging over the tile, drifting each by its own pattern.
+    const double tt = context_.time + aurora_phase_;
+    for (int k = 0; k < 2; ++k) {
+        const Color colour = k == 0 ? Color{0.45f, 0.95f, 0.7f, 1} : Color{0.7f, 0.5f, 0.95f, 1};
+        std::vector<engine::Vertex> v;
+        const int bands = 8;
+        for (int i = 0; i < bands; ++i) {
+            float x0 = 24 + 208.0f * i / bands, x1 = 24 + 208.0f * (i + 1) / bands;
+            auto sway = [&](float x) {
+                return float(14 * std::sin(tt * (0.6 + 0.1 * k) + x * 0.03 + aurora_seed_[k] * 0.7));
+            };
+            float a = float(0.22 + 0.12 * std::sin(tt * 1.3 + i + aurora_seed_[k]));
+            Color top = colour.with_alpha(0), bottom = colour.with_alpha(a);
+            Vec2 p[4] = {{x0, -60 + sway(x0) + 20 * k}, {x1, -60 + sway(x1) + 20 * k}, {x1, 70 + sway(x1)},
+                         {x0, 70 + sway(x0)}};
+            Color c[4] = {top, top, bottom, bottom};
+            for (int j : {0, 1, 2, 0, 2, 3})
+                v.push_back({list.transform().apply(p[j]), c[j] * list.modulate(), {}});
+        }
+        list.geometry(nullptr, v);
+    }
+    if (landmark_icon_) list.polygon({{128, 20}, {146, 44}, {128, 68}, {110, 44}}, palette::primary);
+}
+
+void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
+    const bool overlays = context_.logic.is_tile_overlay_visible;
+    if (quality_mark()) list.polygon({{128, 150}, {138, 160}, {128, 170}, {118, 160}}, palette::primary);
+    if (overlays) {
+        // Yield: a small heart per whole heart of the tile's gain, in a row under the centre.
+        int hearts = std::min(12, static_cast<int>(t.currency_gain));
+        float x = 128 - hearts * 8.0f;
+        for (int i = 0; i < hearts; ++i, x += 16)
+            list.polygon({{x + 8, 186}, {x + 1, 178}, {x + 4, 173}, {x + 8, 176}, {x + 12, 173}, {x + 15, 178}},
+                         palette::heart);
+        // Vacant marks: one token per neighbouring producer that counts this tile as vacant land.
+        float vx = 40;
+        for (const std::string& key : vacant_marks()) {
+            (void)key;
+            list.rect({vx, 120, 18, 18}, palette::brown.with_alpha(0.75f));
+            list.rect({vx + 4, 124, 10, 10}, palette::paper);
+            vx += 22;
+        }
+    }
+    if (disabled_mark()) {
+        list.polygon({{196, 64}, {216, 100}, {176, 100}}, palette::heart);
+        list.rect({194, 74, 4, 14}, Color::white());
+        list.rect({194, 92, 4, 4}, Color::white());
+    }
+    if (vector_ == Cube{0, 0, 0} && context_.data.game() && context_.data.game()->mastery_points > 0)
+        list.rect({170, 40, 16, 16}, palette::heart);
+}
+
+void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
+    if (t.status.empty()) return;
+    const StatusEntry& s = t.status.back();
+    if (s.time_total <= 0) return;
+    const Vec2 c{128, 96};
+    const double value = std::clamp(s.time_left / s.time_total, 0.0, 1.0);
+    arc(list, c, 30, 40, 0, 2 * std::numbers::pi, palette::brown.with_alpha(0.6f));
+    if (value > 0) arc(list, c, 31, 39, 0, 2 * std::numbers::pi * value, palette::primary);
+    // One notch a moon; an action of one moon or less has none.
+    double split = s.time_total / Config::time_per_turn;
+    if (split > 1) {
+        int full = static_cast<int>(std::floor(split));
+        double rest = std::fmod(split, full);
+        double step = 360.0 / std::ceil(split);
+        step += step * rest / full;
+        for (int n = 1; n <= full; ++n) {
+            double a = n * step * std::numbers::pi / 180;
+            list.line({c.x + 28 * float(std::sin(a)), c.y - 28 * float(std::cos(a))},
+                      {c.x + 42 * float(std::sin(a)), c.y - 42 * float(std::cos(a))}, palette::paper, 3);
+        }
+    }
+}
+
+void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
+    if (t.state == STATE_UNEXPLORED) {
+        // The price of exploring: unknown until the tile can be reached.
+        bool reachable = Hex::has_neighbouring_passable_tile(context_.data.game()->world, vector_);
+        std::string heart = reachable ? std::to_string(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
+        std::string moons = reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
+        text(list, {128, 150}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
+    }
+    if (harvest_age_ >= 0) {
+        float rise = static_cast<float>(harvest_age_ / POP_SECONDS);
+        text(list, {128, 60 - 60 * rise}, "+" + std::to_string(harvest_amount_), 34,
+             palette::heart.with_alpha(1 - rise));
+    }
+    for (const Pop& p : pops_) {
+        float rise = static_cast<float>(p.age / POP_SECONDS);
+        text(list, {128, -50 - 40 * rise}, p.text, 26, p.color.with_alpha(1 - rise * rise));
+    }
+}
+
+}  // namespace hx::game

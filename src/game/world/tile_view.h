@@ -1,0 +1,118 @@
+#pragma once
+// One tile on the map: its composition's layers tinted by the region, the building's picture, the
+// fog and the aurora of unexplored land, the ring of the action under way, the yield and the harvest,
+// the quality, vacant and warning marks, floating texts and the focus ring. Every decision is the
+// tile actions'; the view reads the tile record when it draws and calls TileActions::activate.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/model/cube.h"
+#include "engine/control.h"
+
+namespace hx {
+class Data;
+class Logic;
+class TileActions;
+struct TileRecord;
+}  // namespace hx
+
+namespace hx::engine {
+class Texture;
+class TextureCache;
+}  // namespace hx::engine
+
+namespace hx::game {
+
+class MapCamera;
+
+// What every tile of one map shares, owned by the world view.
+struct TileContext {
+    Data& data;
+    Logic& logic;
+    TileActions& actions;
+    engine::TextureCache* textures = nullptr;  // null headless: tiles draw flat hexes
+    MapCamera* camera = nullptr;
+    float winter_look = 0;  // opacity of the snow layers, 0..1
+    double time = 0;        // real seconds of unpaused play, for the aurora
+};
+
+class TileView : public engine::Control {
+  public:
+    static constexpr float WIDTH = 256;
+    static constexpr float HEIGHT = 208;
+    // The layer pictures reach 96 px above the tile box, where props rise over the row behind.
+    static constexpr float ART_TOP = -96;
+    static constexpr float ART_HEIGHT = 304;
+    static constexpr double POP_SECONDS = 1.6;
+
+    TileView(TileContext& context, const Cube& v);
+    ~TileView() override;
+
+    const Cube& vector() const { return vector_; }
+    // The record, looked up anew (the world's storage moves as the map grows); null if gone.
+    const TileRecord* record() const;
+    // The composition drawn: landmark, curiosity or terrain variation.
+    std::string composition() const;
+
+    bool has_aurora() const;
+    void set_landmark_icon(bool on) { landmark_icon_ = on; }
+    bool landmark_icon() const { return landmark_icon_; }
+    void toggle_cluster(bool on) { cluster_ = on; }
+    bool cluster() const { return cluster_; }
+
+    // Floating texts still on show, newest last.
+    struct Pop {
+        std::string text;
+        engine::Color color;
+        double age = 0;
+    };
+    const std::vector<Pop>& pops() const { return pops_; }
+    void pop(std::string text, engine::Color color);
+    // A refusal of TileActions: the key's text.
+    void notice(const std::string& key);
+    // The harvest paid this tile's gain: its figure rises from the tile.
+    void harvested();
+    double harvest_age() const { return harvest_age_; }
+    int harvest_amount() const { return harvest_amount_; }
+
+    // Accept on this tile, through the tile actions.
+    void activate();
+    // The marks this tile shows now, for tests and the draw.
+    std::vector<std::string> vacant_marks() const;
+    bool disabled_mark() const;
+    bool quality_mark() const;
+
+    void process(double delta) override;
+    void draw(engine::DrawList& list) override;
+    void gui_input(engine::InputEvent& event) override;
+    bool has_point(engine::Vec2 local) const override;
+
+  protected:
+    void on_mouse_enter() override;
+    void on_mouse_exit() override { pointer_inside_ = false; }
+
+  private:
+    const engine::Texture* layer(const std::string& composition, const char* name) const;
+    void draw_layers(engine::DrawList& list, const std::string& composition, engine::Color fog) const;
+    void draw_marks(engine::DrawList& list, const TileRecord& t) const;
+    void draw_ring(engine::DrawList& list, const TileRecord& t) const;
+    void draw_aurora(engine::DrawList& list) const;
+    void draw_texts(engine::DrawList& list, const TileRecord& t) const;
+
+    TileContext& context_;
+    Cube vector_;
+    bool pointer_inside_ = false;
+    bool cluster_ = false;
+    bool landmark_icon_ = false;
+    float aurora_phase_ = 0;
+    int aurora_seed_[2] = {0, 0};
+    std::vector<Pop> pops_;
+    double harvest_age_ = -1;  // negative: no figure on show
+    int harvest_amount_ = 0;
+};
+
+// The six corners of the squashed hexagon in the tile box, clockwise from the top.
+const std::vector<engine::Vec2>& tile_hexagon();
+
+}  // namespace hx::game

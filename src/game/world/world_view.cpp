@@ -1,0 +1,386 @@
+#include "game/world/world_view.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/data.h"
+#include "core/hex.h"
+#include "core/logic/logic.h"
+#include "core/rng.h"
+#include "core/session.h"
+#include "core/world/world_generation.h"
+#include "game/controls.h"
+#include "game/ui/palette.h"
+#include "engine/tween.h"
+#include "game/world/map_camera.h"
+
+namespace hx::game {
+
+using engine::Vec2;
+
+namespace {
+
+Vec2 to_vec(hx::Vec2 p) {
+    return {static_cast<float>(p.x), static_cast<float>(p.y)};
+}
+
+// Back to front: rows from the top of the map down, and left to right within a row.
+bool drawn_before(const Cube& a, const Cube& b) {
+    return a.y != b.y ? a.y < b.y : a.x < b.x;
+}
+
+}  // namespace
+
+WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls* controls)
+    : session_(session), textures_(textures), controls_(controls) {
+    set_name("world");
+    set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    set_mouse_filter(engine::MouseFilter::IGNORE);
+    set_process(true);
+    set_process_input(true);
+    camera_ = make_child<MapCamera>();
+    camera_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    tile_layer_ = camera_->make_child<engine::Control>();
+    tile_layer_->set_name("tiles");
+    tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    camera_->set_limits(0, 0, 0, 0);
+    build_context();
+}
+
+WorldView::~WorldView() = default;
+
+void WorldView::build_context() {
+    TileActions* actions = session_.game_screen.tile_actions();
+    if (actions == nullptr) return;
+    context_ = std::unique_ptr<TileContext>(new TileContext{session_.data, session_.logic, *actions, textures_, camera_});
+}
+
+void WorldView::on_ready() {
+    if (!context_) return;
+    Logic& logic = session_.logic;
+    connections_.push_back(logic.tick.connect([this](double, double progress, double paused_time) {
+        context_->time = paused_time;
+        update_season(progress);
+    }));
+    connections_.push_back(logic.layers_changed.connect([this](int layers) {
+        focus_processing_ = layers == 0;
+        camera_processing_ = layers == 0;
+    }));
+    connections_.push_back(logic.overlay_minimized.connect([this](bool on) { camera_processing_ = on; }));
+    connections_.push_back(logic.overlay_opened.connect([this](const std::string&, const Logic::Json&) {
+        camera_->forget_presses();
+    }));
+    connections_.push_back(logic.game_started.connect([this] { camera_->move_to(World::HOME); }));
+    connections_.push_back(logic.homestead_upgrade_completed.connect([this] {
+        bool first = session_.data.profile.settlement.plays == 1 &&
+                     session_.data.get_global("homestead_upgrade").value_or(0) == 1;
+        if (first) camera_->move_to(World::HOME);
+    }));
+    connections_.push_back(logic.homestead_upgrade_finalized.connect([this] {
+        // The core has set the homestead's new level; its view draws from the record.
+        if (TileView* home = tile(World::HOME)) home->toggle_cluster(home->cluster());
+    }));
+    connections_.push_back(logic.building_burned.connect([this](const Cube& v) { fire_ = v; }));
+    connections_.push_back(logic.overlay_closed.connect([this] { on_overlay_closed(); }));
+    connections_.push_back(logic.game_won.connect([this] {
+        // The victory zoom: a short lean in on the homestead, then far out over the whole map.
+        auto tw = tree()->create_tween(camera_);
+        float z = camera_->zoom();
+        Vec2 from = camera_->position(), to = to_vec(Hex::grid_to_global_center(World::HOME));
+        tw->method(
+              [this, z, from, to](double k) {
+                  float e = static_cast<float>(k * k * k);
+                  camera_->camera().set_zoom(z + 0.2f * e);
+                  camera_->camera().set_position(engine::lerp(from, to, e));
+              },
+              0.75)
+            .method([this, z](double k) { camera_->camera().set_zoom(engine::lerp(z + 0.2f, 0.5f, float(k))); }, 2.0);
+    }));
+    connections_.push_back(logic.currency_harvested.connect([this] {
+        for (auto& [v, view] : tiles_) view->harvested();
+    }));
+    connections_.push_back(context_->actions.pop_label.connect([this](const Cube& v, const std::string& text) {
+        if (TileView* t = tile(v)) t->pop(text, palette::primary);
+    }));
+    connections_.push_back(context_->actions.notice.connect([this](const Cube& v, const std::string& key) {
+        if (TileView* t = tile(v)) t->notice(key);
+    }));
+    tutorial_listening_ = session_.data.profile.tutorial <= TUTORIAL_EXPLORATION_FINISHED;
+    camera_->camera().set_position(to_vec(Hex::grid_to_global_center(World::HOME)));
+    queue_start_sequence();
+    queue_missing_tiles();
+    update_season(logic.get_year_progress());
+}
+
+TileView* WorldView::tile(const Cube& v) const {
+    const auto* found = tiles_.find(v);
+    return found ? *found : nullptr;
+}
+
+bool WorldView::all_appeared() const {
+    const GameRecord* game = session_.data.game();
+    return pending_.empty() && game != nullptr && tiles_.size() == game->world.size();
+}
+
+void WorldView::appear_now() {
+    for (const Pending& p : pending_) create_tile(p.v);
+    pending_.clear();
+    queue_missing_tiles();
+    for (const Pending& p : pending_) create_tile(p.v);
+    pending_.clear();
+    refresh_landmark_highlight();
+}
+
+engine::Rect WorldView::limit_box() const {
+    return box_.value_or(engine::Rect{0, 0, 0, 0});
+}
+
+void WorldView::queue_start_sequence() {
+    // The homestead, then the first three rings in a shuffled order, each ring short by its radius;
+    // the left-out tiles come after, in world order, with the rest of the map.
+    std::vector<Cube> order{World::HOME};
+    for (int r = 1; r <= 3; ++r) {
+        std::vector<Cube> ring = Hex::get_ring(r);
+        process_rng().shuffle(ring);
+        ring.resize(ring.size() - static_cast<std::size_t>(r));
+        order.insert(order.end(), ring.begin(), ring.end());
+    }
+    const GameRecord* game = session_.data.game();
+    double delay = 0.1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        if (game == nullptr || game->world.find(order[i]) == nullptr) continue;
+        pending_.push_back({order[i], pending_.empty() ? 0.0 : delay});
+        if (i + 1 > 2 && delay > 0.03) delay *= 0.6;
+    }
+    delay_ = delay;
+}
+
+void WorldView::queue_missing_tiles() {
+    const GameRecord* game = session_.data.game();
+    if (game == nullptr || tiles_.size() + pending_.size() >= game->world.size()) return;
+    const bool starting = tiles_.empty() || tiles_.size() < 37;
+    for (const auto& [v, t] : game->world) {
+        if (tiles_.find(v) != nullptr) continue;
+        if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.v == v; })) continue;
+        // New land from an exploration comes 0.15 s apart, the first at once.
+        double gap = starting ? delay_ : 0.15;
+        pending_.push_back({v, pending_.empty() ? 0.0 : gap});
+    }
+}
+
+void WorldView::process(double delta) {
+    clock_ms_ += delta * 1000;
+    queue_missing_tiles();
+    wait_ -= delta;
+    bool created = false;
+    while (!pending_.empty() && wait_ <= 0) {
+        Pending next = pending_.front();
+        pending_.erase(pending_.begin());
+        create_tile(next.v);
+        created = true;
+        if (!pending_.empty()) wait_ += pending_.front().delay;
+    }
+    if (pending_.empty()) wait_ = 0;
+    if (created) refresh_landmark_highlight();
+    keys(delta);
+}
+
+TileView* WorldView::create_tile(const Cube& v) {
+    if (!context_ || tiles_.find(v) != nullptr) return tile(v);
+    auto* view = tile_layer_->add_child(std::make_unique<TileView>(*context_, v));
+    insert_by_row(view);
+    tiles_.set(v, view);
+    view->focus_entered.connect([this, v] { show_cluster(v); }).release();
+    view->focus_exited.connect([this] { clear_cluster(); }).release();
+    widen_limits(view->position());
+    if (v == World::HOME && tree() != nullptr && tree()->focus_owner() == nullptr) view->grab_focus();
+    if (session_.logic.sfx != nullptr) session_.logic.sfx->play("tile_appear");
+    return view;
+}
+
+void WorldView::insert_by_row(TileView* view) {
+    // Children stay sorted back to front; a new tile goes before the first one drawn after it.
+    const std::size_t n = tile_layer_->child_count();
+    std::size_t lo = 0, hi = n - 1;  // the new view is last
+    while (lo < hi) {
+        std::size_t mid = (lo + hi) / 2;
+        auto* other = static_cast<TileView*>(tile_layer_->child(mid));
+        if (drawn_before(other->vector(), view->vector())) lo = mid + 1;
+        else hi = mid;
+    }
+    if (lo != n - 1) tile_layer_->move_child(view, static_cast<int>(lo));
+}
+
+void WorldView::widen_limits(Vec2 p) {
+    if (!box_) box_ = engine::Rect{0, 0, 0, 0};
+    engine::Rect& b = *box_;
+    float left = b.x, top = b.y, right = b.x + b.w, bottom = b.y + b.h;
+    if (p.x < left) left = p.x;
+    else if (p.x > right) right = p.x;
+    if (p.y < top) top = p.y;
+    else if (p.y > bottom) bottom = p.y;
+    b = {left, top, right - left, bottom - top};
+    camera_->set_limits(left - LIMIT_MARGIN_X, top - LIMIT_MARGIN_Y, right + LIMIT_MARGIN_X, bottom + LIMIT_MARGIN_Y);
+}
+
+void WorldView::refresh_landmark_highlight() {
+    bool shown = false;
+    for (auto& [v, view] : tiles_) {
+        const TileRecord* t = view->record();
+        bool candidate = !shown && view->has_aurora() && t != nullptr && t->unique > UNIQUE_NONE;
+        view->set_landmark_icon(candidate);
+        shown = shown || candidate;
+    }
+}
+
+void WorldView::show_cluster(const Cube& v) {
+    const GameRecord* game = session_.data.game();
+    const TileRecord* t = game ? game->world.find(v) : nullptr;
+    if (t == nullptr || !t->building || session_.game_screen.ready() == false) return;
+    const std::string& key = *t->building;
+    auto mark = [this](const Cube& c) {
+        if (TileView* view = tile(c)) view->toggle_cluster(true);
+    };
+    if (key == "gothi") {
+        for (const Cube& n : Hex::neighbors(v)) {
+            const TileRecord* nt = game->world.find(n);
+            if (nt && nt->building && nt->building->rfind("sacred_", 0) == 0) mark(n);
+        }
+        return;
+    }
+    if (key == "house") {
+        for (const auto& [c, other] : game->world)
+            if (c != v && other.building && *other.building == "house") mark(c);
+        return;
+    }
+    if (const auto* vacant = game->vacant.find(v))
+        for (const Cube& c : *vacant) mark(c);
+    if (const auto* locals = game->locals.find(v))
+        for (const LocalEntry& l : *locals)
+            if (l.source && *l.source != v) mark(*l.source);
+}
+
+void WorldView::clear_cluster() {
+    for (auto& [v, view] : tiles_) view->toggle_cluster(false);
+}
+
+void WorldView::move_focus(Vec2 d) {
+    if (d.x == 0 && d.y == 0) return;
+    engine::Control* owner = tree() ? tree()->focus_owner() : nullptr;
+    auto* current = dynamic_cast<TileView*>(owner);
+    if (current == nullptr) {
+        // Nothing on the map has the focus: the homestead takes it. A bar's button keeps its own.
+        if (owner != nullptr && owner->is_visible_in_tree()) return;
+        if (TileView* home = tile(World::HOME)) {
+            home->grab_focus();
+            last_focus_move_ms_ = clock_ms_;
+        }
+        return;
+    }
+    int dir = static_cast<int>(Hex::angle_to_hex_direction(std::atan2(d.y, d.x)));
+    const bool controller = controls_ != nullptr && controls_->scheme == Controls::CONTROLLER;
+    if (!controller && d.x == 0 && d.y > 0) dir = 2;  // straight down: bottom right on a keyboard
+    if (TileView* next = tile(current->vector() + Hex::direction(dir))) {
+        next->grab_focus();
+        last_focus_move_ms_ = clock_ms_;
+    }
+}
+
+void WorldView::input(engine::InputEvent& e) {
+    if (!focus_processing_ || !e.pressed || e.echo) return;
+    Vec2 d;
+    if (e.is_action_pressed("ui_left")) d = {-1, 0};
+    else if (e.is_action_pressed("ui_right")) d = {1, 0};
+    else if (e.is_action_pressed("ui_up")) d = {0, -1};
+    else if (e.is_action_pressed("ui_down")) d = {0, 1};
+    else return;
+    engine::Control* owner = tree() ? tree()->focus_owner() : nullptr;
+    if (owner != nullptr && dynamic_cast<TileView*>(owner) == nullptr && owner->is_visible_in_tree()) return;
+    e.accept();
+    if (last_focus_move_ms_ > 0 && clock_ms_ - last_focus_move_ms_ <= FOCUS_REPEAT_MS) return;
+    move_focus(d);
+}
+
+void WorldView::keys(double delta) {
+    if (tree() == nullptr) return;
+    const engine::InputMap& map = tree()->input_map();
+    if (focus_processing_) {
+        Vec2 d = map.get_vector("ui_left", "ui_right", "ui_up", "ui_down", 0.5f);
+        // Held input repeats a move at most every 200 ms; the first press moved at once.
+        if ((d.x != 0 || d.y != 0) && clock_ms_ - last_focus_move_ms_ > FOCUS_REPEAT_MS) {
+            engine::Control* owner = tree()->focus_owner();
+            if (owner == nullptr || dynamic_cast<TileView*>(owner) != nullptr) move_focus(d);
+        }
+    }
+    if (camera_processing_) {
+        const float steps = static_cast<float>(delta * 60);
+        Vec2 pan = map.get_vector("pan_left", "pan_right", "pan_up", "pan_down", 0.5f);
+        if (pan.x != 0 || pan.y != 0) camera_->move(pan * (PAN_PER_STEP * steps));
+        float zoom = map.get_axis("zoom_in", "zoom_out");
+        if (zoom != 0) camera_->set_zoom(camera_->zoom() + zoom * steps / 15);
+    }
+}
+
+void WorldView::update_season(double p) {
+    if (!context_) return;
+    const GameRecord* game = session_.data.game();
+    snow_falling_ = p > 0.5 && p < 0.99;
+    float look = 0;
+    if (p < 0.1 && game != nullptr && game->turn > 1) look = static_cast<float>(1 - 10 * p);
+    else if (p > 0.5) look = static_cast<float>((p - 0.5) * 2);
+    context_->winter_look = std::clamp(look, 0.0f, 1.0f);
+}
+
+void WorldView::on_overlay_closed() {
+    if (fire_) {
+        camera_->move_to(*fire_);
+        fire_.reset();
+    }
+    if (tutorial_listening_) tutorial_step();
+}
+
+void WorldView::tutorial_step() {
+    Logic& logic = session_.logic;
+    const GameRecord* game = session_.data.game();
+    if (game == nullptr || !context_) return;
+    const Cube sea = World::TUTORIAL_SEA, explore = World::TUTORIAL_EXPLORE, unique = World::TUTORIAL_UNIQUE;
+    switch (session_.data.profile.tutorial) {
+        case TUTORIAL_HOMESTEAD:
+            logic.open_overlay("tutorial");
+            break;
+        case TUTORIAL_CONSTRUCTION:
+            logic.tile_select(sea);
+            camera_->move_to(sea, [&logic] { logic.open_overlay("tutorial"); });
+            break;
+        case TUTORIAL_CONSTRUCTION_MENU:
+            logic.open_overlay("build", Logic::Json::array({Logic::Json::array({sea.x, sea.y, sea.z})}));
+            break;
+        case TUTORIAL_EXPLORATION:
+            context_->actions.build(sea, "fisherman");
+            // The build overlay the step left open goes without a second turn of the tutorial.
+            if (const Router::Overlay* top = session_.router.top(); top != nullptr && top->key == "build") {
+                tutorial_listening_ = false;
+                session_.router.close_top();
+                tutorial_listening_ = true;
+            }
+            logic.tile_select(explore);
+            camera_->move_to(explore, [&logic] { logic.open_overlay("tutorial"); });
+            break;
+        case TUTORIAL_EXPLORATION_ACTION:
+            logic.open_overlay("tutorial");
+            break;
+        case TUTORIAL_EXPLORATION_UNIQUE:
+            logic.selected_tile.reset();
+            context_->actions.explore(explore);
+            if (TileView* u = tile(unique)) u->grab_focus();
+            camera_->move_to(unique, [&logic] { logic.open_overlay("tutorial"); });
+            break;
+        case TUTORIAL_EXPLORATION_FINISHED:
+            tutorial_listening_ = false;
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace hx::game
