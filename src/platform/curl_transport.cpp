@@ -13,7 +13,9 @@ struct CurlTransport::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string received;
+    std::size_t header_bytes = 0;
     bool too_big = false;
+    bool headers_too_big = false;
     AnswerHandler handler;
     char error[CURL_ERROR_SIZE] = {};
 };
@@ -68,6 +70,20 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
         return 0;  // aborts the transfer
     }
     t->received.append(data, n);
+    return n;
+}
+
+// Our own bound on an answer's headers, whatever limits the libcurl build keeps: a server that sends
+// header lines without end is refused long before memory runs short.
+std::size_t on_header(char* data, std::size_t size, std::size_t count, void* user) {
+    (void)data;
+    auto* t = static_cast<CurlTransport::Transfer*>(user);
+    std::size_t n = size * count;
+    t->header_bytes += n;
+    if (t->header_bytes > MAX_ANSWER_HEADER_BYTES) {
+        t->headers_too_big = true;
+        return 0;  // aborts the transfer
+    }
     return n;
 }
 
@@ -135,6 +151,8 @@ void CurlTransport::send(HttpRequest request, AnswerHandler on_answer) {
     curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER_BYTES));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->error);
     curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
     curl_easy_setopt(e, CURLOPT_USERAGENT, "hexstead/" HEXSTEAD_VERSION);
@@ -173,6 +191,8 @@ void CurlTransport::finish(Transfer& t, int curl_code,
         a.completed = true;
         a.status = static_cast<int>(status);
         a.body = std::move(t.received);
+    } else if (t.headers_too_big) {
+        a.error = "answer headers larger than 64 KiB";
     } else if (t.too_big || curl_code == CURLE_FILESIZE_EXCEEDED) {
         a.error = "answer larger than 1 MiB";
     } else {

@@ -2,8 +2,8 @@
 // The leaderboard transport over libcurl's multi interface. poll() runs curl_multi_perform once and
 // hands finished answers to their handlers on the calling (main) thread; curl makes no threads of
 // ours. Rules kept for every request: HTTPS with certificate and host-name checks, plain HTTP only to
-// a loopback address, no redirects, an answer of more than 1 MiB is a failure, headers never carry CR
-// or LF, and the time-out covers the whole exchange.
+// a loopback address, no redirects, an answer of more than 1 MiB or with more than 64 KiB of headers
+// is a failure, headers never carry CR or LF, and the time-out covers the whole exchange.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -16,6 +16,7 @@
 namespace hx {
 
 inline constexpr std::size_t MAX_ANSWER_BYTES = 1u << 20;
+inline constexpr std::size_t MAX_ANSWER_HEADER_BYTES = 64u << 10;
 
 struct CurlTransportOptions {
     // A CA bundle to trust instead of the system's; for packagers and tests, never to turn checks off.
