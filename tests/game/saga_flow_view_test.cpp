@@ -1,0 +1,236 @@
+// The saga's choice screens as a player drives them with the keyboard alone: from the main menu
+// through difficulty, clan and region to the settlement, the clan carousel and its lock line, the
+// region cycling past settled regions, and the saga map with its progress sequence.
+#include <gtest/gtest.h>
+
+#include "core/config/clans.h"
+#include "core/config/terrain.h"
+#include "game/screens/artifacts_screen_view.h"
+#include "game/screens/clan_screen_view.h"
+#include "game/screens/difficulty_screen_view.h"
+#include "game/screens/region_screen_view.h"
+#include "game/screens/saga_screen_view.h"
+#include "game_ui_fixture.h"
+
+namespace hx::game::test {
+namespace {
+
+using SagaFlowView = GameUiFixture;
+
+template <class T>
+T* screen_as(ScreenRouter* router) {
+    return dynamic_cast<T*>(router->current_screen());
+}
+
+// A saga with finished settlements, as the saga screen finds it after a few games.
+void add_game(Data& data, int result, int region, int clan, int turn, bool landmark) {
+    SettlementSummary g;
+    g.result = result;
+    g.region = region;
+    g.clan = clan;
+    g.turn = turn;
+    g.landmark = landmark;
+    data.saga->games.push_back(g);
+}
+
+TEST_F(SagaFlowView, a_new_player_goes_from_the_menu_through_difficulty_clan_and_region_to_the_map_by_keys) {
+    dismiss_title();
+    ASSERT_EQ(focused(), menu()->play_button());
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    auto* difficulty = screen_as<DifficultyScreenView>(router);
+    ASSERT_NE(difficulty, nullptr);
+    EXPECT_EQ(focused(), difficulty->main_button());
+    EXPECT_EQ(difficulty->main_button()->label()->key(), "T_UI_SAGA_NEW");
+    EXPECT_EQ(difficulty->level_name()->key(), "T_UI_DIFFICULTY_NORMAL");
+    // The shoulder keys cycle the levels, wrapping both ways.
+    tap("ui_cycle_left");
+    EXPECT_EQ(difficulty->model().level(), 4);
+    tap("ui_cycle_right");
+    tap("ui_cycle_right");
+    EXPECT_EQ(difficulty->model().level(), 1);
+    EXPECT_TRUE(difficulty->dot_filled(1));
+    EXPECT_FALSE(difficulty->dot_filled(0));
+    EXPECT_EQ(difficulty->level_name()->text(), tr("T_UI_HAGALAZ") + " 1");
+    EXPECT_FALSE(difficulty->effects()->text().empty());
+    tap("ui_accept");
+    EXPECT_TRUE(difficulty->main_button()->is_disabled()) << "no second start";
+    frame();
+
+    auto* clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    EXPECT_EQ(data().saga->hagalaz, 1);
+    EXPECT_EQ(focused(), clan->main_button());
+    EXPECT_FALSE(clan->lock_line()->is_visible());
+    EXPECT_TRUE(clan->leaderboard_button()->is_visible()) << "a saga shows the monthly board";
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+
+    auto* region = screen_as<RegionScreenView>(router);
+    ASSERT_NE(region, nullptr);
+    EXPECT_EQ(focused(), region->main_button());
+    EXPECT_EQ(region->route_shown(), 0);
+    tap("ui_cycle_right");
+    EXPECT_EQ(region->route_shown(), 1);
+    EXPECT_EQ(region->details()->region(), 1);
+    EXPECT_EQ(data().game()->region, 1);
+    tap("ui_accept");
+    run(0.2);
+    ASSERT_NE(router->current_screen(), nullptr);
+    EXPECT_EQ(router->current_screen()->key(), "game");
+    EXPECT_TRUE(logic().is_in_game);
+    EXPECT_EQ(data().game()->clan, 0);
+    EXPECT_EQ(data().game()->region, 1);
+}
+
+TEST_F(SagaFlowView, back_from_each_choice_screen_returns_one_step_and_keeps_the_choices) {
+    dismiss_title();
+    // Enough won settlements that the second clan is open.
+    data().profile.settlement.wins = 20;
+    logic().start_saga();
+    run(Screen::PAGE_SECONDS + 0.1);
+    logic().select_difficulty(0);
+    frame();
+    auto* clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    tap("ui_cycle_right");
+    const int chosen = clan->model().selected();
+    ASSERT_TRUE(clan->model().available(chosen));
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_NE(screen_as<RegionScreenView>(router), nullptr);
+    screen_as<RegionScreenView>(router)->select(3);
+    tap("ui_cancel");
+    run(Screen::PAGE_SECONDS + 0.1);
+    clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    EXPECT_EQ(clan->model().selected(), chosen);
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_NE(screen_as<RegionScreenView>(router), nullptr);
+    EXPECT_EQ(screen_as<RegionScreenView>(router)->route_shown(), 3);
+}
+
+TEST_F(SagaFlowView, a_locked_clan_shows_its_lock_line_and_cannot_start) {
+    dismiss_title();
+    logic().start_saga();
+    logic().select_difficulty(0);
+    frame();
+    auto* clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    int locked = -1;
+    for (int c = 0; c < static_cast<int>(Config::clans.size()) && locked < 0; ++c)
+        if (!clan->model().available(c)) locked = c;
+    ASSERT_GE(locked, 0) << "a new profile has locked clans";
+    clan->select(locked);
+    EXPECT_TRUE(clan->lock_line()->is_visible());
+    EXPECT_EQ(clan->lock_line()->key(), std::string(clan->model().lock(locked).key));
+    EXPECT_TRUE(clan->main_button()->is_disabled());
+    EXPECT_FLOAT_EQ(clan->display()->opacity(), 0.5f);
+    clan->main_button()->press();
+    frame();
+    EXPECT_EQ(router->current_screen(), clan) << "an unavailable clan cannot be started";
+    // The carousel is centred on the selection, wrapping over the table.
+    EXPECT_EQ(clan->carousel()[2].clan, locked);
+    EXPECT_FALSE(clan->carousel()[2].available);
+    clan->select(0);
+    EXPECT_EQ(clan->carousel()[0].clan, static_cast<int>(Config::clans.size()) - 2);
+    // A click on the carousel's left side turns it back.
+    click(clan->carousel_place(1));
+    EXPECT_EQ(clan->model().selected(), static_cast<int>(Config::clans.size()) - 1);
+    EXPECT_EQ(sfx.played.back(), "click");
+}
+
+TEST_F(SagaFlowView, settled_regions_hide_their_input_and_cycling_skips_them) {
+    dismiss_title();
+    logic().start_saga();
+    logic().select_difficulty(0);
+    add_game(data(), GAME_WON, 0, 0, 40, true);
+    add_game(data(), GAME_LOST, 2, 1, 20, false);
+    add_game(data(), GAME_WON, 1, 2, 50, false);
+    data().game()->clan = 3;
+    logic().change_screen("region", PAGE_NONE);
+    frame();
+    auto* region = screen_as<RegionScreenView>(router);
+    ASSERT_NE(region, nullptr);
+    EXPECT_FALSE(region->region_button(0)->is_visible());
+    EXPECT_FALSE(region->region_button(1)->is_visible());
+    EXPECT_TRUE(region->region_button(2)->is_visible()) << "a lost region stays open";
+    EXPECT_EQ(region->route_shown(), 2);
+    tap("ui_cycle_right");
+    tap("ui_cycle_right");
+    tap("ui_cycle_right");
+    tap("ui_cycle_right");
+    EXPECT_EQ(region->route_shown(), 2) << "round the map past both settled regions";
+    tap("ui_cycle_left");
+    EXPECT_EQ(region->route_shown(), 5);
+    // Accept on a region's input area selects it; the arrows reach it from continue.
+    region->region_button(4)->grab_focus();
+    tap("ui_accept");
+    EXPECT_EQ(region->route_shown(), 4);
+    EXPECT_EQ(region->details()->full_skulls(), Config::regions[4].difficulty);
+}
+
+TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues_to_the_artifacts) {
+    dismiss_title();
+    logic().start_saga();
+    logic().select_difficulty(0);
+    add_game(data(), GAME_WON, 0, 0, 40, true);
+    add_game(data(), GAME_LOST, 2, 1, 20, false);
+    add_game(data(), GAME_WON, 1, 2, 50, false);
+    logic().change_screen("saga", PAGE_NONE);
+    frame();
+    auto* saga = screen_as<SagaScreenView>(router);
+    ASSERT_NE(saga, nullptr);
+    EXPECT_EQ(saga->score_line()->key(), " ");
+    EXPECT_EQ(focused(), saga->main_button());
+    EXPECT_FALSE(saga->end_button()->is_visible());
+    ASSERT_NE(saga->clan_icon(0), nullptr);
+    ASSERT_NE(saga->landmark_icon(0), nullptr);
+    EXPECT_EQ(saga->landmark_icon(1), nullptr) << "no landmark found there";
+    EXPECT_EQ(saga->clan_icon(2), nullptr) << "a lost region shows no clan";
+    run(SagaScreenView::FIRST_BEAT + 2 * SagaScreenView::BEAT + 0.1);
+    EXPECT_EQ(saga->beats_played(), 3);
+    TextArgs args;
+    args["what"] = "2/6";
+    args["winters"] = "9";
+    args["moons"] = "2";
+    EXPECT_EQ(saga->score_line()->key(), tr("T_UI_SAGA_PROGRESS", args));
+    EXPECT_EQ(sfx.played.back(), "clan_2");
+    EXPECT_GT(saga->highlight(0), 0.0f);
+    EXPECT_EQ(saga->highlight(2), 0.0f);
+    // The clan icon takes the focus by keys and shows its tooltip.
+    saga->clan_icon(0)->grab_focus();
+    EXPECT_NE(saga->tooltip()->text().find(tr(Config::clans[0].name)), std::string::npos);
+    saga->main_button()->grab_focus();
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    auto* artifacts = screen_as<ArtifactsScreenView>(router);
+    ASSERT_NE(artifacts, nullptr);
+    EXPECT_EQ(artifacts->rows().size(), data().saga->artifacts.size());
+    EXPECT_EQ(focused(), artifacts->main_button());
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    EXPECT_NE(screen_as<ClanScreenView>(router), nullptr);
+}
+
+TEST_F(SagaFlowView, a_saga_with_three_failures_is_over_and_offers_only_the_end) {
+    dismiss_title();
+    logic().start_saga();
+    logic().select_difficulty(0);
+    for (int i = 0; i < 3; ++i) add_game(data(), GAME_LOST, i, i, 10, false);
+    logic().change_screen("saga", PAGE_NONE);
+    frame();
+    auto* saga = screen_as<SagaScreenView>(router);
+    ASSERT_NE(saga, nullptr);
+    EXPECT_TRUE(saga->end_button()->is_visible());
+    EXPECT_FALSE(saga->main_button()->is_visible());
+    EXPECT_FALSE(saga->back_button()->is_visible());
+    EXPECT_EQ(focused(), saga->end_button());
+    tap("ui_cancel");
+    frame();
+    EXPECT_EQ(router->current_screen(), saga) << "no way back from an ended saga";
+}
+
+}  // namespace
+}  // namespace hx::game::test
