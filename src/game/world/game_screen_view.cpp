@@ -9,6 +9,8 @@
 #include "core/text/translation.h"
 #include "engine/draw_list.h"
 #include "engine/text_painter.h"
+#include "game/bars/settlement_bars.h"
+#include "game/overlays/build_overlay_view.h"
 #include "game/overlays/placeholder_overlay.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
@@ -18,8 +20,8 @@ namespace hx::game {
 
 namespace {
 
-constexpr const char* settlement_keys[] = {"build", "raze", "home", "event", "curiosity", "landmark", "winter",
-                                           "settlement_over"};
+constexpr const char* settlement_keys[] = {"build",     "raze",     "home",   "event",
+                                           "curiosity", "landmark", "winter", "settlement_over"};
 
 std::map<std::string, GameScreenView::OverlayFactory>& factories() {
     static std::map<std::string, GameScreenView::OverlayFactory> table;
@@ -29,7 +31,8 @@ std::map<std::string, GameScreenView::OverlayFactory>& factories() {
 }  // namespace
 
 bool GameScreenView::is_settlement_overlay(const std::string& key) {
-    return std::any_of(std::begin(settlement_keys), std::end(settlement_keys), [&](const char* k) { return key == k; });
+    return std::any_of(std::begin(settlement_keys), std::end(settlement_keys),
+                       [&](const char* k) { return key == k; });
 }
 
 void GameScreenView::register_overlay(const std::string& key, OverlayFactory factory) {
@@ -70,7 +73,8 @@ void YearBanner::draw(engine::DrawList& list) {
     painter->draw(list, {(r.w - w) / 2, 110}, toll_text_, 40, palette::paper);
 }
 
-GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textures) : Screen(router, "game") {
+GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textures)
+    : Screen(router, "game") {
     set_name("game");
     set_mouse_filter(engine::MouseFilter::IGNORE);
     set_process(true);
@@ -79,6 +83,8 @@ GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textu
     bars_->set_name("bars");
     bars_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     bars_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    attach_settlement_bars(bars_, session_);
+    register_construction_overlays();
     overlays_ = make_child<engine::Control>();
     overlays_->set_name("overlays");
     overlays_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
@@ -92,7 +98,8 @@ void GameScreenView::on_ready() {
     connections_.push_back(logic_.overlay_opened.connect([this](const std::string& key, const Json&) {
         if (is_settlement_overlay(key)) sync_overlays();
     }));
-    connections_.push_back(logic_.season_changed.connect([this](int previous) { on_season_changed(previous); }));
+    connections_.push_back(
+        logic_.season_changed.connect([this](int previous) { on_season_changed(previous); }));
     sync_overlays();
 }
 
@@ -105,7 +112,8 @@ std::vector<OverlayView*> GameScreenView::overlays() const {
 
 YearBanner* GameScreenView::year_banner() const {
     for (std::size_t i = 0; i < overlays_->child_count(); ++i)
-        if (auto* b = dynamic_cast<YearBanner*>(overlays_->child(i)); b && !b->is_queued_for_deletion()) return b;
+        if (auto* b = dynamic_cast<YearBanner*>(overlays_->child(i)); b && !b->is_queued_for_deletion())
+            return b;
     return nullptr;
 }
 
@@ -135,7 +143,8 @@ void GameScreenView::sync_overlays() {
         const std::string& key = wanted[j]->key;
         const Json& params = wanted[j]->params;
         auto found = factories().find(key);
-        std::unique_ptr<OverlayView> made = found != factories().end() ? found->second(router_, params) : nullptr;
+        std::unique_ptr<OverlayView> made =
+            found != factories().end() ? found->second(router_, params) : nullptr;
         if (!made) made = std::make_unique<PlaceholderOverlay>(router_, key, params);
         OverlayView* view = overlays_->add_child(std::move(made));
         kept.push_back({key, view});

@@ -92,8 +92,10 @@ Vec2 MapCamera::to_view(Vec2 canvas) const {
 
 void MapCamera::register_press(const InputEvent& e) {
     int index = -1;
-    if (e.type == InputType::TOUCH) index = e.index;
-    else if (e.type == InputType::MOUSE_BUTTON && handle_mouse_events && e.button == engine::MOUSE_BUTTON_LEFT)
+    if (e.type == InputType::TOUCH)
+        index = e.index;
+    else if (e.type == InputType::MOUSE_BUTTON && handle_mouse_events &&
+             e.button == engine::MOUSE_BUTTON_LEFT)
         index = 0;
     if (index < 0) return;
     if (!e.pressed) {

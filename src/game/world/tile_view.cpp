@@ -31,13 +31,20 @@ namespace {
 // Flat colours for a tile whose pictures are missing (headless, or art still to come).
 Color terrain_colour(int terrain) {
     switch (terrain) {
-        case TERRAIN_GRASSLAND: return Color::hex("#e8d37d");
-        case TERRAIN_WOODLAND: return Color::hex("#9aab81");
-        case TERRAIN_HIGHLAND: return Color::hex("#a49b9b");
-        case TERRAIN_SEA: return Color::hex("#83acc2");
-        case TERRAIN_BOG: return Color::hex("#ddac81");
-        case TERRAIN_GLACIER: return Color::hex("#d8e5e6");
-        default: return Color::hex("#c8b48a");
+        case TERRAIN_GRASSLAND:
+            return Color::hex("#e8d37d");
+        case TERRAIN_WOODLAND:
+            return Color::hex("#9aab81");
+        case TERRAIN_HIGHLAND:
+            return Color::hex("#a49b9b");
+        case TERRAIN_SEA:
+            return Color::hex("#83acc2");
+        case TERRAIN_BOG:
+            return Color::hex("#ddac81");
+        case TERRAIN_GLACIER:
+            return Color::hex("#d8e5e6");
+        default:
+            return Color::hex("#c8b48a");
     }
 }
 
@@ -68,11 +75,14 @@ void arc(DrawList& list, Vec2 c, float r0, float r1, double a0, double a1, Color
     const int steps = std::max(2, static_cast<int>(std::abs(a1 - a0) / 0.2) + 1);
     std::vector<engine::Vertex> v;
     v.reserve(static_cast<std::size_t>(steps) * 6);
-    auto at = [&](double a, float r) { return Vec2{c.x + r * float(std::sin(a)), c.y - r * float(std::cos(a))}; };
+    auto at = [&](double a, float r) {
+        return Vec2{c.x + r * float(std::sin(a)), c.y - r * float(std::cos(a))};
+    };
     for (int i = 0; i < steps; ++i) {
         double s = a0 + (a1 - a0) * i / steps, e = a0 + (a1 - a0) * (i + 1) / steps;
         Vec2 p[4] = {at(s, r0), at(s, r1), at(e, r1), at(e, r0)};
-        for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({list.transform().apply(p[k]), colour * list.modulate(), {}});
+        for (int k : {0, 1, 2, 0, 2, 3})
+            v.push_back({list.transform().apply(p[k]), colour * list.modulate(), {}});
     }
     list.geometry(nullptr, v);
 }
@@ -94,7 +104,8 @@ const std::vector<Vec2>& tile_hexagon() {
 TileView::TileView(TileContext& context, const Cube& v) : context_(context), vector_(v) {
     set_name("tile " + std::to_string(v.x) + "," + std::to_string(v.y) + "," + std::to_string(v.z));
     set_focus_mode(engine::FocusMode::ALL);
-    set_mouse_filter(engine::MouseFilter::STOP);
+    // Pointer moves it does not use go on to the camera behind it.
+    set_mouse_filter(engine::MouseFilter::PASS);
     hx::Vec2 p = Hex::grid_to_global(v);
     set_position({static_cast<float>(p.x), static_cast<float>(p.y)});
     set_size({WIDTH, HEIGHT});
@@ -118,7 +129,8 @@ std::string TileView::composition() const {
     if (t == nullptr) return {};
     if (t->unique == UNIQUE_LANDMARK) {
         const GameRecord* game = context_.data.game();
-        if (const Config::RegionRecord* r = Config::region_of(game->region)) return std::string(r->landmark.composition);
+        if (const Config::RegionRecord* r = Config::region_of(game->region))
+            return std::string(r->landmark.composition);
     }
     if (t->unique >= 0) {
         if (const Curiosity* c = Config::curiosities.at(t->unique)) return c->composition;
@@ -164,7 +176,8 @@ std::vector<std::string> TileView::vacant_marks() const {
 
 bool TileView::disabled_mark() const {
     const TileRecord* t = record();
-    return t != nullptr && t->building && vector_ != Cube{0, 0, 0} && context_.logic.is_building_disabled(vector_);
+    return t != nullptr && t->building && vector_ != Cube{0, 0, 0} &&
+           context_.logic.is_building_disabled(vector_);
 }
 
 bool TileView::quality_mark() const {
@@ -197,13 +210,15 @@ void TileView::gui_input(engine::InputEvent& e) {
     if (e.type == InputType::MOUSE_BUTTON && e.button == engine::MOUSE_BUTTON_LEFT) {
         // The click acts on release, and only if the press did not become a drag of the map.
         e.accept();
-        bool dragged = context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
+        bool dragged =
+            context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
         if (!e.pressed && pointer_inside_ && !dragged) activate();
         return;
     }
     if (e.type == InputType::TOUCH) {
         e.accept();
-        bool dragged = context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
+        bool dragged =
+            context_.camera != nullptr && context_.camera->pan_distance() > MapCamera::MOVING_DISTANCE;
         if (!e.pressed && !dragged) activate();
         return;
     }
@@ -257,7 +272,8 @@ void TileView::draw(DrawList& list) {
     } else {
         // No picture: a flat hexagon in the terrain's colour, snow laid over it in winter.
         list.polygon(tile_hexagon(), terrain_colour(t->terrain) * fog);
-        if (context_.winter_look > 0) list.polygon(hex_scaled(0.9f), snow_white.with_alpha(0.8f * context_.winter_look));
+        if (context_.winter_look > 0)
+            list.polygon(hex_scaled(0.9f), snow_white.with_alpha(0.8f * context_.winter_look));
         outline(list, tile_hexagon(), palette::brown.with_alpha(0.25f), 2);
     }
     // The building stands on the tile; the homestead's picture is its composition.
@@ -296,7 +312,9 @@ void TileView::draw_aurora(DrawList& list) const {
             };
             float a = float(0.22 + 0.12 * std::sin(tt * 1.3 + i + aurora_seed_[k]));
             Color top = colour.with_alpha(0), bottom = colour.with_alpha(a);
-            Vec2 p[4] = {{x0, -60 + sway(x0) + 20 * k}, {x1, -60 + sway(x1) + 20 * k}, {x1, 70 + sway(x1)},
+            Vec2 p[4] = {{x0, -60 + sway(x0) + 20 * k},
+                         {x1, -60 + sway(x1) + 20 * k},
+                         {x1, 70 + sway(x1)},
                          {x0, 70 + sway(x0)}};
             Color c[4] = {top, top, bottom, bottom};
             for (int j : {0, 1, 2, 0, 2, 3})
@@ -315,8 +333,9 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
         int hearts = std::min(12, static_cast<int>(t.currency_gain));
         float x = 128 - hearts * 8.0f;
         for (int i = 0; i < hearts; ++i, x += 16)
-            list.polygon({{x + 8, 186}, {x + 1, 178}, {x + 4, 173}, {x + 8, 176}, {x + 12, 173}, {x + 15, 178}},
-                         palette::heart);
+            list.polygon(
+                {{x + 8, 186}, {x + 1, 178}, {x + 4, 173}, {x + 8, 176}, {x + 12, 173}, {x + 15, 178}},
+                palette::heart);
         // Vacant marks: one token per neighbouring producer that counts this tile as vacant land.
         float vx = 40;
         for (const std::string& key : vacant_marks()) {
@@ -362,8 +381,10 @@ void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
     if (t.state == STATE_UNEXPLORED) {
         // The price of exploring: unknown until the tile can be reached.
         bool reachable = Hex::has_neighbouring_passable_tile(context_.data.game()->world, vector_);
-        std::string heart = reachable ? std::to_string(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
-        std::string moons = reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
+        std::string heart =
+            reachable ? std::to_string(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
+        std::string moons =
+            reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
         text(list, {128, 150}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
     }
     if (harvest_age_ >= 0) {

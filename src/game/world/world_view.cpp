@@ -9,9 +9,9 @@
 #include "core/rng.h"
 #include "core/session.h"
 #include "core/world/world_generation.h"
+#include "engine/tween.h"
 #include "game/controls.h"
 #include "game/ui/palette.h"
-#include "engine/tween.h"
 #include "game/world/map_camera.h"
 
 namespace hx::game {
@@ -52,7 +52,8 @@ WorldView::~WorldView() = default;
 void WorldView::build_context() {
     TileActions* actions = session_.game_screen.tile_actions();
     if (actions == nullptr) return;
-    context_ = std::unique_ptr<TileContext>(new TileContext{session_.data, session_.logic, *actions, textures_, camera_});
+    context_ = std::unique_ptr<TileContext>(
+        new TileContext{session_.data, session_.logic, *actions, textures_, camera_});
 }
 
 void WorldView::on_ready() {
@@ -67,9 +68,8 @@ void WorldView::on_ready() {
         camera_processing_ = layers == 0;
     }));
     connections_.push_back(logic.overlay_minimized.connect([this](bool on) { camera_processing_ = on; }));
-    connections_.push_back(logic.overlay_opened.connect([this](const std::string&, const Logic::Json&) {
-        camera_->forget_presses();
-    }));
+    connections_.push_back(logic.overlay_opened.connect(
+        [this](const std::string&, const Logic::Json&) { camera_->forget_presses(); }));
     connections_.push_back(logic.game_started.connect([this] { camera_->move_to(World::HOME); }));
     connections_.push_back(logic.homestead_upgrade_completed.connect([this] {
         bool first = session_.data.profile.settlement.plays == 1 &&
@@ -94,14 +94,17 @@ void WorldView::on_ready() {
                   camera_->camera().set_position(engine::lerp(from, to, e));
               },
               0.75)
-            .method([this, z](double k) { camera_->camera().set_zoom(engine::lerp(z + 0.2f, 0.5f, float(k))); }, 2.0);
+            .method(
+                [this, z](double k) { camera_->camera().set_zoom(engine::lerp(z + 0.2f, 0.5f, float(k))); },
+                2.0);
     }));
     connections_.push_back(logic.currency_harvested.connect([this] {
         for (auto& [v, view] : tiles_) view->harvested();
     }));
-    connections_.push_back(context_->actions.pop_label.connect([this](const Cube& v, const std::string& text) {
-        if (TileView* t = tile(v)) t->pop(text, palette::primary);
-    }));
+    connections_.push_back(
+        context_->actions.pop_label.connect([this](const Cube& v, const std::string& text) {
+            if (TileView* t = tile(v)) t->pop(text, palette::primary);
+        }));
     connections_.push_back(context_->actions.notice.connect([this](const Cube& v, const std::string& key) {
         if (TileView* t = tile(v)) t->notice(key);
     }));
@@ -161,7 +164,8 @@ void WorldView::queue_missing_tiles() {
     const bool starting = tiles_.empty() || tiles_.size() < 37;
     for (const auto& [v, t] : game->world) {
         if (tiles_.find(v) != nullptr) continue;
-        if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.v == v; })) continue;
+        if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.v == v; }))
+            continue;
         // New land from an exploration comes 0.15 s apart, the first at once.
         double gap = starting ? delay_ : 0.15;
         pending_.push_back({v, pending_.empty() ? 0.0 : gap});
@@ -193,7 +197,7 @@ TileView* WorldView::create_tile(const Cube& v) {
     view->focus_entered.connect([this, v] { show_cluster(v); }).release();
     view->focus_exited.connect([this] { clear_cluster(); }).release();
     widen_limits(view->position());
-    if (v == World::HOME && tree() != nullptr && tree()->focus_owner() == nullptr) view->grab_focus();
+    if (v == World::HOME) view->grab_focus();
     if (session_.logic.sfx != nullptr) session_.logic.sfx->play("tile_appear");
     return view;
 }
@@ -205,8 +209,10 @@ void WorldView::insert_by_row(TileView* view) {
     while (lo < hi) {
         std::size_t mid = (lo + hi) / 2;
         auto* other = static_cast<TileView*>(tile_layer_->child(mid));
-        if (drawn_before(other->vector(), view->vector())) lo = mid + 1;
-        else hi = mid;
+        if (drawn_before(other->vector(), view->vector()))
+            lo = mid + 1;
+        else
+            hi = mid;
     }
     if (lo != n - 1) tile_layer_->move_child(view, static_cast<int>(lo));
 }
@@ -215,12 +221,17 @@ void WorldView::widen_limits(Vec2 p) {
     if (!box_) box_ = engine::Rect{0, 0, 0, 0};
     engine::Rect& b = *box_;
     float left = b.x, top = b.y, right = b.x + b.w, bottom = b.y + b.h;
-    if (p.x < left) left = p.x;
-    else if (p.x > right) right = p.x;
-    if (p.y < top) top = p.y;
-    else if (p.y > bottom) bottom = p.y;
+    if (p.x < left)
+        left = p.x;
+    else if (p.x > right)
+        right = p.x;
+    if (p.y < top)
+        top = p.y;
+    else if (p.y > bottom)
+        bottom = p.y;
     b = {left, top, right - left, bottom - top};
-    camera_->set_limits(left - LIMIT_MARGIN_X, top - LIMIT_MARGIN_Y, right + LIMIT_MARGIN_X, bottom + LIMIT_MARGIN_Y);
+    camera_->set_limits(left - LIMIT_MARGIN_X, top - LIMIT_MARGIN_Y, right + LIMIT_MARGIN_X,
+                        bottom + LIMIT_MARGIN_Y);
 }
 
 void WorldView::refresh_landmark_highlight() {
@@ -289,11 +300,16 @@ void WorldView::move_focus(Vec2 d) {
 void WorldView::input(engine::InputEvent& e) {
     if (!focus_processing_ || !e.pressed || e.echo) return;
     Vec2 d;
-    if (e.is_action_pressed("ui_left")) d = {-1, 0};
-    else if (e.is_action_pressed("ui_right")) d = {1, 0};
-    else if (e.is_action_pressed("ui_up")) d = {0, -1};
-    else if (e.is_action_pressed("ui_down")) d = {0, 1};
-    else return;
+    if (e.is_action_pressed("ui_left"))
+        d = {-1, 0};
+    else if (e.is_action_pressed("ui_right"))
+        d = {1, 0};
+    else if (e.is_action_pressed("ui_up"))
+        d = {0, -1};
+    else if (e.is_action_pressed("ui_down"))
+        d = {0, 1};
+    else
+        return;
     engine::Control* owner = tree() ? tree()->focus_owner() : nullptr;
     if (owner != nullptr && dynamic_cast<TileView*>(owner) == nullptr && owner->is_visible_in_tree()) return;
     e.accept();
@@ -326,8 +342,10 @@ void WorldView::update_season(double p) {
     const GameRecord* game = session_.data.game();
     snow_falling_ = p > 0.5 && p < 0.99;
     float look = 0;
-    if (p < 0.1 && game != nullptr && game->turn > 1) look = static_cast<float>(1 - 10 * p);
-    else if (p > 0.5) look = static_cast<float>((p - 0.5) * 2);
+    if (p < 0.1 && game != nullptr && game->turn > 1)
+        look = static_cast<float>(1 - 10 * p);
+    else if (p > 0.5)
+        look = static_cast<float>((p - 0.5) * 2);
     context_->winter_look = std::clamp(look, 0.0f, 1.0f);
 }
 

@@ -1,0 +1,364 @@
+// The settlement's map in a headless window: drawn back to front, explored by keyboard and mouse,
+// moved and zoomed by the camera within its limits, and the season's snow.
+#include "game/world/world_view.h"
+
+#include <SDL_scancode.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/hex.h"
+#include "game/world/game_screen_view.h"
+#include "game/world/map_camera.h"
+#include "game_ui_fixture.h"
+
+namespace hx::game::test {
+namespace {
+
+using engine::InputEvent;
+using engine::Vec2;
+
+struct WorldViewTest : GameUiFixture {
+    GameScreenView* screen = nullptr;
+    WorldView* world = nullptr;
+
+    // A saga settlement started the way the difficulty, clan and region screens start one.
+    void start_settlement() {
+        dismiss_title();
+        logic().start_saga();
+        run(0.6);
+        logic().select_difficulty(0);
+        run(0.6);
+        data().game()->clan = 0;
+        data().game()->region = 0;
+        logic().start_game();
+        run(0.1);
+        screen = dynamic_cast<GameScreenView*>(router->current_screen());
+        ASSERT_NE(screen, nullptr);
+        world = screen->world();
+        // The arrival event and whatever else the start opened, closed as a player would.
+        for (int i = 0; i < 8 && session->router.top() != nullptr; ++i) {
+            session->router.close_top();
+            frame();
+        }
+        ASSERT_EQ(logic().modal_layers, 0);
+        world->appear_now();
+        frame();
+    }
+    TileView* tile(const Cube& v) const { return world->tile(v); }
+    // A real key, so the input map holds the action while it is down.
+    void key(int scancode, bool down) { send(InputEvent::key(0, scancode, down)); }
+    GameRecord& game() { return *data().game(); }
+    // The first tile of the map drawn at each hexagon's top corner, in draw order.
+    std::vector<Cube> drawn_tiles() const {
+        std::vector<Cube> out;
+        const auto& cam = world->camera().camera();
+        for (const auto& c : list.commands()) {
+            if (c.kind != engine::DrawKind::GEOMETRY || c.vertex_count != 6) continue;
+            Vec2 p = list.vertices()[c.first_vertex].position;
+            for (const auto& [v, view] : world->tiles()) {
+                Vec2 top = world->camera().global_rect().position() +
+                           cam.world_to_screen(view->position() + Vec2{128, 0});
+                if (std::abs(top.x - p.x) < 0.5f && std::abs(top.y - p.y) < 0.5f &&
+                    (out.empty() || out.back() != v)) {
+                    out.push_back(v);
+                    break;
+                }
+            }
+        }
+        return out;
+    }
+};
+
+TEST_F(WorldViewTest, settlement_map_is_drawn_row_by_row_from_the_back) {
+    start_settlement();
+    ASSERT_TRUE(world->all_appeared());
+    EXPECT_EQ(world->tiles().size(), game().world.size());
+    world->camera().set_zoom(1.9f);
+    frame();
+    std::vector<Cube> order = drawn_tiles();
+    // Every starting tile is in view at this zoom and drawn once.
+    ASSERT_EQ(order.size(), game().world.size());
+    for (std::size_t i = 1; i < order.size(); ++i) {
+        const Cube &a = order[i - 1], &b = order[i];
+        EXPECT_TRUE(a.y < b.y || (a.y == b.y && a.x < b.x)) << "tile " << i << " drawn out of order";
+    }
+}
+
+TEST_F(WorldViewTest, start_sequence_leaves_out_one_two_and_three_of_the_first_rings_then_shows_all) {
+    dismiss_title();
+    logic().start_saga();
+    run(0.6);
+    logic().select_difficulty(0);
+    run(0.6);
+    logic().start_game();
+    frame();
+    auto* s = dynamic_cast<GameScreenView*>(router->current_screen());
+    ASSERT_NE(s, nullptr);
+    // The homestead comes first and takes the focus; the rest appear over the next moments.
+    EXPECT_EQ(s->world()->tiles().size(), 1u);
+    EXPECT_NE(s->world()->tile(Cube{0, 0, 0}), nullptr);
+    EXPECT_EQ(focused(), s->world()->tile(Cube{0, 0, 0}));
+    run(0.3);
+    EXPECT_GT(s->world()->tiles().size(), 3u);
+    run(3);
+    EXPECT_TRUE(s->world()->all_appeared());
+}
+
+TEST_F(WorldViewTest, keyboard_explores_a_tile_with_focus_and_accept_twice) {
+    start_settlement();
+    game().currency = 1000;
+    const Cube right{1, 0, -1};
+    ASSERT_NE(tile(right), nullptr);
+    tile(Cube{0, 0, 0})->grab_focus();
+    tap("ui_right");
+    ASSERT_EQ(focused(), tile(right));
+    ASSERT_EQ(game().world.find(right)->state, STATE_UNEXPLORED);
+    tap("ui_accept");
+    ASSERT_TRUE(logic().selected_tile.has_value());
+    EXPECT_EQ(*logic().selected_tile, right);
+    EXPECT_TRUE(game().world.find(right)->status.empty());
+    tap("ui_accept");
+    ASSERT_FALSE(game().world.find(right)->status.empty());
+    EXPECT_EQ(game().world.find(right)->status.back().type, STATUS_EXPLORING);
+    // The exploration runs on the clock and the new land gets its views.
+    logic().set_paused_hard(false);
+    std::size_t before = game().world.size();
+    for (int i = 0; i < 60 * 40 && game().world.find(right)->state == STATE_UNEXPLORED; ++i) {
+        frame();
+        while (session->router.top() != nullptr) session->router.close_top();
+    }
+    EXPECT_GT(game().world.find(right)->state, STATE_UNEXPLORED);
+    run(2);
+    EXPECT_GE(game().world.size(), before);
+    EXPECT_TRUE(world->all_appeared());
+}
+
+TEST_F(WorldViewTest, arrows_move_between_neighbours_and_repeat_at_most_every_200_ms) {
+    start_settlement();
+    const Cube home{0, 0, 0};
+    struct Case {
+        const char* action;
+        Cube to;
+    };
+    // Up goes to the top-left neighbour and down to the bottom-right one on a keyboard.
+    for (const Case& c : {Case{"ui_right", {1, 0, -1}}, Case{"ui_left", {-1, 0, 1}},
+                          Case{"ui_up", {0, -1, 1}}, Case{"ui_down", {0, 1, -1}}}) {
+        tile(home)->grab_focus();
+        run(0.25);
+        tap(c.action);
+        EXPECT_EQ(focused(), tile(c.to)) << c.action;
+    }
+    // A second press within 200 ms does nothing; held, the move repeats after the wait.
+    tile(home)->grab_focus();
+    run(0.25);
+    tap("ui_right");
+    tap("ui_right");
+    EXPECT_EQ(focused(), tile(Cube{1, 0, -1}));
+    tile(Cube{-1, 0, 1})->grab_focus();
+    run(0.25);
+    key(SDL_SCANCODE_RIGHT, true);
+    EXPECT_EQ(focused(), tile(home));
+    run(0.25);
+    key(SDL_SCANCODE_RIGHT, false);
+    EXPECT_EQ(focused(), tile(Cube{1, 0, -1}));
+    // With nothing on the map focused, any direction focuses the homestead.
+    focused()->release_focus();
+    run(0.25);
+    tap("ui_left");
+    EXPECT_EQ(focused(), tile(home));
+}
+
+TEST_F(WorldViewTest, controller_down_goes_to_the_bottom_left_neighbour) {
+    start_settlement();
+    controls->scheme = Controls::CONTROLLER;
+    tile(Cube{0, 0, 0})->grab_focus();
+    run(0.25);
+    tap("ui_down");
+    EXPECT_EQ(focused(), tile(Cube{-1, 1, 0}));
+}
+
+TEST_F(WorldViewTest, mouse_click_selects_then_explores_and_a_drag_does_not) {
+    start_settlement();
+    game().currency = 1000;
+    const Cube left{1, 0, -1};
+    TileView* t = tile(left);
+    ASSERT_EQ(game().world.find(left)->state, STATE_UNEXPLORED);
+    click(t);
+    EXPECT_EQ(focused(), t);
+    ASSERT_TRUE(logic().selected_tile.has_value());
+    EXPECT_EQ(*logic().selected_tile, left);
+    // A press that drags the map by more than 10 pixels is no click.
+    Vec2 p = t->global_rect().center();
+    send(InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, p));
+    send(InputEvent::mouse_motion(p + Vec2{30, 0}, {30, 0}, 1));
+    EXPECT_TRUE(world->camera().is_moving());
+    send(InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, p + Vec2{30, 0}));
+    EXPECT_TRUE(game().world.find(left)->status.empty());
+    // A real second click explores.
+    frame();
+    click(t);
+    ASSERT_FALSE(game().world.find(left)->status.empty());
+    EXPECT_EQ(game().world.find(left)->status.back().type, STATUS_EXPLORING);
+}
+
+TEST_F(WorldViewTest, refusals_and_completions_float_above_their_tile) {
+    start_settlement();
+    game().currency = 0;
+    const Cube right{1, 0, -1};
+    tile(Cube{0, 0, 0})->grab_focus();
+    tap("ui_right");
+    tap("ui_accept");
+    tap("ui_accept");
+    ASSERT_EQ(tile(right)->pops().size(), 1u);
+    EXPECT_EQ(tile(right)->pops()[0].text, tr("T_UI_NOT_ENOUGH_HEART"));
+    run(TileView::POP_SECONDS + 0.1);
+    EXPECT_TRUE(tile(right)->pops().empty());
+}
+
+TEST_F(WorldViewTest, camera_limits_follow_the_outermost_tiles_with_their_margins) {
+    start_settlement();
+    engine::Rect box = world->limit_box();
+    float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+    for (const auto& [v, view] : world->tiles()) {
+        left = std::min(left, view->position().x);
+        right = std::max(right, view->position().x);
+        top = std::min(top, view->position().y);
+        bottom = std::max(bottom, view->position().y);
+    }
+    EXPECT_FLOAT_EQ(box.x, left);
+    EXPECT_FLOAT_EQ(box.x + box.w, right);
+    EXPECT_FLOAT_EQ(box.y, top);
+    EXPECT_FLOAT_EQ(box.y + box.h, bottom);
+    MapCamera& cam = world->camera();
+    cam.move({-1e6f, -1e6f});
+    EXPECT_FLOAT_EQ(cam.position().x, left - 4096);
+    EXPECT_FLOAT_EQ(cam.position().y, top - 2080);
+    cam.move({2e6f, 2e6f});
+    EXPECT_FLOAT_EQ(cam.position().x, right + 4096);
+    EXPECT_FLOAT_EQ(cam.position().y, bottom + 2080);
+}
+
+TEST_F(WorldViewTest, wheel_zooms_around_the_pointer_and_stops_at_the_bounds) {
+    start_settlement();
+    MapCamera& cam = world->camera();
+    int signals = 0;
+    auto tap_zoom = cam.zoom_changed.connect([&] { ++signals; });
+    const Vec2 pointer{1400, 300};
+    auto world_at = [&](Vec2 canvas) {
+        return cam.camera().screen_to_world(canvas - cam.global_rect().position());
+    };
+
+    cam.set_zoom(1.0f);
+    signals = 0;
+    Vec2 before = world_at(pointer);
+    send(InputEvent::mouse_button(engine::MOUSE_BUTTON_WHEEL_UP, true, pointer));
+    EXPECT_NEAR(cam.zoom(), 0.9f, 1e-5);
+    EXPECT_EQ(signals, 1);
+    Vec2 after = world_at(pointer);
+    EXPECT_NEAR(after.x, before.x, 0.01);
+    EXPECT_NEAR(after.y, before.y, 0.01);
+
+    cam.set_zoom(0.55f);
+    signals = 0;
+    Vec2 pos = cam.position();
+    send(InputEvent::mouse_button(engine::MOUSE_BUTTON_WHEEL_UP, true, pointer));
+    EXPECT_FLOAT_EQ(cam.zoom(), 0.5f);
+    EXPECT_TRUE(cam.zoomed_to_min());
+    EXPECT_EQ(signals, 0);
+    EXPECT_EQ(cam.position(), pos);
+
+    cam.set_zoom(1.95f);
+    send(InputEvent::mouse_button(engine::MOUSE_BUTTON_WHEEL_DOWN, true, pointer));
+    EXPECT_FLOAT_EQ(cam.zoom(), 2.0f);
+    EXPECT_TRUE(cam.zoomed_to_max());
+}
+
+TEST_F(WorldViewTest, pinch_zooms_two_percent_past_five_pixels_and_an_overlay_ends_the_drag) {
+    start_settlement();
+    MapCamera& cam = world->camera();
+    cam.set_zoom(1.0f);
+    send(InputEvent::touch(0, true, {900, 500}));
+    send(InputEvent::touch(1, true, {1000, 500}));
+    // Four pixels further apart: below the sensitivity.
+    send(InputEvent::drag(1, {1004, 500}, {4, 0}));
+    EXPECT_FLOAT_EQ(cam.zoom(), 1.0f);
+    send(InputEvent::drag(1, {1006, 500}, {2, 0}));
+    EXPECT_NEAR(cam.zoom(), 0.98f, 1e-5);
+    logic().open_overlay("menu");
+    frame();
+    EXPECT_EQ(cam.presses_held(), 0u);
+    Vec2 pos = cam.position();
+    send(InputEvent::drag(0, {800, 500}, {-100, 0}));
+    EXPECT_EQ(cam.position(), pos);
+}
+
+TEST_F(WorldViewTest, pan_keys_move_the_camera_and_zoom_keys_zoom_until_an_overlay_opens) {
+    start_settlement();
+    MapCamera& cam = world->camera();
+    Vec2 pos = cam.position();
+    // Ten pixels a step at 60 steps a second.
+    key(SDL_SCANCODE_D, true);
+    run(0.5);
+    key(SDL_SCANCODE_D, false);
+    EXPECT_NEAR(cam.position().x, pos.x + 300, 20);
+    cam.set_zoom(1.0f);
+    key(SDL_SCANCODE_MINUS, true);
+    frame();
+    key(SDL_SCANCODE_MINUS, false);
+    EXPECT_NEAR(cam.zoom(), 1.0f + 1.0f / 15, 1e-4);
+    logic().open_overlay("menu");
+    frame();
+    pos = cam.position();
+    key(SDL_SCANCODE_D, true);
+    run(0.3);
+    key(SDL_SCANCODE_D, false);
+    EXPECT_EQ(cam.position(), pos);
+}
+
+TEST_F(WorldViewTest, snow_builds_over_winter_and_fades_after_the_first_year) {
+    start_settlement();
+    struct Case {
+        int turn;
+        double progress;
+        float look;
+    };
+    for (const Case& c : {Case{0, 0.05, 0}, Case{12, 0.05, 0.5f}, Case{12, 0.3, 0}, Case{12, 0.75, 0.5f},
+                          Case{12, 1.0, 1.0f}}) {
+        game().turn = c.turn;
+        logic().tick.emit(0, c.progress, 0);
+        EXPECT_NEAR(world->winter_look(), c.look, 1e-5) << c.turn << " " << c.progress;
+    }
+}
+
+TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_goes) {
+    start_settlement();
+    game().turn = 12;
+    game().winter.min = 30;
+    game().winter.max = 55;
+    logic().season_changed.emit(SUMMER);
+    EXPECT_EQ(screen->year_banner(), nullptr);
+    logic().season_changed.emit(WINTER);
+    ASSERT_NE(screen->year_banner(), nullptr);
+    EXPECT_EQ(screen->year_banner()->year_text(), tr("T_UI_YEAR") + " 2");
+    EXPECT_EQ(screen->year_banner()->toll_text(), "30\u201355");
+    // It asks no layer of its own: the clock keeps running under it.
+    EXPECT_EQ(logic().modal_layers, 0);
+    run(YearBanner::SECONDS + 0.2);
+    EXPECT_EQ(screen->year_banner(), nullptr);
+}
+
+TEST_F(WorldViewTest, settlement_overlays_open_over_the_map_and_close_with_the_core) {
+    start_settlement();
+    logic().open_overlay("home");
+    frame();
+    ASSERT_EQ(screen->overlays().size(), 1u);
+    EXPECT_EQ(screen->overlays()[0]->key(), "home");
+    session->router.close_top();
+    run(0.1);
+    EXPECT_TRUE(screen->overlays().empty());
+}
+
+}  // namespace
+}  // namespace hx::game::test
