@@ -173,3 +173,19 @@ void BuildOverlayView::unhandled_input(engine::InputEvent& event) {
 }
 
 }  // namespace hx::game
+
+#include "game/overlays/raze_overlay_view.h"
+#include "game/world/game_screen_view.h"
+
+namespace hx::game {
+
+void register_construction_overlays() {
+    GameScreenView::register_overlay("build", [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+        return std::make_unique<BuildOverlayView>(router, params);
+    });
+    GameScreenView::register_overlay("raze", [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+        return std::make_unique<RazeOverlayView>(router, params);
+    });
+}
+
+}  // namespace hx::game

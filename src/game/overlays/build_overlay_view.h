@@ -66,3 +66,8 @@ class BuildOverlayView : public UiOverlay {
 Cube cube_param(const nlohmann::ordered_json& params);
 
 }  // namespace hx::game
+
+namespace hx::game {
+// Makes the game screen build these two views for the "build" and "raze" requests.
+void register_construction_overlays();
+}  // namespace hx::game

@@ -1,0 +1,74 @@
+#pragma once
+// Buttons that explain themselves: the tooltip opens when the button gains the focus or the pointer
+// and closes when it loses them (or on a pointer event elsewhere). The plain one shows a headline, a
+// narrative and a rich text, each only when not empty; the building one the building details panel
+// (never a yield); the effects one the list of artifacts in force.
+#include <string>
+
+#include "game/artifacts/artifact_list.h"
+#include "game/artifacts/tooltip_panel.h"
+#include "game/ui/translated.h"
+#include "game/ui/ui_button.h"
+
+namespace hx::game {
+
+class BuildingDetails;
+
+// The shared wiring: a tooltip panel owned by the button, shifted toward the middle of the screen.
+class TooltipButtonBase : public UiButton {
+  public:
+    explicit TooltipButtonBase(std::string text_key = {});
+    TooltipPanel* tooltip() const { return tooltip_; }
+    bool tooltip_shown() const { return tooltip_->tooltip_shown(); }
+    void _show_tooltip();
+    void _hide_tooltip();
+    void layout_children() override;
+
+  protected:
+    void on_ready() override;
+    void on_mouse_enter() override;
+    void on_mouse_exit() override;
+    void on_focus_enter() override;
+    void on_focus_exit() override;
+    // The effects button opens its list where it stands.
+    bool shifts_sideways = true;
+
+  private:
+    TooltipPanel* tooltip_ = nullptr;
+};
+
+class UiButtonTooltip : public TooltipButtonBase {
+  public:
+    explicit UiButtonTooltip(std::string text_key = {});
+    void set_tooltip_headline(std::string text);
+    void set_tooltip_narrative(std::string text);
+    void set_tooltip_text(std::string rich_text);
+    bool headline_shown() const { return headline_->is_visible(); }
+    bool narrative_shown() const { return narrative_->is_visible(); }
+    bool text_shown() const { return text_->is_visible(); }
+
+  private:
+    TrLabel* headline_ = nullptr;
+    TrLabel* narrative_ = nullptr;
+    TrRichLabel* text_ = nullptr;
+};
+
+class UiButtonTooltipBuilding : public TooltipButtonBase {
+  public:
+    UiButtonTooltipBuilding(const Data& data, const std::string& building, std::string text_key = {});
+    BuildingDetails* details() const { return details_; }
+
+  private:
+    BuildingDetails* details_ = nullptr;
+};
+
+class UiButtonTooltipFx : public TooltipButtonBase {
+  public:
+    UiButtonTooltipFx(const Data& data, const Logic& logic, std::string text_key = {});
+    ArtifactList* list() const { return list_; }
+
+  private:
+    ArtifactList* list_ = nullptr;
+};
+
+}  // namespace hx::game
