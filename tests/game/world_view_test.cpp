@@ -96,10 +96,9 @@ TEST_F(WorldViewTest, start_sequence_leaves_out_one_two_and_three_of_the_first_r
     frame();
     auto* s = dynamic_cast<GameScreenView*>(router->current_screen());
     ASSERT_NE(s, nullptr);
-    // The homestead comes first and takes the focus; the rest appear over the next moments.
+    // The homestead comes first; the rest appear over the next moments.
     EXPECT_EQ(s->world()->tiles().size(), 1u);
     EXPECT_NE(s->world()->tile(Cube{0, 0, 0}), nullptr);
-    EXPECT_EQ(focused(), s->world()->tile(Cube{0, 0, 0}));
     run(0.3);
     EXPECT_GT(s->world()->tiles().size(), 3u);
     run(3);
@@ -358,6 +357,113 @@ TEST_F(WorldViewTest, settlement_overlays_open_over_the_map_and_close_with_the_c
     session->router.close_top();
     run(0.1);
     EXPECT_TRUE(screen->overlays().empty());
+}
+
+}  // namespace
+}  // namespace hx::game::test
+
+namespace hx::game::test {
+namespace {
+
+TEST(TileRing, notches_mark_the_whole_moons_of_an_action) {
+    struct Case {
+        double seconds;
+        std::vector<double> degrees;
+    };
+    for (const Case& c : {Case{5, {}}, Case{4, {}}, Case{15, {120, 240, 360}}, Case{12.5, {150, 300}},
+                          Case{30, {60, 120, 180, 240, 300, 360}}}) {
+        std::vector<double> got = ring_notch_angles(c.seconds);
+        ASSERT_EQ(got.size(), c.degrees.size()) << c.seconds;
+        for (std::size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], c.degrees[i], 1e-9) << c.seconds;
+    }
+}
+
+TEST_F(WorldViewTest, focusing_a_building_outlines_what_belongs_with_it) {
+    start_settlement();
+    GameRecord& g = game();
+    auto put = [&](const Cube& c, const char* key) {
+        TileRecord* t = g.world.find(c);
+        ASSERT_NE(t, nullptr);
+        t->state = STATE_BUILDING;
+        t->building = key;
+    };
+    const Cube a{1, 0, -1}, b{-1, 0, 1}, c{0, 1, -1}, d{0, -1, 1};
+    put(a, "house");
+    put(b, "house");
+    put(c, "gothi");
+    put(d, "sacred_grove");
+    auto outlined = [&] {
+        std::vector<Cube> out;
+        for (const auto& [v, view] : world->tiles())
+            if (view->cluster()) out.push_back(v);
+        return out;
+    };
+    tile(a)->grab_focus();
+    EXPECT_EQ(outlined(), std::vector<Cube>{b});
+    // The gothi's sacred site is not next to it: nothing.
+    tile(c)->grab_focus();
+    EXPECT_TRUE(outlined().empty());
+    put(Cube{1, 1, -2}, "sacred_grove");
+    tile(a)->grab_focus();
+    tile(c)->grab_focus();
+    EXPECT_EQ(outlined(), (std::vector<Cube>{Cube{1, 1, -2}}));
+    // A producer outlines its vacant land.
+    put(a, "hunter");
+    g.vacant.set(a, {Cube{2, -1, -1}, Cube{2, 0, -2}});
+    tile(a)->grab_focus();
+    for (const Cube& v : {Cube{2, -1, -1}, Cube{2, 0, -2}})
+        if (tile(v) != nullptr) {
+            EXPECT_TRUE(tile(v)->cluster());
+        }
+    tile(Cube{0, 0, 0})->grab_focus();
+    g.vacant.set(Cube{0, 0, 0}, {});
+    tile(Cube{-1, 1, 0})->grab_focus();
+    EXPECT_TRUE(outlined().empty());
+}
+
+TEST_F(WorldViewTest, tile_marks_follow_the_record_and_the_overlay_switch) {
+    start_settlement();
+    GameRecord& g = game();
+    const Cube land{1, 0, -1}, pasture{-1, 0, 1}, hunter{0, 1, -1};
+    for (const auto& [c, key] : {std::pair{pasture, "pasture"}, std::pair{hunter, "hunter"}}) {
+        g.world.find(c)->state = STATE_BUILDING;
+        g.world.find(c)->building = key;
+    }
+    g.vacant.set(pasture, {land});
+    g.vacant.set(hunter, {land});
+    EXPECT_EQ(tile(land)->vacant_marks(), (std::vector<std::string>{"pasture", "hunter"}));
+    EXPECT_TRUE(tile(hunter)->vacant_marks().empty());
+    TileRecord& t = *g.world.find(land);
+    t.state = STATE_BUILDABLE;
+    t.quality = QUALITY_HIGH;
+    EXPECT_TRUE(tile(land)->quality_mark());
+    logic().set_tile_overlay_visible(false);
+    EXPECT_FALSE(tile(land)->quality_mark());
+    logic().set_tile_overlay_visible(true);
+    t.state = STATE_UNEXPLORED;
+    EXPECT_FALSE(tile(land)->quality_mark());
+}
+
+TEST_F(WorldViewTest, only_the_first_unexplored_landmark_or_curiosity_shows_the_landmark_icon) {
+    start_settlement();
+    GameRecord& g = game();
+    std::vector<Cube> unexplored;
+    for (const auto& [c, t] : g.world)
+        if (t.state == STATE_UNEXPLORED) unexplored.push_back(c);
+    ASSERT_GE(unexplored.size(), 3u);
+    for (const Cube& c : unexplored) g.world.find(c)->unique = UNIQUE_NONE;
+    g.world.find(unexplored[0])->unique = UNIQUE_EVENT;
+    g.world.find(unexplored[1])->unique = 0;
+    g.world.find(unexplored[2])->unique = UNIQUE_LANDMARK;
+    world->refresh_landmark_highlight();
+    std::vector<Cube> creation;
+    for (const auto& [c, view] : world->tiles())
+        if (view->landmark_icon()) creation.push_back(c);
+    ASSERT_EQ(creation.size(), 1u);
+    EXPECT_NE(creation[0], unexplored[0]) << "an event never shows it";
+    EXPECT_TRUE(tile(unexplored[0])->has_aurora());
+    g.world.find(unexplored[0])->state = STATE_BUILDABLE;
+    EXPECT_FALSE(tile(unexplored[0])->has_aurora());
 }
 
 }  // namespace

@@ -96,6 +96,19 @@ void text(DrawList& list, Vec2 centre_top, const std::string& s, int size, Color
 
 }  // namespace
 
+std::vector<double> ring_notch_angles(double time_total) {
+    std::vector<double> out;
+    const double split = time_total / Config::time_per_turn;
+    if (!(split > 1)) return out;
+    const int full = static_cast<int>(std::floor(split));
+    const double rest = std::fmod(split, full);
+    double step = 360.0 / std::ceil(split);
+    // A part moon at the end widens the gaps so the last notch still closes the ring.
+    step += step * rest / full;
+    for (int n = 1; n <= full; ++n) out.push_back(n * step);
+    return out;
+}
+
 const std::vector<Vec2>& tile_hexagon() {
     static const std::vector<Vec2> hex{{128, 0}, {256, 52}, {256, 156}, {128, 208}, {0, 156}, {0, 52}};
     return hex;
@@ -262,6 +275,11 @@ void TileView::draw_layers(DrawList& list, const std::string& comp, Color fog) c
 }
 
 void TileView::draw(DrawList& list) {
+    // Most of a grown map lies outside the view: skip building what the clip would drop anyway.
+    if (const Rect* clip = list.canvas_clip()) {
+        const Rect reach = list.transform().apply(Rect{0, ART_TOP - 100, WIDTH, ART_HEIGHT + 100});
+        if (reach.intersect(*clip).empty()) return;
+    }
     const TileRecord* t = record();
     if (t == nullptr) return;
     const bool unexplored = t->state == STATE_UNEXPLORED;
@@ -362,18 +380,10 @@ void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
     const double value = std::clamp(s.time_left / s.time_total, 0.0, 1.0);
     arc(list, c, 30, 40, 0, 2 * std::numbers::pi, palette::brown.with_alpha(0.6f));
     if (value > 0) arc(list, c, 31, 39, 0, 2 * std::numbers::pi * value, palette::primary);
-    // One notch a moon; an action of one moon or less has none.
-    double split = s.time_total / Config::time_per_turn;
-    if (split > 1) {
-        int full = static_cast<int>(std::floor(split));
-        double rest = std::fmod(split, full);
-        double step = 360.0 / std::ceil(split);
-        step += step * rest / full;
-        for (int n = 1; n <= full; ++n) {
-            double a = n * step * std::numbers::pi / 180;
-            list.line({c.x + 28 * float(std::sin(a)), c.y - 28 * float(std::cos(a))},
-                      {c.x + 42 * float(std::sin(a)), c.y - 42 * float(std::cos(a))}, palette::paper, 3);
-        }
+    for (double deg : ring_notch_angles(s.time_total)) {
+        double a = deg * std::numbers::pi / 180;
+        list.line({c.x + 28 * float(std::sin(a)), c.y - 28 * float(std::cos(a))},
+                  {c.x + 42 * float(std::sin(a)), c.y - 42 * float(std::cos(a))}, palette::paper, 3);
     }
 }
 

@@ -112,6 +112,10 @@ class TileView : public engine::Control {
     int harvest_amount_ = 0;
 };
 
+// Where the progress ring marks the moons of an action of `time_total` game seconds: degrees
+// clockwise from the top, one notch a whole moon; none for an action of one moon or less.
+std::vector<double> ring_notch_angles(double time_total);
+
 // The six corners of the squashed hexagon in the tile box, clockwise from the top.
 const std::vector<engine::Vec2>& tile_hexagon();
 

@@ -197,7 +197,9 @@ TileView* WorldView::create_tile(const Cube& v) {
     view->focus_entered.connect([this, v] { show_cluster(v); }).release();
     view->focus_exited.connect([this] { clear_cluster(); }).release();
     widen_limits(view->position());
-    if (v == World::HOME) view->grab_focus();
+    // The homestead takes the focus unless a panel that opened first (the arrival) holds it.
+    engine::Control* owner = tree() ? tree()->focus_owner() : nullptr;
+    if (v == World::HOME && (owner == nullptr || !owner->is_visible_in_tree())) view->grab_focus();
     if (session_.logic.sfx != nullptr) session_.logic.sfx->play("tile_appear");
     return view;
 }
