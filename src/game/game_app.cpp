@@ -103,7 +103,9 @@ bool GameApp::start(const GameOptions& options) {
     if (!app_->init(config)) return false;
     app_->set_clear_color(palette::page);
     app_->renderer().set_letterbox_color(palette::brown);
-    std::filesystem::path assets = find_asset_dir();
+    // Pictures are rendered into the build's asset tree, which need not hold the texts.
+    std::filesystem::path assets = find_asset_dir("tiles/compositions");
+    if (assets.empty()) assets = find_asset_dir();
     if (!assets.empty()) app_->textures().set_root(assets.parent_path().string());
 
     text_ = std::make_unique<engine::text::TextSystem>();

@@ -1,0 +1,151 @@
+// The map drawn for real under Xvfb with SDL's software renderer, compared with the reference picture
+// kept in tests/game/reference/ within a tolerance. The test runs itself again under xvfb-run: the
+// inner run starts the windowed game, lays out a fixed settlement and saves what the window shows.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/config/terrain.h"
+#include "core/hex.h"
+#include "core/rng.h"
+#include "core/session.h"
+#include "core/temp_dir.h"
+#include "game/game_app.h"
+#include "game/router.h"
+#include "game/world/game_screen_view.h"
+#include "game/world/map_camera.h"
+#include "game/world/world_view.h"
+
+namespace hx::game {
+namespace {
+
+bool have(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A settlement whose every tile is fixed by its coordinate: the same picture on every run.
+void lay_out_fixed_map(Session& s) {
+    GameRecord& game = *s.data.game();
+    const int kinds[] = {TERRAIN_GRASSLAND, TERRAIN_WOODLAND,  TERRAIN_HIGHLAND, TERRAIN_SEA,
+                         TERRAIN_BOG,       TERRAIN_GRASSLAND, TERRAIN_WOODLAND, TERRAIN_GLACIER};
+    const char* buildings[] = {"house", "woodcutter", "hunter", "pasture", "kiln"};
+    World* world = s.game_screen.world();
+    for (const Cube& c : Hex::get_spiral(5))
+        if (game.world.find(c) == nullptr) world->_tile_create_data(c, TERRAIN_GRASSLAND);
+    for (auto& [c, t] : game.world) {
+        if (c == Cube{0, 0, 0}) continue;
+        unsigned h = static_cast<unsigned>((c.x * 73856093) ^ (c.y * 19349663)) % 1000;
+        t.terrain = kinds[h % 8];
+        const Config::TerrainRecord* record = Config::terrain_of(t.terrain);
+        t.variation = static_cast<int>(h / 8) % static_cast<int>(record->variations.size());
+        t.unique = UNIQUE_NONE;
+        t.status.clear();
+        int d = Hex::distance(c);
+        t.state = d <= 2 ? STATE_BUILDABLE : STATE_UNEXPLORED;
+        t.building.reset();
+        if (d <= 2 && t.terrain != TERRAIN_SEA && t.terrain != TERRAIN_GLACIER && h % 3 == 0)
+            t.building = buildings[h % 5], t.state = STATE_BUILDING;
+        if (c == Cube{3, -1, -2}) t.unique = UNIQUE_EVENT;
+    }
+    s.game_screen.tile_actions()->set_up_tiles();
+}
+
+// Renders the map into the file named by HEXSTEAD_MAP_SHOT; skipped unless the outer test asks.
+TEST(MapScreenshotChild, render_the_fixed_map) {
+    const char* out = std::getenv("HEXSTEAD_MAP_SHOT");
+    if (out == nullptr) GTEST_SKIP() << "run by MapScreenshot under xvfb-run";
+    hx::test::TempDir dir;
+    GameOptions o;
+    o.windowed = true;
+    o.vsync = false;
+    o.width = 1280;
+    o.height = 720;
+    o.data_dir = dir.file("data");
+    o.skip_title = true;
+    GameApp game;
+    ASSERT_TRUE(game.start(o));
+    Session& s = game.session();
+    for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
+    s.data.profile.tutorial = TUTORIAL_STEP_COUNT;
+    s.logic.start_saga();
+    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+    s.logic.select_difficulty(0);
+    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+    s.data.game()->clan = 0;
+    s.data.game()->region = 0;
+    s.logic.start_game();
+    for (int i = 0; i < 3; ++i) game.frame(1.0 / 60);
+    while (s.router.top() != nullptr) s.router.close_top();
+    auto* screen = dynamic_cast<GameScreenView*>(game.router().current_screen());
+    ASSERT_NE(screen, nullptr);
+    lay_out_fixed_map(s);
+    game.frame(1.0 / 60);
+    screen->world()->appear_now();
+    screen->world()->camera().set_zoom(1.0f);
+    screen->world()->camera().camera().set_position({128, 104});  // the homestead's centre
+    screen->world()->tile(Cube{0, 0, 0})->grab_focus();
+    // The bars have pictures of their own; the reference is of the map. The README's picture keeps them.
+    if (std::getenv("HEXSTEAD_MAP_SHOT_BARS") == nullptr) screen->bars_layer()->hide();
+    game.app().screenshot_after(3, out, false);
+    for (int i = 0; i < 10 && !game.app().screenshot_saved(); ++i) game.frame(1.0 / 60);
+    ASSERT_TRUE(game.app().screenshot_saved());
+}
+
+SDL_Surface* load_rgba(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+// Share of pixels whose colour differs by more than a small amount on any channel.
+double differing_share(SDL_Surface* a, SDL_Surface* b) {
+    if (a->w != b->w || a->h != b->h) return 1;
+    long differing = 0;
+    for (int y = 0; y < a->h; ++y) {
+        auto* pa = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        auto* pb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; x += 4) {
+            int worst = 0;
+            for (int c = 0; c < 3; ++c) worst = std::max(worst, std::abs(pa[x + c] - pb[x + c]));
+            if (worst > 24) ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(a->w) * a->h);
+}
+
+TEST(MapScreenshot, the_map_under_xvfb_matches_its_reference_picture) {
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    hx::test::TempDir dir;
+    const std::string shot = dir.file("map.png");
+    std::error_code ec;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
+    const std::string command =
+        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
+        "HEXSTEAD_MAP_SHOT='" +
+        shot + "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+        "' --gtest_filter=MapScreenshotChild.* >'" + dir.file("log.txt") + "' 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    SDL_Surface* got = load_rgba(shot);
+    ASSERT_NE(got, nullptr);
+    const std::string reference = std::string(HEXSTEAD_SOURCE_DIR) + "/tests/game/reference/map.png";
+    if (const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCE"); update && *update) {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
+    }
+    SDL_Surface* want = load_rgba(reference);
+    ASSERT_NE(want, nullptr) << "no reference picture; run once with HEXSTEAD_UPDATE_REFERENCE=1";
+    // Fonts and rasteriser builds may move a few edges; the map itself must be where it was.
+    EXPECT_LT(differing_share(got, want), 0.02);
+    SDL_FreeSurface(got);
+    SDL_FreeSurface(want);
+}
+
+}  // namespace
+}  // namespace hx::game
