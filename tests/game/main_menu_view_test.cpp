@@ -2,6 +2,7 @@
 // first tutorial step, and every page and overlay that a button can lead to.
 #include <gtest/gtest.h>
 
+#include "game/screens/difficulty_screen_view.h"
 #include "game/screens/placeholder_screen.h"
 #include "game_ui_fixture.h"
 
@@ -74,7 +75,7 @@ TEST_F(MainMenuView, play_starts_one_saga_however_often_it_is_pressed) {
     EXPECT_TRUE(play->is_disabled());
     run(1);
     EXPECT_EQ(router->current_screen()->key(), "hagalaz");
-    EXPECT_NE(dynamic_cast<PlaceholderScreen*>(router->current_screen()), nullptr);
+    EXPECT_NE(dynamic_cast<DifficultyScreenView*>(router->current_screen()), nullptr);
 }
 
 TEST_F(MainMenuView, hovering_a_disabled_button_does_not_move_the_focus) {
@@ -128,8 +129,7 @@ TEST_F(FirstStart, the_first_tutorial_step_follows_the_title_and_counts_as_shown
 // Every page a button can lead to stands in as a placeholder that leads back, with every animation.
 TEST_F(MainMenuView, placeholder_pages_come_and_go_with_every_page_animation) {
     dismiss_title();
-    const char* keys[] = {"saga",         "region", "clan",     "hagalaz",         "fx",      "renown",
-                          "achievements", "daily",  "gauntlet", "gauntlet_select", "monthly", "game"};
+    const char* keys[] = {"renown", "achievements", "daily", "gauntlet", "gauntlet_select", "monthly"};
     for (const char* key : keys) {
         for (int animation : {PAGE_NONE, PAGE_NEXT, PAGE_BACK}) {
             SCOPED_TRACE(std::string(key) + " " + std::to_string(animation));

@@ -232,5 +232,22 @@ TEST_F(SagaFlowView, a_saga_with_three_failures_is_over_and_offers_only_the_end)
     EXPECT_EQ(router->current_screen(), saga) << "no way back from an ended saga";
 }
 
+// Screens asked for with no run loaded (a damaged save, a stray request) still build, draw and
+// lead somewhere.
+TEST_F(SagaFlowView, every_saga_screen_builds_and_draws_without_a_loaded_run) {
+    dismiss_title();
+    for (const char* key : {"hagalaz", "clan", "region", "saga", "fx"}) {
+        SCOPED_TRACE(key);
+        ASSERT_FALSE(data().saga);
+        logic().change_screen(key, PAGE_NONE);
+        run(1);
+        ASSERT_NE(router->current_screen(), nullptr);
+        EXPECT_EQ(router->current_screen()->key(), key);
+        EXPECT_NE(focused(), nullptr);
+        logic().change_screen("menu", PAGE_NONE);
+        run(0.2);
+    }
+}
+
 }  // namespace
 }  // namespace hx::game::test

@@ -12,6 +12,7 @@ EventFlourish::EventFlourish(std::function<void()> done) : done_(std::move(done)
     set_mouse_filter(engine::MouseFilter::STOP);
     set_process(true);
     set_process_unhandled_input(true);
+    set_focus_mode(engine::FocusMode::CLICK);
 }
 
 void EventFlourish::process(double delta) {

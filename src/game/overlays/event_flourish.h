@@ -19,6 +19,10 @@ class EventFlourish : public engine::Control {
     void gui_input(engine::InputEvent& event) override { event.accept(); }
     void unhandled_input(engine::InputEvent& event) override { event.accept(); }
 
+  protected:
+    // Holds the focus meanwhile, so no key reaches the map beneath.
+    void on_ready() override { grab_focus(); }
+
   private:
     std::function<void()> done_;
     double time_ = 0;

@@ -6,6 +6,7 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/overlays/event_flourish.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -111,6 +112,21 @@ EventOverlayView::EventOverlayView(ScreenRouter& router, Json params)
         sound = "blessing";
     }
     set_effects(event->effects ? &*event->effects : nullptr);
+}
+
+void EventOverlayView::opened() {
+    if (!has_flourish(params())) {
+        ExplorationOverlay::opened();
+        return;
+    }
+    // The game is paused already; the flourish takes every input until the panel comes.
+    page()->set_visible(false);
+    set_opacity(1);
+    flourish_ = add_child(std::make_unique<EventFlourish>([this] {
+        page()->set_visible(true);
+        set_opacity(0);
+        ExplorationOverlay::opened();
+    }));
 }
 
 }  // namespace hx::game

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/model/effects.h"
+#include "game/overlays/event_flourish.h"
 #include "game/overlays/panel_overlay.h"
 
 namespace hx::game {
@@ -21,6 +22,8 @@ class ExplorationOverlay : public PanelOverlay {
 
   protected:
     void opened() override;
+    // Only continue closes these panels.
+    void back_action() override {}
     void set_icon(const std::string& path);
     void set_description(const std::string& key);
     void set_effects(const EffectRecord* fx);
@@ -40,11 +43,17 @@ class EventOverlayView : public ExplorationOverlay {
   public:
     EventOverlayView(ScreenRouter& router, Json params);
     const std::string& event_key() const { return event_; }
-    // The event has a trigger: the game screen shows the flourish before it.
+    // The event has a trigger: a flourish plays before the panel shows.
     static bool has_flourish(const Json& params);
+    // The flourish that still plays; nullptr once the panel shows.
+    EventFlourish* flourish() const { return flourish_.get(); }
+
+  protected:
+    void opened() override;
 
   private:
     std::string event_;
+    engine::Ref<EventFlourish> flourish_;
 };
 
 }  // namespace hx::game

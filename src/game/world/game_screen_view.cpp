@@ -12,6 +12,7 @@
 #include "game/bars/settlement_bars.h"
 #include "game/overlays/build_overlay_view.h"
 #include "game/overlays/placeholder_overlay.h"
+#include "game/overlays/settlement_overlays.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
 #include "game/world/world_view.h"
@@ -85,6 +86,7 @@ GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textu
     bars_->set_mouse_filter(engine::MouseFilter::IGNORE);
     attach_settlement_bars(bars_, session_);
     register_construction_overlays();
+    register_settlement_overlays();
     overlays_ = make_child<engine::Control>();
     overlays_->set_name("overlays");
     overlays_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
@@ -132,6 +134,12 @@ void GameScreenView::sync_overlays() {
     for (auto& e : entries_) {
         OverlayView* view = e.view.get();
         if (view == nullptr) continue;
+        // A panel whose model already took it out of the core (the winter's continue) plays its
+        // hiding to the end and gives the focus back.
+        if (view->closing()) {
+            kept.push_back(e);
+            continue;
+        }
         if (j < wanted.size() && wanted[j]->key == e.key) {
             kept.push_back(e);
             ++j;

@@ -1,0 +1,282 @@
+// The settlement's own overlays over a running settlement, driven by input events: the arrival and
+// a found event (after its flourish), a curiosity and the landmark, the winter's roll, save and
+// continue, the homestead's mastery, and the settlement-over accept that leads to the saga map.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/config/events.h"
+#include "game/overlays/curiosity_overlay_view.h"
+#include "game/overlays/event_flourish.h"
+#include "game/overlays/event_overlay_view.h"
+#include "game/overlays/home_overlay_view.h"
+#include "game/overlays/landmark_overlay_view.h"
+#include "game/overlays/settlement_over_view.h"
+#include "game/overlays/winter_overlay_view.h"
+#include "game/screens/saga_screen_view.h"
+#include "settlement_fixture.h"
+
+namespace hx::game::test {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+struct SettlementOverlaysView : SettlementFixture {
+    void SetUp() override {
+        SettlementFixture::SetUp();
+        dismiss_title();
+        logic().start_saga();
+        run(0.6);
+        logic().select_difficulty(0);
+        run(0.6);
+        data().game()->clan = 0;
+        data().game()->region = 0;
+        logic().start_game();
+        run(0.5);
+        screen = dynamic_cast<GameScreenView*>(router->current_screen());
+        ASSERT_NE(screen, nullptr);
+    }
+    OverlayView* top_view() const {
+        auto all = screen->overlays();
+        return all.empty() ? nullptr : all.back();
+    }
+    template <class T>
+    T* shown() const {
+        return dynamic_cast<T*>(top_view());
+    }
+    // Continue on what the arrival opened, and the hiding after it.
+    void close_arrival() {
+        auto* arrival = shown<EventOverlayView>();
+        ASSERT_NE(arrival, nullptr);
+        tap("ui_accept");
+        run(0.4);
+    }
+    // Opens an overlay as the rules would and waits out its entry.
+    void open(const std::string& key, Json params = nullptr) {
+        logic().open_overlay(key, std::move(params));
+        run(0.4);
+    }
+};
+
+TEST_F(SettlementOverlaysView, the_arrival_opens_at_once_and_continue_closes_it_and_its_layer) {
+    auto* arrival = shown<EventOverlayView>();
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_EQ(arrival->event_key(), "arrival_0");
+    EXPECT_EQ(arrival->flourish(), nullptr) << "arrivals come without the flourish";
+    EXPECT_EQ(focused(), arrival->continue_button()) << focused_name();
+    EXPECT_FALSE(arrival->effects_text()->is_visible()) << "an arrival has no effects";
+    EXPECT_EQ(logic().modal_layers, 1);
+    tap("ui_accept");
+    run(0.4);
+    EXPECT_EQ(top_view(), nullptr);
+    EXPECT_TRUE(core_keys().empty());
+    EXPECT_EQ(logic().modal_layers, 0);
+}
+
+TEST_F(SettlementOverlaysView, every_exploration_overlay_opens_focused_and_closes_by_its_button) {
+    close_arrival();
+    std::string blessing;
+    for (const auto& [key, event] : Config::events)
+        if (event.trigger && *event.trigger == EVENT_EXPLORATION && event.effects) {
+            blessing = key;
+            break;
+        }
+    ASSERT_FALSE(blessing.empty());
+    struct Case {
+        const char* key;
+        Json params;
+        bool flourish;
+        const char* sound;
+    } cases[] = {
+        {"event", Json::array({blessing}), true, "blessing"},
+        {"curiosity", Json::array({0}), false, "landmark"},
+        {"landmark", nullptr, false, "landmark"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        logic().open_overlay(c.key, c.params);
+        frame();
+        if (c.flourish) {
+            auto* event = shown<EventOverlayView>();
+            ASSERT_NE(event, nullptr);
+            ASSERT_NE(event->flourish(), nullptr);
+            EXPECT_FALSE(event->page()->is_visible()) << "the panel waits for the flourish";
+            tap("ui_accept");
+            EXPECT_EQ(logic().modal_layers, 1) << "the flourish swallows input";
+            run(EventFlourish::SECONDS + 0.1);
+            EXPECT_EQ(event->flourish(), nullptr);
+            EXPECT_TRUE(event->page()->is_visible());
+        }
+        run(0.4);
+        auto* view = dynamic_cast<ExplorationOverlay*>(top_view());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->key(), c.key);
+        EXPECT_EQ(focused(), view->continue_button());
+        EXPECT_TRUE(view->effects_text()->is_visible());
+        EXPECT_FALSE(view->effects_text()->text().empty());
+        EXPECT_EQ(sfx.played.back(), c.sound);
+        // Cancel does not close them; only continue does.
+        tap("ui_cancel");
+        run(0.3);
+        EXPECT_EQ(top_view(), view);
+        tap("ui_accept");
+        run(0.4);
+        EXPECT_EQ(top_view(), nullptr);
+        EXPECT_EQ(logic().modal_layers, 0);
+    }
+}
+
+TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_vegvisir_and_continues) {
+    close_arrival();
+    GameRecord& game = *data().game();
+    game.turn = 11;
+    game.currency = 7;
+    game.winter.min = 9;
+    game.winter.max = 9;
+    game.globals.set("vegvisir", 1);
+    logic().end_turn();
+    frame();
+    auto* winter = shown<WinterOverlayView>();
+    ASSERT_NE(winter, nullptr);
+    EXPECT_TRUE(winter->roll_button()->is_disabled()) << "until the entry has ended";
+    tap("ui_accept");
+    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::ROLLING);
+    run(0.4);
+    ASSERT_TRUE(winter->entered());
+    EXPECT_EQ(focused(), winter->roll_button());
+    EXPECT_FALSE(winter->save_section()->is_visible());
+    EXPECT_FALSE(winter->continue_button()->is_visible());
+    tap("ui_accept");
+    EXPECT_EQ(winter->toll_figure()->text(), "9");
+    EXPECT_TRUE(winter->death_icon()->is_visible());
+    EXPECT_TRUE(winter->save_section()->is_visible());
+    EXPECT_FALSE(winter->continue_button()->is_visible()) << "no going on past an unpaid toll";
+    EXPECT_EQ(focused(), winter->save_button());
+    tap("ui_accept");
+    EXPECT_EQ(winter->toll_figure()->text(), "7");
+    EXPECT_FALSE(winter->death_icon()->is_visible());
+    EXPECT_EQ(winter->result_figure()->text(), "0");
+    EXPECT_EQ(focused(), winter->continue_button());
+    tap("ui_accept");
+    run(0.4);
+    EXPECT_EQ(top_view(), nullptr);
+    EXPECT_EQ(data().game()->currency, 0);
+    EXPECT_EQ(data().get_global("vegvisir").value_or(-1), 0);
+    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_TRUE(logic().is_in_game) << "the winter was paid";
+}
+
+TEST_F(SettlementOverlaysView, the_winter_figure_counts_through_the_range_until_the_roll) {
+    close_arrival();
+    GameRecord& game = *data().game();
+    game.turn = 11;
+    game.currency = 10;
+    game.winter.min = 3;
+    game.winter.max = 5;
+    logic().end_turn();
+    run(0.3);
+    auto* winter = shown<WinterOverlayView>();
+    ASSERT_NE(winter, nullptr);
+    std::set<std::string> seen;
+    for (int i = 0; i < 40; ++i) {
+        frame();
+        seen.insert(winter->toll_figure()->text());
+    }
+    EXPECT_EQ(seen, (std::set<std::string>{"3", "4", "5"}));
+    const int toll = static_cast<int>(data().game()->winter.lost);
+    tap("ui_accept");
+    EXPECT_EQ(winter->toll_figure()->text(), std::to_string(toll));
+    EXPECT_EQ(focused(), winter->continue_button()) << "a paid toll goes straight on";
+    tap("ui_accept");
+    run(0.4);
+    EXPECT_EQ(data().game()->currency, 10 - toll);
+}
+
+TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_by_keys) {
+    close_arrival();
+    logic().upgrade_complete();
+    run(0.4);
+    auto* home = shown<HomeOverlayView>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->model().took_in());
+    EXPECT_EQ(focused(), home->page_button());
+    EXPECT_TRUE(home->badge()->is_visible());
+    EXPECT_EQ(home->badge()->text(), "1");
+    tap("ui_accept");
+    EXPECT_TRUE(home->mastery_page()->is_visible());
+    EXPECT_FALSE(home->home_page()->is_visible());
+    EXPECT_EQ(focused(), home->choose_button());
+    tap("ui_cycle_right");
+    EXPECT_EQ(home->model().selected(), 1);
+    tap("ui_accept");
+    EXPECT_EQ(data().game()->masteries[1], 0);
+    EXPECT_EQ(data().game()->mastery_points, 0);
+    EXPECT_TRUE(home->choose_button()->is_disabled()) << "no points left";
+    EXPECT_EQ(sfx.played.back(), "mastery_0");
+    TextArgs rank;
+    rank["number"] = "1";
+    EXPECT_EQ(home->rank_line()->text(), tr("T_MASTERY_RANK", rank));
+    tap("ui_cancel");
+    run(0.4);
+    EXPECT_EQ(top_view(), nullptr);
+    EXPECT_EQ(logic().modal_layers, 0);
+}
+
+TEST_F(SettlementOverlaysView, the_settlement_over_accept_ends_the_settlement_and_shows_the_saga_map) {
+    close_arrival();
+    data().game()->turn = 30;
+    logic().complete_settlement();
+    frame();
+    auto* over = shown<SettlementOverView>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->heading()->key(), "T_QUEST_COMPLETED");
+    EXPECT_EQ(over->score_figure()->text(), "30");
+    // Early presses do nothing while the renown still counts.
+    tap("ui_accept");
+    tap("ui_cancel");
+    EXPECT_FALSE(over->accepted());
+    run(SettlementOverView::RENOWN_SECONDS + 0.5);
+    EXPECT_EQ(over->renown_figure()->text(), std::to_string(over->model().renown().amount));
+    const int renown = data().profile.renown;
+    tap("ui_accept");
+    EXPECT_TRUE(over->accepted());
+    run(Screen::PAGE_SECONDS + 0.2);
+    ASSERT_NE(router->current_screen(), nullptr);
+    EXPECT_EQ(router->current_screen()->key(), "saga");
+    EXPECT_NE(dynamic_cast<SagaScreenView*>(router->current_screen()), nullptr);
+    ASSERT_EQ(data().saga->games.size(), 1u);
+    EXPECT_EQ(data().saga->games[0].result, GAME_WON);
+    EXPECT_GT(data().profile.renown, renown);
+    // The win's notices may show over the map; the settlement's own overlays went with its screen.
+    for (const auto& key : core_keys()) EXPECT_FALSE(GameScreenView::is_settlement_overlay(key)) << key;
+}
+
+TEST_F(SettlementOverlaysView, a_lost_winter_opens_the_failed_settlement_over) {
+    close_arrival();
+    GameRecord& game = *data().game();
+    game.turn = 11;
+    game.currency = 2;
+    game.winter.min = 9;
+    game.winter.max = 9;
+    game.globals.set("vegvisir", 0);
+    logic().end_turn();
+    run(0.4);
+    auto* winter = shown<WinterOverlayView>();
+    ASSERT_NE(winter, nullptr);
+    tap("ui_accept");
+    EXPECT_FALSE(winter->save_section()->is_visible());
+    EXPECT_EQ(focused(), winter->continue_button());
+    tap("ui_accept");
+    run(0.5);
+    auto* over = shown<SettlementOverView>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->heading()->key(), "T_QUEST_FAILED");
+    EXPECT_EQ(over->renown_figure(), nullptr);
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.2);
+    EXPECT_EQ(router->current_screen()->key(), "saga");
+    EXPECT_EQ(data().saga->games[0].result, GAME_LOST);
+}
+
+}  // namespace
+}  // namespace hx::game::test
