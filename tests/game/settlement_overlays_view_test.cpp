@@ -14,16 +14,19 @@
 #include "game/overlays/settlement_over_view.h"
 #include "game/overlays/winter_overlay_view.h"
 #include "game/screens/saga_screen_view.h"
-#include "settlement_fixture.h"
+#include "game/world/game_screen_view.h"
+#include "game_ui_fixture.h"
 
 namespace hx::game::test {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct SettlementOverlaysView : SettlementFixture {
+struct SettlementOverlaysView : GameUiFixture {
+    GameScreenView* screen = nullptr;
+
     void SetUp() override {
-        SettlementFixture::SetUp();
+        GameUiFixture::SetUp();
         dismiss_title();
         logic().start_saga();
         run(0.6);
