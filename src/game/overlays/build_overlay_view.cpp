@@ -112,10 +112,13 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
     side->set_alignment(engine::BoxAlign::CENTER);
     side->set_custom_minimum_size({340, 0});
     cost_ = side->add_child(std::make_unique<CostWidget>(s.data));
-    build_ = side->make_child<UiButton>("T_UI_BUILD");
+    // Beside the way back, so the keyboard finds both in the same row.
+    build_ = footer()->make_child<UiButton>("T_UI_BUILD");
     build_->set_name("build");
     build_->set_custom_minimum_size({300, 80});
     build_->pressed.connect([this] { build(); }).release();
+    // Down from any building goes straight to the build button.
+    for (BuildingButton* b : buttons_) b->set_focus_neighbor(engine::FocusSide::BOTTOM, build_);
 
     if (model_->selected()) {
         buttons_[*model_->selected()]->set_toggled(true);
