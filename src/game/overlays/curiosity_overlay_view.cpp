@@ -10,7 +10,8 @@ CuriosityOverlayView::CuriosityOverlayView(ScreenRouter& router, Json params)
     if (params.is_array() && !params.empty() && params[0].is_number_integer()) index_ = params[0].get<int>();
     const auto* found = Config::curiosities.at(index_);
     if (found == nullptr) return;
-    set_icon("assets/icons/icon_landmark.png");
+    const Artifact* artifact = found->effects.artifact();
+    set_icon(artifact ? artifact->icon : "assets/font/icon_landmark.png");
     set_effects(&found->effects);
 }
 

@@ -14,7 +14,7 @@ namespace hx::game {
 
 namespace {
 
-constexpr const char* mastery_icon = "assets/icons/icon_mastery.png";
+constexpr const char* mastery_icon = "assets/icons/icon_saga_fx.png";
 constexpr const char* home_icon = "assets/icons/icon_homestead.png";
 
 std::string whole(double value) {

@@ -14,7 +14,8 @@ LandmarkOverlayView::LandmarkOverlayView(ScreenRouter& router, Json params)
     if (region == nullptr) return;
     heading()->set_key(std::string(region->landmark.name));
     set_description(std::string(region->landmark.desc));
-    set_icon("assets/icons/icon_landmark.png");
+    const Artifact* artifact = region->landmark.effects.artifact();
+    set_icon(artifact ? artifact->icon : "assets/font/icon_landmark.png");
     set_effects(&region->landmark.effects);
 }
 

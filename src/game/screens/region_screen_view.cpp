@@ -24,8 +24,9 @@ class RegionMap : public engine::Control {
         set_mouse_filter(engine::MouseFilter::IGNORE);
     }
     void draw(engine::DrawList& list) override {
-        list.rect(local_rect(), palette::paper_dark.with_alpha(0.25f));
-        list.rect({SAGA_MAP_HOME.x - 18, SAGA_MAP_HOME.y - 18, 36, 36}, palette::primary);
+        std::array<float, 6> lit{};
+        for (int s = 0; s < 6; ++s) lit[static_cast<std::size_t>(s)] = view_.model().settled(s) ? 1.0f : 0.0f;
+        draw_saga_map(list, size(), lit);
         const int r = view_.route_shown();
         if (r < 0) return;
         // The route: dots from the home shore to the region.

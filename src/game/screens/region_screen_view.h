@@ -16,7 +16,7 @@ class RegionScreenView : public SagaFlowPage {
   public:
     explicit RegionScreenView(ScreenRouter& router);
 
-    RegionScreen& model() { return *model_; }
+    RegionScreen& model() const { return *model_; }
     RegionDetails* details() const { return details_; }
     // The input area of a region; hidden for a settled one.
     UiButton* region_button(int region) const { return places_[static_cast<std::size_t>(region)]; }

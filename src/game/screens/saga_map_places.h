@@ -19,3 +19,15 @@ inline constexpr std::array<engine::Vec2, 6> SAGA_MAP_PLACES{{
 }};
 
 }  // namespace hx::game
+
+namespace hx::engine {
+class DrawList;
+}
+
+namespace hx::game {
+
+// The sea and the six lands of the saga's map, each a hexagon in its region's colours; `lit` (0 to 1)
+// per region rings it in the settled colour.
+void draw_saga_map(engine::DrawList& list, engine::Vec2 size, const std::array<float, 6>& lit);
+
+}  // namespace hx::game

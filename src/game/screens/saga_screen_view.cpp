@@ -16,7 +16,7 @@ namespace hx::game {
 
 namespace {
 
-constexpr const char* landmark_icon_path = "assets/icons/icon_landmark.png";
+constexpr const char* landmark_icon_path = "assets/font/icon_landmark.png";
 
 std::string progress_text(const std::string& what, WintersMoons time) {
     TextArgs args;
@@ -39,14 +39,9 @@ class SagaMap : public engine::Control {
         set_mouse_filter(engine::MouseFilter::IGNORE);
     }
     void draw(engine::DrawList& list) override {
-        list.rect(local_rect(), palette::paper_dark.with_alpha(0.25f));
-        for (int r = 0; r < 6; ++r) {
-            const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
-            const engine::Rect place{c.x - 100, c.y - 70, 200, 140};
-            list.rect(place, palette::paper.with_alpha(0.18f));
-            const float lit = view_.highlight(r);
-            if (lit > 0) list.rect(place, palette::primary.with_alpha(0.75f * lit));
-        }
+        std::array<float, 6> lit{};
+        for (int r = 0; r < 6; ++r) lit[static_cast<std::size_t>(r)] = view_.highlight(r);
+        draw_saga_map(list, size(), lit);
     }
 
   private:
@@ -70,7 +65,8 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
         const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
         auto* name = map->make_child<TrLabel>(std::string(region.name));
         name->set_font_size(24);
-        name->set_color(palette::paper);
+        name->set_bold(true);
+        name->set_color(palette::brown);
         name->set_align(engine::text::Align::CENTER);
         name->set_rect({c.x - 100, c.y - 66, 200, 32});
         name->set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -81,15 +77,19 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
         const WintersMoons time = view.time.value_or(WintersMoons{});
         const int clan_index = *view.clan;
         clans_[static_cast<std::size_t>(r)] = add_icon(
-            map, "clan_" + std::to_string(r), clan->icon, {c.x - 36, c.y + 16}, [clan_index, r, time] {
+            map, "clan_" + std::to_string(r), clan->icon, tr(clan->name), {c.x - 36, c.y + 16},
+            [clan_index, r, time] {
                 const Clan& k = Config::clans[static_cast<std::size_t>(clan_index)];
                 const Config::RegionRecord& where = Config::regions[static_cast<std::size_t>(r)];
                 return "[center][b]" + clan_heading(k) + "[/b]\n[i]" + progress_text(tr(where.name), time) +
                        "[/i]\n" + Stringify::effects(k.effects) + "[/center]";
             });
+        const Artifact* landmark_artifact = region.landmark.effects.artifact();
         if (view.landmark)
-            landmarks_[static_cast<std::size_t>(r)] =
-                add_icon(map, "landmark_" + std::to_string(r), landmark_icon_path, {c.x + 40, c.y + 16}, [r] {
+            landmarks_[static_cast<std::size_t>(r)] = add_icon(
+                map, "landmark_" + std::to_string(r),
+                landmark_artifact ? landmark_artifact->icon : std::string(landmark_icon_path),
+                tr(region.landmark.name), {c.x + 40, c.y + 16}, [r] {
                     const Config::LandmarkRecord& lm = Config::regions[static_cast<std::size_t>(r)].landmark;
                     const Artifact* artifact = lm.effects.artifact();
                     const EffectRecord* fx = artifact && artifact->effects ? &*artifact->effects : nullptr;
@@ -109,11 +109,22 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
     slots->set_separation(16);
     slots->set_alignment(engine::BoxAlign::CENTER);
     for (int slot = 0; slot < SAGA_FAILURES_TO_LOSE; ++slot) {
-        std::string icon;
+        std::string icon, initial;
         if (slot < static_cast<int>(model_->perished().size()))
-            if (const Clan* clan = Config::clans.at(model_->perished()[static_cast<std::size_t>(slot)]))
+            if (const Clan* clan = Config::clans.at(model_->perished()[static_cast<std::size_t>(slot)])) {
                 icon = clan->icon;
+                initial = tr(clan->name).substr(0, 1);
+            }
         auto* picture = add_picture(slots, icon, {96, 96});
+        if (!picture->texture() && !initial.empty()) {
+            auto* letter = picture->make_child<TrLabel>(initial);
+            letter->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+            letter->set_font_size(48);
+            letter->set_bold(true);
+            letter->set_color(palette::heart);
+            letter->set_align(engine::text::Align::CENTER);
+            letter->set_vertical_align(engine::VerticalAlign::CENTER);
+        }
         picture->set_name("perished_" + std::to_string(slot));
         picture->set_draw_callback([](engine::DrawList& list, const engine::Control& c) {
             list.rect(c.local_rect(), palette::brown.with_alpha(0.4f));
@@ -159,12 +170,15 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
 }
 
 UiButton* SagaScreenView::add_icon(engine::Control* map, const std::string& name, const std::string& icon,
-                                   engine::Vec2 centre, std::function<std::string()> tip) {
+                                   const std::string& fallback, engine::Vec2 centre,
+                                   std::function<std::string()> tip) {
     auto* b = map->make_child<UiButton>();
     b->set_name(name);
     b->set_rect({centre.x - 36, centre.y - 36, 72, 72});
     auto* picture = add_picture(b, icon, {64, 64});
     picture->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 4);
+    // Until a picture exists the icon shows the first letter of what it stands for.
+    if (!picture->texture() && !fallback.empty()) b->set_text_key(fallback.substr(0, 1));
     // The tooltip shows what the focused icon stands for, by mouse, keys or controller alike.
     b->focus_entered.connect([this, tip = std::move(tip)] { tooltip_->set_builder(tip); }).release();
     b->focus_exited.connect([this] { tooltip_->set_builder({}); }).release();

@@ -45,7 +45,7 @@ class SagaScreenView : public SagaFlowPage {
     void beat();
     void show_score();
     UiButton* add_icon(engine::Control* map, const std::string& name, const std::string& icon,
-                       engine::Vec2 centre, std::function<std::string()> tip);
+                       const std::string& fallback, engine::Vec2 centre, std::function<std::string()> tip);
 
     std::unique_ptr<SagaScreen> model_;
     TrLabel* score_ = nullptr;
