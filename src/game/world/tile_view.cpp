@@ -51,7 +51,7 @@ Color terrain_colour(int terrain) {
 const Color fog_tint{0.46f, 0.52f, 0.62f, 1};
 const Color snow_white = Color::hex("#f4f6f7");
 
-Color region_tint(const Data& data, std::string_view Config::RegionRecord::*field) {
+[[maybe_unused]] Color region_tint(const Data& data, std::string_view Config::RegionRecord::*field) {
     const GameRecord* game = data.game();
     const Config::RegionRecord* region = game ? Config::region_of(game->region) : nullptr;
     if (region == nullptr) return Color::white();
@@ -262,9 +262,9 @@ void TileView::draw_layers(DrawList& list, const std::string& comp, Color fog) c
         Color tint;
     };
     const Layer layers[] = {
-        {"ground", region_tint(context_.data, &Config::RegionRecord::land_modulate)},
-        {"tree", region_tint(context_.data, &Config::RegionRecord::tree_modulate)},
-        {"sea", region_tint(context_.data, &Config::RegionRecord::sea_modulate)},
+        {"ground", context_.tints.ground},
+        {"tree", context_.tints.tree},
+        {"sea", context_.tints.sea},
         {"props", Color::white()},
     };
     for (const Layer& l : layers)
@@ -285,19 +285,34 @@ void TileView::draw(DrawList& list) {
     const bool unexplored = t->state == STATE_UNEXPLORED;
     const Color fog = unexplored ? fog_tint : Color::white();
     const std::string comp = composition();
-    if (layer(comp, "ground") != nullptr) {
-        draw_layers(list, comp, fog);
-    } else {
-        // No picture: a flat hexagon in the terrain's colour, snow laid over it in winter.
-        list.polygon(tile_hexagon(), terrain_colour(t->terrain) * fog);
-        if (context_.winter_look > 0)
-            list.polygon(hex_scaled(0.9f), snow_white.with_alpha(0.8f * context_.winter_look));
-        outline(list, tile_hexagon(), palette::brown.with_alpha(0.25f), 2);
+    std::string prefab;
+    if (t->building && vector_ != Cube{0, 0, 0})
+        if (const Config::BuildingRecord* b = Config::building_of(*t->building))
+            prefab = std::string(b->prefab);
+    const Rect art_rect{0, ART_TOP, WIDTH, ART_HEIGHT};
+    bool composed = false;
+    if (context_.art != nullptr) {
+        const float scale = TileArt::scale_for(list.transform().scale.x);
+        if (const engine::Texture* base = context_.art->base(comp, prefab, context_.tints, fog, scale)) {
+            list.texture(base, art_rect);
+            if (context_.winter_look > 0)
+                if (const engine::Texture* snow = context_.art->snow(comp, prefab, scale))
+                    list.texture(snow, art_rect, Color::white().with_alpha(context_.winter_look));
+            composed = true;
+        }
     }
-    // The building stands on the tile; the homestead's picture is its composition.
-    if (t->building && vector_ != Cube{0, 0, 0}) {
-        if (const Config::BuildingRecord* b = Config::building_of(*t->building)) {
-            std::string prefab(b->prefab);
+    if (!composed) {
+        if (layer(comp, "ground") != nullptr) {
+            draw_layers(list, comp, fog);
+        } else {
+            // No picture: a flat hexagon in the terrain's colour, snow laid over it in winter.
+            list.polygon(tile_hexagon(), terrain_colour(t->terrain) * fog);
+            if (context_.winter_look > 0)
+                list.polygon(hex_scaled(0.9f), snow_white.with_alpha(0.8f * context_.winter_look));
+            outline(list, tile_hexagon(), palette::brown.with_alpha(0.25f), 2);
+        }
+        // The building stands on the tile; the homestead's picture is its composition.
+        if (!prefab.empty()) {
             if (layer(prefab, "props") != nullptr) {
                 draw_layers(list, prefab, Color::white());
             } else {

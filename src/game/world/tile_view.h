@@ -9,6 +9,7 @@
 
 #include "core/model/cube.h"
 #include "engine/control.h"
+#include "game/world/tile_art.h"
 
 namespace hx {
 class Data;
@@ -33,8 +34,10 @@ struct TileContext {
     TileActions& actions;
     engine::TextureCache* textures = nullptr;  // null headless: tiles draw flat hexes
     MapCamera* camera = nullptr;
-    float winter_look = 0;  // opacity of the snow layers, 0..1
-    double time = 0;        // real seconds of unpaused play, for the aurora
+    TileArt* art = nullptr;  // the composed pictures, with textures
+    TileTints tints;         // the region's land, tree and sea
+    float winter_look = 0;   // opacity of the snow layers, 0..1
+    double time = 0;         // real seconds of unpaused play, for the aurora
 };
 
 class TileView : public engine::Control {

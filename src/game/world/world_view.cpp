@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/hex.h"
 #include "core/logic/logic.h"
@@ -54,6 +55,17 @@ void WorldView::build_context() {
     if (actions == nullptr) return;
     context_ = std::unique_ptr<TileContext>(
         new TileContext{session_.data, session_.logic, *actions, textures_, camera_});
+    if (textures_ != nullptr) {
+        art_ = std::make_unique<TileArt>(*textures_);
+        context_->art = art_.get();
+    }
+    // The region's tints hold for the whole settlement.
+    const GameRecord* game = session_.data.game();
+    if (const Config::RegionRecord* region = game ? Config::region_of(game->region) : nullptr) {
+        auto tint = [](std::string_view hex) { return engine::Color::hex(std::string(hex).c_str()); };
+        context_->tints = {tint(region->land_modulate), tint(region->tree_modulate),
+                           tint(region->sea_modulate)};
+    }
 }
 
 void WorldView::on_ready() {

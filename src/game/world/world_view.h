@@ -82,6 +82,7 @@ class WorldView : public engine::Control {
     Session& session_;
     engine::TextureCache* textures_;
     Controls* controls_;
+    std::unique_ptr<TileArt> art_;
     std::unique_ptr<TileContext> context_;
     MapCamera* camera_ = nullptr;
     engine::Control* tile_layer_ = nullptr;

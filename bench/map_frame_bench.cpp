@@ -1,0 +1,125 @@
+// A settlement of 600 tiles on the map at 1920 x 1080, zoom 2 (the farthest view, the most tiles in
+// sight): our own per-frame work (frame step, layout, building the draw lists, no rasterising; goal
+// under 2 ms) and a whole frame drawn by SDL's software renderer (goal under 16 ms wall).
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "core/config/enums.h"
+#include "core/hex.h"
+#include "core/session.h"
+#include "engine/draw_list.h"
+#include "game/game_app.h"
+#include "game/router.h"
+#include "game/world/game_screen_view.h"
+#include "game/world/map_camera.h"
+#include "game/world/world_view.h"
+
+namespace {
+
+constexpr std::size_t map_tiles = 600;
+
+void headless_defaults() {
+    ::setenv("SDL_VIDEODRIVER", "dummy", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ::setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+hx::game::GameOptions map_options() {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "hexstead-map-bench";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    hx::game::GameOptions o;
+    o.windowed = true;
+    o.vsync = false;
+    o.width = 1920;
+    o.height = 1080;
+    o.data_dir = dir;
+    o.skip_title = true;
+    return o;
+}
+
+// A saga settlement started as the saga screens start one, grown to 600 tiles: explored land with
+// buildings near the homestead, unexplored land and uniques around it. Null if the game did not start.
+hx::game::WorldView* grown_settlement(hx::game::GameApp& game) {
+    if (!game.start(map_options())) return nullptr;
+    hx::Session& s = game.session();
+    for (int i = 0; i < 90; ++i) game.frame(1.0 / 60);
+    s.data.profile.tutorial = hx::TUTORIAL_STEP_COUNT;
+    s.logic.start_saga();
+    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+    s.logic.select_difficulty(0);
+    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+    s.data.game()->clan = 0;
+    s.data.game()->region = 0;
+    s.logic.start_game();
+    for (int i = 0; i < 5; ++i) game.frame(1.0 / 60);
+    while (s.router.top() != nullptr) s.router.close_top();
+    auto* screen = dynamic_cast<hx::game::GameScreenView*>(game.router().current_screen());
+    if (screen == nullptr) return nullptr;
+
+    hx::World* world = s.game_screen.world();
+    hx::GameRecord& record = *s.data.game();
+    const int kinds[] = {hx::TERRAIN_GRASSLAND, hx::TERRAIN_WOODLAND, hx::TERRAIN_HIGHLAND, hx::TERRAIN_SEA,
+                         hx::TERRAIN_BOG};
+    const char* buildings[] = {"house", "woodcutter", "hunter", "pasture", "fisherman"};
+    std::size_t n = 0;
+    for (const hx::Cube& c : hx::Hex::get_spiral(15)) {
+        if (record.world.size() >= map_tiles) break;
+        if (record.world.find(c) == nullptr) world->_tile_create_data(c, kinds[n++ % 5]);
+    }
+    n = 0;
+    for (auto& [c, t] : record.world) {
+        if (c == hx::Cube{0, 0, 0} || hx::Hex::distance(c, {0, 0, 0}) > 9) continue;
+        t.state = hx::STATE_BUILDING;
+        t.building = buildings[n++ % 5];
+        t.currency_gain = static_cast<double>(n % 4);
+    }
+    s.game_screen.tile_actions()->set_up_tiles();
+    s.logic.set_paused_hard(false);
+    game.frame(1.0 / 60);
+    screen->world()->appear_now();
+    screen->world()->camera().set_zoom(1.999f);
+    for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
+    return screen->world();
+}
+
+void BM_MapFrameWork(benchmark::State& state) {
+    headless_defaults();
+    hx::game::GameApp game;
+    hx::game::WorldView* world = grown_settlement(game);
+    if (world == nullptr || world->tiles().size() < map_tiles) {
+        state.SkipWithError("no settlement of 600 tiles");
+        return;
+    }
+    hx::engine::DrawList list;
+    auto& tree = game.app().tree();
+    for (auto _ : state) {
+        list.clear();
+        tree.frame(1.0 / 60, list);
+        benchmark::DoNotOptimize(list.commands().size());
+    }
+    state.counters["tiles"] = static_cast<double>(world->tiles().size());
+    state.counters["commands"] = static_cast<double>(list.commands().size());
+    state.counters["goal_ms"] = 2;
+}
+BENCHMARK(BM_MapFrameWork)->Unit(benchmark::kMillisecond);
+
+void BM_MapFrameSoftware(benchmark::State& state) {
+    headless_defaults();
+    hx::game::GameApp game;
+    hx::game::WorldView* world = grown_settlement(game);
+    if (world == nullptr || world->tiles().size() < map_tiles) {
+        state.SkipWithError("no settlement of 600 tiles");
+        return;
+    }
+    for (auto _ : state) game.frame(1.0 / 60);
+    state.counters["tiles"] = static_cast<double>(world->tiles().size());
+    state.counters["goal_ms"] = 16;
+}
+BENCHMARK(BM_MapFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
