@@ -209,6 +209,47 @@ TEST_F(BuildOverlayViewTest, the_raze_overlay_razes_with_the_keyboard_and_shows_
     EXPECT_FALSE(game().world.find(v)->building.has_value()) << "razed";
 }
 
+TEST_F(BuildOverlayViewTest, the_raze_overlay_shows_a_producers_yield_with_its_breakdown) {
+    start_settlement();
+    // The tile's producer, with a bonus of the rule value named after it.
+    const Cube v = buildable();
+    const std::string key = BuildOverlay::offered(data(), *game().world.find(v)).front();
+    ASSERT_TRUE(Config::building_of(key)->yield.has_value()) << key;
+    place(v, key);
+    set_global(key, 2);
+    open_on(v);
+    RazeOverlayView* view = raze_view();
+    ASSERT_NE(view, nullptr);
+    BuildingDetails* d = view->details();
+    YieldBreakdown yb = yield_breakdown(data(), v, key);
+    ASSERT_TRUE(d->yield_shown());
+    EXPECT_TRUE(yb.modified);
+    EXPECT_TRUE(d->marker()->is_visible()) << "the bonus changed the yield: the marker shows";
+    EXPECT_NE(d->yield_text().find(std::to_string(yb.yield)), std::string::npos) << d->yield_text();
+    EXPECT_EQ(d->breakdown(), yb.lines);
+    EXPECT_FALSE(view->disabled_notice()->is_visible()) << "a producer is never idle";
+    // The marker explains itself to the keyboard too.
+    ASSERT_TRUE(d->marker()->grab_focus());
+    EXPECT_TRUE(d->marker()->tooltip_shown());
+    tap("ui_down");
+    EXPECT_NE(focused(), d->marker());
+    EXPECT_FALSE(d->marker()->tooltip_shown()) << "and closes as the focus moves on";
+}
+
+TEST_F(BuildOverlayViewTest, the_raze_overlay_says_when_a_hall_stands_idle) {
+    start_settlement();
+    // A hall with none of the crafts it works with beside it.
+    const Cube v = buildable();
+    place(v, "skali");
+    ASSERT_TRUE(logic().is_building_disabled(v));
+    open_on(v);
+    RazeOverlayView* view = raze_view();
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(view->disabled_notice()->is_visible());
+    EXPECT_FALSE(view->details()->yield_shown()) << "a hall has no yield";
+    EXPECT_FALSE(view->raze_button()->is_disabled());
+}
+
 TEST_F(BuildOverlayViewTest, with_every_builder_busy_the_raze_button_waits_and_the_refund_fades) {
     start_settlement();
     Cube v = buildable();
