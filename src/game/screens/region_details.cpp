@@ -32,7 +32,7 @@ class Skull : public engine::Control {
 
 RegionDetails::RegionDetails() {
     set_separation(16);
-    set_custom_minimum_size({760, 0});
+    set_custom_minimum_size({600, 0});
     name_ = make_child<TrLabel>();
     name_->set_font_size(46);
     name_->set_bold(true);

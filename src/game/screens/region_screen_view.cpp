@@ -52,7 +52,7 @@ RegionScreenView::RegionScreenView(ScreenRouter& router)
 
     auto* row = body()->make_child<engine::HBoxContainer>();
     row->set_alignment(engine::BoxAlign::CENTER);
-    row->set_separation(60);
+    row->set_separation(48);
     row->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     map_ = row->make_child<RegionMap>(*this);
     map_->set_name("map");

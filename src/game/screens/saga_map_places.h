@@ -7,15 +7,15 @@
 
 namespace hx::game {
 
-inline constexpr engine::Vec2 SAGA_MAP_SIZE{1100, 620};
-inline constexpr engine::Vec2 SAGA_MAP_HOME{90, 560};
+inline constexpr engine::Vec2 SAGA_MAP_SIZE{1000, 620};
+inline constexpr engine::Vec2 SAGA_MAP_HOME{80, 560};
 inline constexpr std::array<engine::Vec2, 6> SAGA_MAP_PLACES{{
-    {230, 420},
-    {420, 230},
-    {560, 470},
-    {720, 160},
-    {880, 390},
-    {1000, 120},
+    {210, 420},
+    {380, 230},
+    {505, 470},
+    {650, 160},
+    {790, 390},
+    {900, 120},
 }};
 
 }  // namespace hx::game
