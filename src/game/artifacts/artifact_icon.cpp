@@ -31,6 +31,7 @@ ArtifactIcon::ArtifactIcon(const Data& data, std::optional<int> category, std::s
     set_name(category_ ? (*category_ == FX_TYPE_SAGA ? "saga_fx" : "settlement_fx") : key_);
     set_focus_mode(engine::FocusMode::ALL);
     set_custom_minimum_size({SIZE, SIZE});
+    set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
     set_pivot({SIZE / 2, SIZE / 2});
     // Made fully transparent; the entry bounce brings it in.
     set_opacity(0);

@@ -1,5 +1,7 @@
 #include "game/bars/bottom_bar.h"
 
+#include <algorithm>
+
 #include "core/config/constants.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
@@ -58,9 +60,38 @@ IconButton::IconButton() {
     picture_->set_mouse_filter(engine::MouseFilter::IGNORE);
 }
 
-void IconButton::set_icon(const std::string& path) {
+void IconButton::set_icon(const std::string& path, Glyph fallback) {
     icon_path_ = path;
-    picture_->set_texture(engine::text::text_system().image(path));
+    glyph_ = fallback;
+    picture_->set_texture(path.empty() ? nullptr : engine::text::text_system().image(path));
+}
+
+void IconButton::draw(engine::DrawList& list) {
+    UiButton::draw(list);
+    if (picture_->texture() || glyph_ == Glyph::NONE) return;
+    const engine::Rect r = local_rect();
+    const float cx = r.w / 2, cy = r.h / 2, s = std::min(r.w, r.h) * 0.22f;
+    const engine::Color c = palette::brown;
+    switch (glyph_) {
+        case Glyph::PAUSE:
+            list.rect({cx - s, cy - s, s * 0.7f, 2 * s}, c);
+            list.rect({cx + s * 0.3f, cy - s, s * 0.7f, 2 * s}, c);
+            break;
+        case Glyph::RESUME:
+            list.polygon({{cx - s * 0.8f, cy - s}, {cx + s, cy}, {cx - s * 0.8f, cy + s}}, c);
+            break;
+        case Glyph::MENU:
+            for (int i = -1; i <= 1; ++i)
+                list.rect({cx - s, cy + i * s * 0.8f - s * 0.15f, 2 * s, s * 0.3f}, c);
+            break;
+        case Glyph::TOOLTIPS:
+            list.rect({cx - s, cy - s, 2 * s, s * 1.4f}, c);
+            list.polygon(
+                {{cx - s * 0.4f, cy + s * 0.4f}, {cx + s * 0.2f, cy + s * 0.4f}, {cx - s * 0.4f, cy + s}}, c);
+            break;
+        case Glyph::NONE:
+            break;
+    }
 }
 
 BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
@@ -85,24 +116,26 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     explored_ = count_label(row_, "explored");
     buildings_ = count_label(row_, "buildings");
 
-    auto button = [this](const char* name, const char* icon, void (BottomBar::*action)()) {
+    auto button = [this](const char* name, const char* icon, IconButton::Glyph glyph,
+                         void (BottomBar::*action)()) {
         auto* b = row_->make_child<IconButton>();
         b->set_name(name);
-        b->set_icon(icon);
+        b->set_icon(icon, glyph);
         b->pressed.connect([this, action] { (this->*action)(); }).release();
         return b;
     };
-    pause_ = button("pause", PAUSE_ICON, &BottomBar::toggle_pause);
-    menu_ = button("menu", MENU_ICON, &BottomBar::open_menu);
-    overlay_ = button("tile_overlay", OVERLAY_ON_ICON, &BottomBar::toggle_tile_overlays);
-    speed_ = button("speed", "", &BottomBar::cycle_speed);
-    tooltips_ = button("tooltips", TOOLTIPS_ICON, &BottomBar::cycle_tooltips);
+    using Glyph = IconButton::Glyph;
+    pause_ = button("pause", PAUSE_ICON, Glyph::PAUSE, &BottomBar::toggle_pause);
+    menu_ = button("menu", MENU_ICON, Glyph::MENU, &BottomBar::open_menu);
+    overlay_ = button("tile_overlay", OVERLAY_ON_ICON, Glyph::NONE, &BottomBar::toggle_tile_overlays);
+    speed_ = button("speed", "", Glyph::NONE, &BottomBar::cycle_speed);
+    tooltips_ = button("tooltips", TOOLTIPS_ICON, Glyph::TOOLTIPS, &BottomBar::cycle_tooltips);
 
     connections_.push_back(logic_.workers_updated.connect([this] { refresh_workers(); }));
     connections_.push_back(logic_.counts_updated.connect([this] { refresh_counts(); }));
     connections_.push_back(logic_.paused.connect([this](bool) {
         pause_look_ = logic_.is_paused_hard ? "pause" : "resume";
-        pause_->set_icon(logic_.is_paused_hard ? RESUME_ICON : PAUSE_ICON);
+        refresh_pause_icon();
     }));
     connections_.push_back(logic_.tile_overlay_toggled.connect(
         [this](bool on) { overlay_->set_icon(on ? OVERLAY_ON_ICON : OVERLAY_OFF_ICON); }));
@@ -115,7 +148,7 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     refresh_workers();
     refresh_counts();
     overlay_->set_icon(logic_.is_tile_overlay_visible ? OVERLAY_ON_ICON : OVERLAY_OFF_ICON);
-    pause_->set_icon(logic_.is_paused_hard ? RESUME_ICON : PAUSE_ICON);
+    refresh_pause_icon();
     refresh_speed_icon();
 }
 
@@ -135,6 +168,15 @@ void BottomBar::refresh_counts() {
     if (g == nullptr) return;
     explored_->set_text(std::to_string(g->tiles_explored));
     buildings_->set_text(std::to_string(g->buildings.size()));
+}
+
+void BottomBar::refresh_pause_icon() {
+    // While the clock stands the button offers to go on.
+    if (logic_.is_paused_hard) {
+        pause_->set_icon(RESUME_ICON, IconButton::Glyph::RESUME);
+    } else {
+        pause_->set_icon(PAUSE_ICON, IconButton::Glyph::PAUSE);
+    }
 }
 
 void BottomBar::refresh_speed_icon() {

@@ -30,16 +30,20 @@ class WorkerIcon : public engine::TextureRect {
     bool builder_;
 };
 
-// A bar button: a picture instead of a text.
+// A bar button: a picture instead of a text. Until its picture exists it draws a plain glyph of its
+// own, so the bar is readable with any art.
 class IconButton : public UiButton {
   public:
+    enum class Glyph { NONE, PAUSE, RESUME, MENU, TOOLTIPS };
     IconButton();
-    void set_icon(const std::string& path);
+    void set_icon(const std::string& path, Glyph fallback = Glyph::NONE);
     const std::string& icon() const { return icon_path_; }
+    void draw(engine::DrawList& list) override;
 
   private:
     engine::TextureRect* picture_ = nullptr;
     std::string icon_path_;
+    Glyph glyph_ = Glyph::NONE;
 };
 
 class BottomBar : public engine::Control {
@@ -85,6 +89,7 @@ class BottomBar : public engine::Control {
     void refresh_workers();
     void refresh_counts();
     void refresh_speed_icon();
+    void refresh_pause_icon();
     void maybe_tutorial();
 
     Data& data_;

@@ -10,6 +10,8 @@
 #include "engine/draw_list.h"
 #include "engine/particles.h"
 #include "engine/scene_tree.h"
+#include "engine/text/text_system.h"
+#include "engine/widgets/panel.h"
 #include "game/bars/bar_figures.h"
 #include "game/ui/palette.h"
 
@@ -28,6 +30,16 @@ engine::Label* figure(engine::Control* parent, const char* name, int size = 34) 
     l->set_mouse_filter(engine::MouseFilter::IGNORE);
     l->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
     return l;
+}
+// A small picture before a figure, saying what it counts.
+void bar_icon(engine::Control* parent, const char* path, float side = 34) {
+    auto* icon = parent->make_child<engine::TextureRect>();
+    icon->set_texture(engine::text::text_system().image(path));
+    icon->set_custom_minimum_size({side, side});
+    icon->set_expand(true);
+    icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
+    icon->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+    icon->set_mouse_filter(engine::MouseFilter::IGNORE);
 }
 engine::VBoxContainer* column(engine::Control* parent) {
     auto* c = parent->make_child<engine::VBoxContainer>();
@@ -64,6 +76,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     heart_block_ = row_->make_child<engine::HBoxContainer>();
     heart_block_->set_name("heart_block");
     heart_block_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    bar_icon(heart_block_, "assets/icons/icon_heart.png", 40);
     heart_ = figure(heart_block_, "heart", 40);
     heart_->set_color(palette::paper);
     figure(heart_block_, "slash", 30)->set_text("/");
@@ -84,13 +97,16 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     excess->settings().color_start = palette::heart;
     excess->settings().color_end = palette::heart.with_alpha(0);
 
+    bar_icon(row_, "assets/font/icon_turn.png", 28);
     gain_ = row_->make_child<TooltipAnchor>();
     gain_->set_name("gain");
     dial_ = row_->make_child<YearDial>();
+    bar_icon(row_, "assets/font/icon_heart_lost.png", 30);
     toll_ = row_->make_child<TooltipAnchor>();
     toll_->set_name("toll");
     toll_->label()->set_color(palette::paper);
 
+    bar_icon(row_, "assets/icons/icon_homestead.png", 40);
     auto* up = column(row_);
     up->set_name("upgrade");
     upgrade_label_ = figure(up, "upgrade_label", 24);

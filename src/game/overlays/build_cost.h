@@ -14,7 +14,7 @@ namespace hx::game {
 class CostWidget : public engine::HBoxContainer {
   public:
     static constexpr const char* HEART_ICON = "assets/icons/icon_heart.png";
-    static constexpr const char* MOONS_ICON = "assets/icons/icon_turn.png";
+    static constexpr const char* MOONS_ICON = "assets/font/icon_turn.png";
 
     explicit CostWidget(const Data& data);
 
