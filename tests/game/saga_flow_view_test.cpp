@@ -3,6 +3,9 @@
 // region cycling past settled regions, and the saga map with its progress sequence.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "game/screens/artifacts_screen_view.h"
@@ -246,6 +249,51 @@ TEST_F(SagaFlowView, every_saga_screen_builds_and_draws_without_a_loaded_run) {
         EXPECT_NE(focused(), nullptr);
         logic().change_screen("menu", PAGE_NONE);
         run(0.2);
+    }
+}
+
+// Every button a screen shows, and the buttons the arrows reach from its first focus, walking every
+// direction from every control reached.
+std::set<engine::Control*> shown_buttons(engine::Node* node) {
+    std::set<engine::Control*> out;
+    if (auto* b = dynamic_cast<UiButton*>(node); b != nullptr && b->is_visible_in_tree() && !b->is_disabled())
+        out.insert(b);
+    for (std::size_t i = 0; i < node->child_count(); ++i) {
+        auto more = shown_buttons(node->child(i));
+        out.insert(more.begin(), more.end());
+    }
+    return out;
+}
+
+TEST_F(SagaFlowView, the_arrows_reach_every_button_of_every_saga_screen) {
+    dismiss_title();
+    data().profile.settlement.wins = 20;
+    logic().start_saga();
+    logic().select_difficulty(0);
+    add_game(data(), GAME_WON, 0, 0, 40, true);
+    add_game(data(), GAME_LOST, 2, 1, 20, false);
+    for (const char* key : {"hagalaz", "clan", "region", "saga", "fx"}) {
+        SCOPED_TRACE(key);
+        logic().change_screen(key, PAGE_NONE);
+        run(1.5);
+        Screen* screen = router->current_screen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(focused(), nullptr);
+        std::set<engine::Control*> reached{focused()};
+        std::vector<engine::Control*> todo{focused()};
+        while (!todo.empty()) {
+            engine::Control* from = todo.back();
+            todo.pop_back();
+            for (const char* arrow : {"ui_left", "ui_right", "ui_up", "ui_down"}) {
+                from->grab_focus();
+                tap(arrow);
+                if (focused() != nullptr && reached.insert(focused()).second) todo.push_back(focused());
+            }
+        }
+        const auto buttons = shown_buttons(screen);
+        EXPECT_GE(buttons.size(), 2u);
+        for (engine::Control* b : buttons)
+            EXPECT_TRUE(reached.count(b) == 1) << "not reached by the arrows: " << b->name();
     }
 }
 

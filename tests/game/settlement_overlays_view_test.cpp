@@ -281,5 +281,51 @@ TEST_F(SettlementOverlaysView, a_lost_winter_opens_the_failed_settlement_over) {
     EXPECT_EQ(data().saga->games[0].result, GAME_LOST);
 }
 
+TEST_F(SettlementOverlaysView, the_arrows_reach_every_control_of_the_mastery_page) {
+    close_arrival();
+    logic().upgrade_complete();
+    run(0.4);
+    auto* home = shown<HomeOverlayView>();
+    ASSERT_NE(home, nullptr);
+    home->switch_page();
+    frame();  // laid out before the arrows measure it
+    std::set<engine::Control*> reached{focused()};
+    std::vector<engine::Control*> todo{focused()};
+    while (!todo.empty()) {
+        engine::Control* from = todo.back();
+        todo.pop_back();
+        for (const char* arrow : {"ui_left", "ui_right", "ui_up", "ui_down"}) {
+            from->grab_focus();
+            tap(arrow);
+            if (focused() != nullptr && reached.insert(focused()).second) todo.push_back(focused());
+        }
+    }
+    std::vector<engine::Control*> wanted{home->page_button(), home->choose_button(), home->back_button()};
+    for (int i = 0; i < 5; ++i) wanted.push_back(home->mastery_button(i));
+    for (engine::Control* c : wanted) EXPECT_EQ(reached.count(c), 1u) << c->name();
+    // Accept on a mastery of the tree selects it.
+    home->mastery_button(3)->grab_focus();
+    tap("ui_accept");
+    EXPECT_EQ(home->model().selected(), 3);
+}
+
+TEST_F(SettlementOverlaysView, the_last_upgrade_of_an_upgrade_quest_offers_only_the_end_which_wins) {
+    close_arrival();
+    ASSERT_EQ(data().game()->quest, QUEST_UPGRADE);
+    data().game()->globals.set("homestead_upgrade", 3);
+    logic().upgrade_complete();
+    run(0.4);
+    auto* home = shown<HomeOverlayView>();
+    ASSERT_NE(home, nullptr);
+    EXPECT_TRUE(home->completion_panel()->is_visible());
+    EXPECT_EQ(focused(), home->end_button());
+    tap("ui_accept");
+    run(0.5);
+    auto* over = shown<SettlementOverView>();
+    ASSERT_NE(over, nullptr);
+    EXPECT_TRUE(over->model().won());
+    EXPECT_EQ(logic().modal_layers, 1) << "the homestead went before the win";
+}
+
 }  // namespace
 }  // namespace hx::game::test
