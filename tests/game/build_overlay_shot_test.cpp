@@ -1,7 +1,8 @@
 // The build overlay over a settlement's map, drawn in a real window under Xvfb with the software
 // renderer and compared with the reference picture in tests/game/reference/, block by block with a
 // tolerance (fonts and antialiasing may move a pixel; a lost panel or button moves whole blocks).
-// HEXSTEAD_UPDATE_REFERENCES=1 writes the picture as the new reference instead.
+// HEXSTEAD_UPDATE_REFERENCE=1 writes the picture as the new reference instead; HEXSTEAD_SHOT_ART=1
+// (with HEXSTEAD_SHOT_OUT) draws the inner picture with the art, as the README shows it.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "game/overlays/title_overlay.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_context.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/world_view.h"
 
@@ -85,7 +87,7 @@ double differing_blocks(const Picture& a, const Picture& b, double tolerance) {
 }
 
 // Runs inside Xvfb, started by the test below: a settlement with the build overlay open, saved.
-TEST(BuildOverlayShot, draws_the_build_overlay_into_a_file) {
+TEST(BuildOverlayScreenshot, draws_the_build_overlay_into_a_file) {
     const char* out = std::getenv(SHOT_ENV);
     if (out == nullptr) GTEST_SKIP() << "run by build_overlay_matches_the_reference_picture";
     hx::test::TempDir dir;
@@ -104,12 +106,24 @@ TEST(BuildOverlayShot, draws_the_build_overlay_into_a_file) {
     text.set_renderer(app.renderer().sdl(), app.renderer().alive());
     text.set_pixel_scale(app.canvas().scale());
     engine::text::set_text_system(&text);
+#ifdef HEXSTEAD_BUILD_ASSETS
+    // For a picture with the art (the README's), not for the reference: that one is drawn flat so the
+    // art can change without moving it.
+    const bool art = std::getenv("HEXSTEAD_SHOT_ART") != nullptr;
+    if (art) {
+        app.textures().set_root(std::filesystem::path(HEXSTEAD_BUILD_ASSETS).parent_path().string());
+        text.set_image_provider([&app](std::string_view p) { return app.textures().get(std::string(p)); });
+    }
+#endif
     {
         auto session = std::make_unique<Session>(std::make_unique<DirStorage>(dir.path()), clock);
         session->data.profile.tutorial = TUTORIAL_STEP_COUNT;
         Controls controls(&session->logic);
         Controls::install_bindings(app.tree().input_map());
         auto* router = app.tree().root()->make_child<ScreenRouter>(*session, &controls);
+#ifdef HEXSTEAD_BUILD_ASSETS
+        if (art) ui_context().textures = &app.textures();
+#endif
         router->boot();
         if (auto* title = dynamic_cast<TitleOverlay*>(router->top_overlay())) {
             title->advance();
@@ -146,7 +160,7 @@ TEST(BuildOverlayShot, draws_the_build_overlay_into_a_file) {
     engine::text::set_text_system(nullptr);
 }
 
-TEST(BuildOverlayShot, build_overlay_matches_the_reference_picture) {
+TEST(BuildOverlayScreenshot, build_overlay_matches_the_reference_picture) {
     if (std::getenv(SHOT_ENV) != nullptr) GTEST_SKIP() << "inside the picture run";
     if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
@@ -155,12 +169,11 @@ TEST(BuildOverlayShot, build_overlay_matches_the_reference_picture) {
     const std::string command =
         std::string("env -u SDL_VIDEODRIVER SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy ") + SHOT_ENV +
         "='" + shot + "' xvfb-run -a -s '-screen 0 1600x900x24' '" + self +
-        "' --gtest_filter=BuildOverlayShot.draws_the_build_overlay_into_a_file >'" + dir.file("log.txt") +
-        "' 2>&1";
+        "' --gtest_filter=BuildOverlayScreenshot.draws_the_build_overlay_into_a_file >'" +
+        dir.file("log.txt") + "' 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ASSERT_TRUE(std::filesystem::is_regular_file(shot));
-    if (const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCES");
-        update && std::string(update) == "1") {
+    if (const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCE"); update && *update) {
         std::filesystem::copy_file(shot, reference_png, std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference written: " << reference_png;
     }
