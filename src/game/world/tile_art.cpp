@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/texture.h"
@@ -60,47 +61,79 @@ SDL_Surface* TileArt::load(const std::string& composition, const char* layer) co
     return rgba;
 }
 
-const engine::Texture* TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
-    SDL_Surface* out = canvas;
-    if (scale != 1.0f) {
-        int w = static_cast<int>(canvas->w * scale + 0.5f), h = static_cast<int>(canvas->h * scale + 0.5f);
-        out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (out == nullptr || SDL_SoftStretchLinear(canvas, nullptr, out, nullptr) != 0) {
-            if (out) SDL_FreeSurface(out);
+TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
+    // The smallest box holding every visible pixel, on a 4-pixel grid so every scale stays whole.
+    int x0 = canvas->w, y0 = canvas->h, x1 = 0, y1 = 0;
+    for (int y = 0; y < canvas->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch;
+        for (int x = 0; x < canvas->w; ++x)
+            if (row[x * 4 + 3] != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x + 1);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y + 1);
+            }
+    }
+    if (x1 <= x0 || y1 <= y0) {
+        SDL_FreeSurface(canvas);
+        missing_.insert(key);
+        return {};
+    }
+    x0 -= x0 % 4;
+    y0 -= y0 % 4;
+    x1 = std::min(canvas->w, x1 + (4 - x1 % 4) % 4);
+    y1 = std::min(canvas->h, y1 + (4 - y1 % 4) % 4);
+    const engine::Rect box{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
+                           static_cast<float>(y1 - y0)};
+    SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
+    if (cropped != nullptr) {
+        SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
+        SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(canvas, &from, cropped, nullptr);
+    }
+    SDL_FreeSurface(canvas);
+    SDL_Surface* out = cropped;
+    if (out != nullptr && scale != 1.0f) {
+        int w = static_cast<int>(cropped->w * scale + 0.5f), h = static_cast<int>(cropped->h * scale + 0.5f);
+        out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+        if (out != nullptr && SDL_SoftStretchLinear(cropped, nullptr, out, nullptr) != 0) {
+            SDL_FreeSurface(out);
             out = nullptr;
         }
-        SDL_FreeSurface(canvas);
+        SDL_FreeSurface(cropped);
     }
-    if (out == nullptr) {
-        missing_.insert(key);
-        return nullptr;
+    // The window's own pixel order: SDL's software blitter has a fast blend only between like formats.
+    if (out != nullptr) {
+        SDL_Surface* native = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(out);
+        out = native;
     }
-    std::shared_ptr<engine::Texture> tex = cache_.from_surface(out);
+    std::shared_ptr<engine::Texture> tex = out ? cache_.from_surface(out) : nullptr;
     if (!tex) {
         missing_.insert(key);
-        return nullptr;
+        return {};
     }
-    made_[key] = tex;
-    return tex.get();
+    made_[key] = {tex, box};
+    return {tex.get(), box};
 }
 
-const engine::Texture* TileArt::base(const std::string& composition, const std::string& building,
-                                     const TileTints& tints, Color fog, float scale) {
+TilePicture TileArt::base(const std::string& composition, const std::string& building, const TileTints& tints,
+                          Color fog, float scale) {
     const std::string key = "base|" + composition + "|" + building + "|" + colour_key(tints.ground) +
                             colour_key(tints.tree) + colour_key(tints.sea) + colour_key(fog) + "|" +
                             std::to_string(scale);
-    if (auto it = made_.find(key); it != made_.end()) return it->second.get();
-    if (missing_.count(key)) return nullptr;
+    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    if (missing_.count(key)) return {};
     SDL_Surface* ground = load(composition, "ground");
     if (ground == nullptr) {
         missing_.insert(key);
-        return nullptr;
+        return {};
     }
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, ground->w, ground->h, 32, SDL_PIXELFORMAT_RGBA32);
     if (canvas == nullptr) {
         SDL_FreeSurface(ground);
         missing_.insert(key);
-        return nullptr;
+        return {};
     }
     SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
     lay_over(canvas, ground, tints.ground * fog);
@@ -120,16 +153,15 @@ const engine::Texture* TileArt::base(const std::string& composition, const std::
     return make(key, canvas, scale);
 }
 
-const engine::Texture* TileArt::snow(const std::string& composition, const std::string& building,
-                                     float scale) {
+TilePicture TileArt::snow(const std::string& composition, const std::string& building, float scale) {
     const std::string key = "snow|" + composition + "|" + building + "|" + std::to_string(scale);
-    if (auto it = made_.find(key); it != made_.end()) return it->second.get();
-    if (missing_.count(key)) return nullptr;
+    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    if (missing_.count(key)) return {};
     SDL_Surface* first = load(composition, "snow");
     SDL_Surface* second = building.empty() ? nullptr : load(building, "snow");
     if (first == nullptr && second == nullptr) {
         missing_.insert(key);
-        return nullptr;
+        return {};
     }
     SDL_Surface* shape = first ? first : second;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, shape->w, shape->h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -142,7 +174,7 @@ const engine::Texture* TileArt::snow(const std::string& composition, const std::
     if (second) SDL_FreeSurface(second);
     if (canvas == nullptr) {
         missing_.insert(key);
-        return nullptr;
+        return {};
     }
     return make(key, canvas, scale);
 }

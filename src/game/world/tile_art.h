@@ -25,6 +25,14 @@ struct TileTints {
     engine::Color sea = engine::Color::white();
 };
 
+// A composed picture and where it sits in the layers' frame (art pixels, 0,0 at the frame's top-left):
+// the transparent margins are cut away, since blending them costs as much as blending the picture.
+struct TilePicture {
+    const engine::Texture* texture = nullptr;
+    engine::Rect box;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
 class TileArt {
   public:
     explicit TileArt(engine::TextureCache& cache) : cache_(cache) {}
@@ -35,18 +43,22 @@ class TileArt {
 
     // Ground, tree, sea and props of the composition, then the building's props (empty for none),
     // tinted and fogged; null when the composition has no ground picture.
-    const engine::Texture* base(const std::string& composition, const std::string& building,
-                                const TileTints& tints, engine::Color fog, float scale);
+    TilePicture base(const std::string& composition, const std::string& building, const TileTints& tints,
+                     engine::Color fog, float scale);
     // The snow of both, untinted; null when there is none.
-    const engine::Texture* snow(const std::string& composition, const std::string& building, float scale);
+    TilePicture snow(const std::string& composition, const std::string& building, float scale);
     std::size_t size() const { return made_.size(); }
 
   private:
     SDL_Surface* load(const std::string& composition, const char* layer) const;
-    const engine::Texture* make(const std::string& key, SDL_Surface* canvas, float scale);
+    TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
 
     engine::TextureCache& cache_;
-    std::map<std::string, std::shared_ptr<engine::Texture>> made_;
+    struct Made {
+        std::shared_ptr<engine::Texture> texture;
+        engine::Rect box;
+    };
+    std::map<std::string, Made> made_;
     std::set<std::string> missing_;
 };
 

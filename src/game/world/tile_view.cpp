@@ -289,15 +289,15 @@ void TileView::draw(DrawList& list) {
     if (t->building && vector_ != Cube{0, 0, 0})
         if (const Config::BuildingRecord* b = Config::building_of(*t->building))
             prefab = std::string(b->prefab);
-    const Rect art_rect{0, ART_TOP, WIDTH, ART_HEIGHT};
     bool composed = false;
     if (context_.art != nullptr) {
         const float scale = TileArt::scale_for(list.transform().scale.x);
-        if (const engine::Texture* base = context_.art->base(comp, prefab, context_.tints, fog, scale)) {
-            list.texture(base, art_rect);
+        if (TilePicture base = context_.art->base(comp, prefab, context_.tints, fog, scale)) {
+            auto at = [](const Rect& box) { return Rect{box.x, ART_TOP + box.y, box.w, box.h}; };
+            list.texture(base.texture, at(base.box));
             if (context_.winter_look > 0)
-                if (const engine::Texture* snow = context_.art->snow(comp, prefab, scale))
-                    list.texture(snow, art_rect, Color::white().with_alpha(context_.winter_look));
+                if (TilePicture snow = context_.art->snow(comp, prefab, scale))
+                    list.texture(snow.texture, at(snow.box), Color::white().with_alpha(context_.winter_look));
             composed = true;
         }
     }
