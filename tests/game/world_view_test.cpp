@@ -24,8 +24,9 @@ struct WorldViewTest : GameUiFixture {
     WorldView* world = nullptr;
 
     // A saga settlement started the way the difficulty, clan and region screens start one.
-    void start_settlement() {
+    void start_settlement(int tutorial = TUTORIAL_STEP_COUNT) {
         dismiss_title();
+        data().profile.tutorial = tutorial;
         logic().start_saga();
         run(0.6);
         logic().select_difficulty(0);
@@ -464,6 +465,46 @@ TEST_F(WorldViewTest, only_the_first_unexplored_landmark_or_curiosity_shows_the_
     EXPECT_TRUE(tile(unexplored[0])->has_aurora());
     g.world.find(unexplored[0])->state = STATE_BUILDABLE;
     EXPECT_FALSE(tile(unexplored[0])->has_aurora());
+}
+
+TEST_F(WorldViewTest, harvest_raises_each_producing_tiles_figure_for_a_moment) {
+    start_settlement();
+    const Cube a{1, 0, -1}, b{-1, 0, 1};
+    game().world.find(a)->currency_gain = 3;
+    game().world.find(b)->currency_gain = 0;
+    logic().currency_harvested.emit();
+    EXPECT_EQ(tile(a)->harvest_amount(), 3);
+    EXPECT_GE(tile(a)->harvest_age(), 0);
+    EXPECT_LT(tile(b)->harvest_age(), 0) << "a tile that yields nothing shows no figure";
+    run(TileView::POP_SECONDS + 0.1);
+    EXPECT_LT(tile(a)->harvest_age(), 0);
+}
+
+TEST_F(WorldViewTest, tutorial_construction_step_flies_to_the_first_sea_tile_then_opens_the_tutorial) {
+    start_settlement(TUTORIAL_CONSTRUCTION);
+    // Closing the arrival event ran the step: the sea tile is selected and the camera is on its way.
+    ASSERT_TRUE(logic().selected_tile.has_value());
+    EXPECT_EQ(*logic().selected_tile, World::TUTORIAL_SEA);
+    run(0.3);
+    const auto centre = Hex::grid_to_global_center(World::TUTORIAL_SEA);
+    EXPECT_NEAR(world->camera().position().x, centre.x, 0.5);
+    EXPECT_NEAR(world->camera().position().y, centre.y, 0.5);
+    ASSERT_NE(session->router.top(), nullptr);
+    EXPECT_EQ(session->router.top()->key, "tutorial");
+}
+
+TEST_F(WorldViewTest, a_fire_set_by_an_event_draws_the_camera_there_as_the_event_closes) {
+    start_settlement();
+    const Cube first{1, 0, -1}, second{-1, 1, 0};
+    logic().open_overlay("event");
+    frame();
+    logic().building_burned.emit(first);
+    logic().building_burned.emit(second);
+    session->router.close_top();
+    run(0.3);
+    const auto centre = Hex::grid_to_global_center(second);
+    EXPECT_NEAR(world->camera().position().x, centre.x, 0.5);
+    EXPECT_NEAR(world->camera().position().y, centre.y, 0.5);
 }
 
 }  // namespace
