@@ -202,6 +202,10 @@ TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_
     auto* home = shown<HomeOverlayView>();
     ASSERT_NE(home, nullptr);
     EXPECT_TRUE(home->model().took_in());
+    EXPECT_EQ(home->pulses_left(), home->model().rows()[0].buildings.size())
+        << "the first level's buildings pulse";
+    run(HomeOverlayView::PULSE_DELAY + HomeOverlayView::PULSE_SECONDS * 8);
+    EXPECT_EQ(home->pulses_left(), 0u) << "once each, one after the other";
     EXPECT_EQ(focused(), home->page_button());
     EXPECT_TRUE(home->badge()->is_visible());
     EXPECT_EQ(home->badge()->text(), "1");

@@ -1,7 +1,10 @@
 #include "game/overlays/home_overlay_view.h"
 
+#include <cmath>
+
 #include "core/config/buildings.h"
 #include "core/config/clans.h"
+#include "core/config/constants.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
@@ -40,6 +43,7 @@ engine::Control* add_dot(engine::Control* parent, std::function<bool()> filled) 
 HomeOverlayView::HomeOverlayView(ScreenRouter& router, Json params)
     : UiOverlay(router, "home", std::move(params), "T_UI_HOME", {1300, 820}, true, false),
       model_(router.session().home_overlay) {
+    set_process(true);
     auto* top = body()->make_child<engine::HBoxContainer>();
     top->set_alignment(engine::BoxAlign::CENTER);
     top->set_separation(16);
@@ -95,9 +99,19 @@ void HomeOverlayView::build_home_page() {
             icon->set_expand(true);
             icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
             icon->set_mouse_filter(engine::MouseFilter::IGNORE);
-            if (building != nullptr)
+            if (building != nullptr) {
                 icon->set_texture(engine::text::text_system().image(std::string(building->icon)));
+                // Tinted with the colour of its category, as everywhere buildings are listed.
+                for (const auto& category : Config::building_categories)
+                    if (category.tag == building->category)
+                        icon->set_self_modulate(engine::Color::hex(std::string(category.color).c_str()));
+            }
+            icon->set_pivot({24, 24});
+            if (row.reached && model_.took_in() &&
+                model_.level() == static_cast<int>(building_icons_.size() + 1))
+                pulsing_.push_back(icon);
         }
+        building_icons_.push_back(line);
         if (!row.reward_key.empty()) {
             TextArgs args;
             args["amount"] = row.reward_amount;
@@ -198,6 +212,20 @@ void HomeOverlayView::build_mastery_page() {
     choose_->set_custom_minimum_size({360, 84});
     choose_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
     choose_->pressed.connect([this] { choose(); }).release();
+}
+
+void HomeOverlayView::process(double delta) {
+    // The buildings the new level brings pulse one after the other: 0.15 s of rest, then 0.2 s each.
+    if (pulsing_.empty()) return;
+    pulse_time_ += delta;
+    for (std::size_t i = 0; i < pulsing_.size(); ++i) {
+        const double t = pulse_time_ - PULSE_DELAY - PULSE_SECONDS * static_cast<double>(i);
+        float s = 1;
+        if (t > 0 && t < PULSE_SECONDS)
+            s = 1 + 0.5f * static_cast<float>(1 - std::abs(2 * t / PULSE_SECONDS - 1));
+        if (engine::Control* icon = pulsing_[i].get()) icon->set_scale({s, s});
+    }
+    if (pulse_time_ > PULSE_DELAY + PULSE_SECONDS * static_cast<double>(pulsing_.size())) pulsing_.clear();
 }
 
 void HomeOverlayView::opened() {

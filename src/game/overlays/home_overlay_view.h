@@ -28,7 +28,13 @@ class HomeOverlayView : public UiOverlay {
     TrLabel* badge() const { return badge_; }
     TrLabel* rank_line() const { return rank_; }
 
+    static constexpr double PULSE_DELAY = 0.15;
+    static constexpr double PULSE_SECONDS = 0.2;
+
     void switch_page();
+    void process(double delta) override;
+    // The building icons still to pulse (those of the level just taken in).
+    std::size_t pulses_left() const { return pulsing_.size(); }
     void unhandled_input(engine::InputEvent& event) override;
 
   protected:
@@ -58,6 +64,9 @@ class HomeOverlayView : public UiOverlay {
     TrLabel* rank_ = nullptr;
     std::array<TrRichLabel*, 3> tiers_{};
     UiButton* choose_ = nullptr;
+    std::vector<engine::Control*> building_icons_;  // one row per upgrade
+    std::vector<engine::Ref<engine::Control>> pulsing_;
+    double pulse_time_ = 0;
 };
 
 }  // namespace hx::game
