@@ -1,6 +1,7 @@
 // The saga's choice screens as a player drives them with the keyboard alone: from the main menu
 // through difficulty, clan and region to the settlement, the clan carousel and its lock line, the
 // region cycling past settled regions, and the saga map with its progress sequence.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -295,6 +296,35 @@ TEST_F(SagaFlowView, the_arrows_reach_every_button_of_every_saga_screen) {
         for (engine::Control* b : buttons)
             EXPECT_TRUE(reached.count(b) == 1) << "not reached by the arrows: " << b->name();
     }
+}
+
+// The same road with the real bindings: keys on a keyboard, then buttons on a controller.
+TEST_F(SagaFlowView, keys_and_controller_buttons_lead_through_the_choices_as_the_bindings_say) {
+    dismiss_title();
+    auto key = [&](SDL_Scancode code) {
+        send(engine::InputEvent::key(0, code, true));
+        send(engine::InputEvent::key(0, code, false));
+    };
+    auto pad = [&](SDL_GameControllerButton button) {
+        send(engine::InputEvent::joy_button_event(0, button, true));
+        send(engine::InputEvent::joy_button_event(0, button, false));
+    };
+    key(SDL_SCANCODE_RETURN);
+    run(Screen::PAGE_SECONDS + 0.1);
+    auto* difficulty = screen_as<DifficultyScreenView>(router);
+    ASSERT_NE(difficulty, nullptr);
+    key(SDL_SCANCODE_E);
+    EXPECT_EQ(difficulty->model().level(), 1);
+    pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(difficulty->model().level(), 2);
+    pad(SDL_CONTROLLER_BUTTON_A);
+    frame();
+    auto* clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    EXPECT_EQ(data().saga->hagalaz, 2);
+    pad(SDL_CONTROLLER_BUTTON_B);
+    run(Screen::PAGE_SECONDS + 0.1);
+    EXPECT_NE(menu(), nullptr) << "back from the first clan choice of a saga leads to the menu";
 }
 
 }  // namespace
