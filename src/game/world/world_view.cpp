@@ -88,10 +88,7 @@ void WorldView::on_ready() {
                      session_.data.get_global("homestead_upgrade").value_or(0) == 1;
         if (first) camera_->move_to(World::HOME);
     }));
-    connections_.push_back(logic.homestead_upgrade_finalized.connect([this] {
-        // The core has set the homestead's new level; its view draws from the record.
-        if (TileView* home = tile(World::HOME)) home->toggle_cluster(home->cluster());
-    }));
+    // The homestead's new picture needs nothing here: its view draws the level the record holds.
     connections_.push_back(logic.building_burned.connect([this](const Cube& v) { fire_ = v; }));
     connections_.push_back(logic.overlay_closed.connect([this] { on_overlay_closed(); }));
     connections_.push_back(logic.game_won.connect([this] {
