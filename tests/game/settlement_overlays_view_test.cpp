@@ -220,6 +220,9 @@ TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_
     EXPECT_EQ(data().game()->mastery_points, 0);
     EXPECT_TRUE(home->choose_button()->is_disabled()) << "no points left";
     EXPECT_EQ(sfx.played.back(), "mastery_0");
+    EXPECT_EQ(home->tier_pulse(), 0) << "the first tier's dot pulses";
+    run(2 * HomeOverlayView::TIER_PULSE_SECONDS + 0.05);
+    EXPECT_EQ(home->tier_pulse(), -1);
     TextArgs rank;
     rank["number"] = "1";
     EXPECT_EQ(home->rank_line()->text(), tr("T_MASTERY_RANK", rank));

@@ -199,7 +199,9 @@ void HomeOverlayView::build_mastery_page() {
         auto* line = page->make_child<engine::HBoxContainer>();
         line->set_separation(16);
         line->set_alignment(engine::BoxAlign::CENTER);
-        add_dot(line, [this, t] { return model_.rank(model_.selected()) >= t; });
+        auto* dot = add_dot(line, [this, t] { return model_.rank(model_.selected()) >= t; });
+        dot->set_pivot({13, 13});
+        tier_dots_[static_cast<std::size_t>(t)] = dot;
         auto* text = line->make_child<TrRichLabel>();
         text->set_font_size(28);
         text->set_color(palette::brown);
@@ -215,6 +217,14 @@ void HomeOverlayView::build_mastery_page() {
 }
 
 void HomeOverlayView::process(double delta) {
+    // The tier just taken: its dot swells to twice its size and back, 0.15 s each way.
+    if (tier_pulse_ >= 0) {
+        tier_time_ += delta;
+        const double t = std::min(1.0, tier_time_ / (2 * TIER_PULSE_SECONDS));
+        const float s = 1 + static_cast<float>(1 - std::abs(2 * t - 1));
+        tier_dots_[static_cast<std::size_t>(tier_pulse_)]->set_scale({s, s});
+        if (t >= 1) tier_pulse_ = -1;
+    }
     // The buildings the new level brings pulse one after the other: 0.15 s of rest, then 0.2 s each.
     if (pulsing_.empty()) return;
     pulse_time_ += delta;
@@ -278,6 +288,11 @@ void HomeOverlayView::switch_page() {
 void HomeOverlayView::choose() {
     if (closing() || !model_.choose()) return;
     refresh();
+    const int rank = model_.rank(model_.selected());
+    if (rank >= 0 && rank < Config::mastery_tier_count) {
+        tier_pulse_ = rank;
+        tier_time_ = 0;
+    }
     // With nothing more to take, the focus goes where the player can still act.
     if (choose_->is_disabled()) page_button_->grab_focus();
 }

@@ -30,11 +30,14 @@ class HomeOverlayView : public UiOverlay {
 
     static constexpr double PULSE_DELAY = 0.15;
     static constexpr double PULSE_SECONDS = 0.2;
+    static constexpr double TIER_PULSE_SECONDS = 0.15;
 
     void switch_page();
     void process(double delta) override;
     // The building icons still to pulse (those of the level just taken in).
     std::size_t pulses_left() const { return pulsing_.size(); }
+    // The tier whose dot pulses after a choice; -1 for none.
+    int tier_pulse() const { return tier_pulse_; }
     void unhandled_input(engine::InputEvent& event) override;
 
   protected:
@@ -67,6 +70,9 @@ class HomeOverlayView : public UiOverlay {
     std::vector<engine::Control*> building_icons_;  // one row per upgrade
     std::vector<engine::Ref<engine::Control>> pulsing_;
     double pulse_time_ = 0;
+    std::array<engine::Control*, 3> tier_dots_{};
+    int tier_pulse_ = -1;
+    double tier_time_ = 0;
 };
 
 }  // namespace hx::game
