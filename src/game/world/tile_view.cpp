@@ -325,6 +325,9 @@ void TileView::draw(DrawList& list) {
         list.polygon({{108, 120}, {128, 60}, {148, 120}}, palette::primary.with_alpha(0.85f));
     if (has_aurora()) draw_aurora(list);
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
+    // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.
+    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    if (selected && *selected == vector_) outline(list, hex_scaled(0.9f), palette::primary, 8);
     if (has_focus()) outline(list, hex_scaled(0.97f), Color::white(), 6);
     draw_marks(list, *t);
     draw_ring(list, *t);
