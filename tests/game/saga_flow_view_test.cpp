@@ -127,6 +127,13 @@ TEST_F(SagaFlowView, a_locked_clan_shows_its_lock_line_and_cannot_start) {
         if (!clan->model().available(c)) locked = c;
     ASSERT_GE(locked, 0) << "a new profile has locked clans";
     clan->select(locked);
+    // Built again on that clan, the screen gives the focus to the carousel, not to a closed start.
+    logic().change_screen("clan", PAGE_NONE);
+    frame();
+    clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    ASSERT_EQ(clan->model().selected(), locked);
+    EXPECT_EQ(focused(), clan->next_button());
     EXPECT_TRUE(clan->lock_line()->is_visible());
     EXPECT_EQ(clan->lock_line()->key(), std::string(clan->model().lock(locked).key));
     EXPECT_TRUE(clan->main_button()->is_disabled());

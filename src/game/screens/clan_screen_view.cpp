@@ -132,6 +132,10 @@ ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "cla
     refresh();
 }
 
+engine::Control* ClanScreenView::first_focus() const {
+    return main_button()->is_disabled() ? next_ : main_button();
+}
+
 void ClanScreenView::select(int clan) {
     if (model_->select(clan)) refresh();
 }

@@ -32,6 +32,8 @@ class ClanScreenView : public SagaFlowPage {
     void select(int clan);
 
   protected:
+    // A closed clan first: the arrows of the carousel, to look for an open one.
+    engine::Control* first_focus() const override;
     void on_back() override;
     void on_main() override;
     void on_cycle(int step) override;

@@ -59,9 +59,14 @@ UiButton* SagaFlowPage::add_footer_button(const char* name, const std::string& k
     return b;
 }
 
+engine::Control* SagaFlowPage::first_focus() const {
+    return main_->is_disabled() ? back_ : main_;
+}
+
 void SagaFlowPage::on_ready() {
     Screen::on_ready();
-    if (main_->is_visible_in_tree()) main_->grab_focus();
+    if (engine::Control* first = first_focus(); first != nullptr && first->is_visible_in_tree())
+        first->grab_focus();
 }
 
 void SagaFlowPage::disable_navigation() {

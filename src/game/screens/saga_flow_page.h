@@ -34,6 +34,8 @@ class SagaFlowPage : public Screen {
     // What back and the main button do; each screen's model refuses a second press.
     virtual void on_back() = 0;
     virtual void on_main() = 0;
+    // Where the focus goes when the screen is built: the main action, or back while it is disabled.
+    virtual engine::Control* first_focus() const;
     // Previous and next, by the shoulder actions or the arrows of a carousel; nothing by default.
     virtual void on_cycle(int step) { (void)step; }
     // After a model accepted a navigation: no button asks for a second one.
