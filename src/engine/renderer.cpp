@@ -39,9 +39,14 @@ void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& c
 void Renderer::render(const DrawList& list, const Canvas& canvas) {
     if (!sdl_) return;
     SDL_RenderSetClipRect(sdl_, nullptr);
-    SDL_SetRenderDrawColor(sdl_, letterbox_.r8(), letterbox_.g8(), letterbox_.b8(), 255);
-    SDL_RenderClear(sdl_);
     SDL_Rect vp = to_sdl(canvas.viewport());
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
+    // The bars of a letterboxed window; when the canvas fills the window the fill below covers it all.
+    if (vp.x > 0 || vp.y > 0 || vp.w < out_w || vp.h < out_h) {
+        SDL_SetRenderDrawColor(sdl_, letterbox_.r8(), letterbox_.g8(), letterbox_.b8(), 255);
+        SDL_RenderClear(sdl_);
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, clear_.r8(), clear_.g8(), clear_.b8(), clear_.a8());
     SDL_RenderFillRect(sdl_, &vp);
@@ -56,8 +61,13 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
             case DrawKind::RECT: {
                 Rect d = px.apply(c.dst);
                 SDL_FRect fr{d.x, d.y, d.w, d.h};
+                // An opaque fill needs no blending, and the software renderer blends pixel by pixel
+                // even at full alpha: a full-screen panel cost 7 ms that way.
+                bool opaque = c.color.a8() == 255;
+                if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
                 SDL_SetRenderDrawColor(sdl_, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
                 SDL_RenderFillRectF(sdl_, &fr);
+                if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
                 break;
             }
             case DrawKind::TEXTURE: {

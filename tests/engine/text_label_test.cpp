@@ -161,7 +161,8 @@ TEST_F(TextLabel, drawing_puts_lit_pixels_where_the_runs_are_in_the_label_colour
     label.draw(list);
     ASSERT_EQ(list.commands().size(), 1u);
     const DrawCommand& c = list.commands()[0];
-    EXPECT_EQ(c.color, Color::rgba8(255, 0, 0));
+    // The colour is rendered into the run's texture, so the draw leaves it untinted.
+    EXPECT_EQ(c.color, Color::white());
     const auto& run = label.text_layout().runs[0];
     const Vec2 origin = label.text_origin();
     EXPECT_EQ(origin.y, std::floor((100 - label.text_layout().height) / 2.0f));
@@ -169,7 +170,7 @@ TEST_F(TextLabel, drawing_puts_lit_pixels_where_the_runs_are_in_the_label_colour
     EXPECT_NEAR(c.dst.w, run.width, 1);
     EXPECT_GT(lit_pixels(list, c.dst), 100);
     EXPECT_EQ(lit_pixels(list, {c.dst.x + c.dst.w + 2, 0, 200, 240}), 0);
-    // Each lit pixel is red: the white run texture took the label colour.
+    // Each lit pixel is red: the run texture was rendered in the label colour.
     const auto* px = static_cast<const std::uint32_t*>(surface->pixels);
     for (int i = 0; i < surface->w * surface->h; ++i)
         if (px[i] & 0x00FFFFFF) {

@@ -74,15 +74,18 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
         for (const GlyphRun& run : layout.runs) {
             const int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
             const float back = static_cast<float>(run.size) / static_cast<float>(px);
-            auto tex = textures_->get(run.face, px, run.script, run.text);
+            Color tint = color;
+            if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;
+            const std::uint32_t rgb = (static_cast<std::uint32_t>(tint.r8()) << 16) |
+                                      (static_cast<std::uint32_t>(tint.g8()) << 8) | tint.b8();
+            auto tex = textures_->get(run.face, px, run.script, run.text, rgb);
             if (!tex) continue;
             const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
             const Rect dst{origin.x + static_cast<float>(run.x),
                            baseline - static_cast<float>(tex->ascent) * back,
                            static_cast<float>(tex->width) * back, static_cast<float>(tex->height) * back};
-            Color tint = color;
-            if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;
-            list.texture(tex->texture, dst, tint);
+            // The colour is in the texture; only the opacity is left to the draw.
+            list.texture(tex->texture, dst, Color::white().with_alpha(tint.a));
         }
     }
     for (std::size_t i = 0; i < layout.images.size() && i < images.size(); ++i) {

@@ -38,10 +38,11 @@ void TextTextureCache::destroy(Entry& e) {
 }
 
 std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Script script,
-                                                const std::string& utf8) {
+                                                const std::string& utf8, std::uint32_t rgb) {
     if (utf8.empty() || !renderer_alive()) return std::nullopt;
-    std::string key =
-        std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':' + utf8;
+    rgb &= 0xFFFFFF;
+    std::string key = std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':' +
+                      std::to_string(rgb) + ':' + utf8;
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         it->second->frame = frame_;
@@ -50,7 +51,9 @@ std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Scr
     TTF_Font* font = fonts_.font(face, pixel_size);
     if (!font) return std::nullopt;
     TTF_SetFontScriptName(font, script_tag(script));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255});
+    const SDL_Color colour{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>((rgb >> 8) & 0xFF),
+                           static_cast<Uint8>(rgb & 0xFF), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, utf8.c_str(), colour);
     if (!surface) return std::nullopt;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     RunTexture run{texture, surface->w, surface->h, TTF_FontAscent(font)};

@@ -1,5 +1,5 @@
 #pragma once
-// Textures of shaped runs, drawn white so that one texture serves every colour (the draw tints it).
+// Textures of shaped runs, one per colour they are drawn in.
 // Kept by least recent use within a byte budget. A texture drawn in the current frame is never
 // evicted before end_frame(), because the frame's draw list still points at it.
 #include <cstddef>
@@ -36,8 +36,11 @@ class TextTextureCache {
     TextTextureCache(const TextTextureCache&) = delete;
     TextTextureCache& operator=(const TextTextureCache&) = delete;
 
-    // The run's texture at a pixel size; nothing for empty text or when rendering fails.
-    std::optional<RunTexture> get(FaceId face, int pixel_size, Script script, const std::string& utf8);
+    // The run's texture at a pixel size, its glyphs in the colour 0xRRGGBB; nothing for empty text or
+    // when rendering fails. Drawing a texture in its own colour, untinted, keeps the software
+    // renderer on its fast blit: a tinted blit costs it several times more per pixel.
+    std::optional<RunTexture> get(FaceId face, int pixel_size, Script script, const std::string& utf8,
+                                  std::uint32_t rgb = 0xFFFFFF);
 
     // Evicts what the budget cannot keep among the textures not drawn since the last call.
     void end_frame();
