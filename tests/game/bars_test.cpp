@@ -364,3 +364,54 @@ TEST_F(BarsTest, the_gain_and_toll_open_their_tooltips_by_focus_and_a_pointer_el
 
 }  // namespace
 }  // namespace hx::game::test
+
+namespace hx::game::test {
+namespace {
+
+// The tutorial steps the bars show, recorded by the element each asks to highlight.
+struct BarsTutorialTest : SettlementFixture {
+    std::vector<std::string> asked;
+    Connection tap_;
+    void watch() {
+        tap_ = logic().overlay_opened.connect(
+            [this](const std::string& key, const nlohmann::ordered_json& params) {
+                if (key == "tutorial" && params.is_array() && !params.empty() && params[0].is_string())
+                    asked.push_back(params[0].get<std::string>());
+            });
+    }
+};
+
+TEST_F(BarsTutorialTest, the_first_settlements_steps_point_at_the_bars_and_the_build_overlay_in_order) {
+    data().profile.tutorial = TUTORIAL_HEART;
+    expect_all_closed = false;
+    watch();
+    start_settlement();
+    // The world view's own steps point at the centre (no element) and are not listed here.
+    EXPECT_EQ(asked, (std::vector<std::string>{"heart", "year_dial", "gain", "upgrade_bar", "build_details",
+                                               "build_button", "pause"}));
+    // The pointing step at the build button ended by building, as a press there would have.
+    const auto& building = game().under_construction;
+    bool started = !building.empty() || !game().buildings.empty();
+    EXPECT_TRUE(started);
+    EXPECT_EQ(data().profile.tutorial, TUTORIAL_EXPLORATION_FINISHED);
+}
+
+TEST_F(BarsTutorialTest, the_winter_reminder_waits_for_the_seventh_moon_and_the_bottom_bar_points_at_pause) {
+    data().profile.tutorial = TUTORIAL_PAUSE;
+    watch();
+    start_settlement();
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.front(), "pause");
+
+    asked.clear();
+    data().profile.tutorial = TUTORIAL_WINTER_REMINDER;
+    game().turn = 6;
+    logic().turn_over.emit();
+    EXPECT_TRUE(asked.empty()) << "before moon 7 the reminder waits";
+    game().turn = 7;
+    logic().turn_over.emit();
+    EXPECT_EQ(asked, std::vector<std::string>{"toll"});
+}
+
+}  // namespace
+}  // namespace hx::game::test

@@ -75,8 +75,10 @@ TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_keyboard_alone) {
     const auto& buttons = view->buttons();
     ASSERT_FALSE(buttons.empty());
     std::size_t chosen = *view->model().selected();
-    EXPECT_EQ(focused(), buttons[chosen]) << "the focus starts on the chosen building";
+    EXPECT_EQ(focused(), view->build_button()) << "the way on has the focus when it is open";
     EXPECT_TRUE(buttons[chosen]->is_toggled());
+    tap("ui_up");
+    EXPECT_NE(std::find(buttons.begin(), buttons.end(), focused()), buttons.end()) << "up reaches the offer";
 
     // The shoulder buttons step the choice round the offer, and the details follow.
     tap("ui_cycle_right");

@@ -18,9 +18,12 @@ struct SettlementFixture : GameUiFixture {
     GameScreenView* screen = nullptr;
     TopBar* top_bar = nullptr;
     BottomBar* bottom_bar = nullptr;
+    bool title_dismissed = false;
+    bool expect_all_closed = true;  // false where a chain of tutorial steps may still be running
 
     void start_settlement(int clan = 0) {
-        dismiss_title();
+        if (!title_dismissed) dismiss_title();
+        title_dismissed = true;
         logic().start_saga();
         run(0.6);
         logic().select_difficulty(0);
@@ -44,11 +47,18 @@ struct SettlementFixture : GameUiFixture {
     }
     // The arrival event and whatever else the start opened, closed as a player would.
     void close_notices() {
-        for (int i = 0; i < 8 && session->router.top() != nullptr; ++i) {
+        for (int i = 0; i < 12 && session->router.top() != nullptr; ++i) {
+            if (session->router.top()->key == "tutorial") {
+                // Read, then dismissed with accept, as a player does.
+                run(0.4);
+                tap("ui_accept");
+                run(0.4);
+                continue;
+            }
             session->router.close_top();
             frame();
         }
-        ASSERT_EQ(logic().modal_layers, 0);
+        if (expect_all_closed) ASSERT_EQ(logic().modal_layers, 0);
     }
     GameRecord& game() { return *data().game(); }
     void set_global(const std::string& key, double value) { game().globals.set(key, value); }

@@ -1,5 +1,6 @@
 #include "game/overlays/build_overlay_view.h"
 
+#include "core/config/enums.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -128,8 +129,39 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
 
 void BuildOverlayView::opened() {
     UiOverlay::opened();
-    // The keyboard and the controller start on the chosen building; the arrows reach the rest.
-    if (model_->selected()) buttons_[*model_->selected()]->grab_focus();
+    // The way on has the focus when it is open; otherwise the chosen building, whose neighbours the
+    // arrows and the shoulder buttons reach.
+    if (model_->build_enabled()) {
+        build_->grab_focus();
+    } else if (model_->selected()) {
+        buttons_[*model_->selected()]->grab_focus();
+    }
+    if (session_.data.profile.tutorial <= TUTORIAL_CONSTRUCTION_ACTION) {
+        tutorial_ = logic_.overlay_closed.connect([this] { ask_tutorial(); });
+        // On the next frame: this runs while the game screen is still building its overlay views, and a
+        // request now would change the list it walks.
+        engine::Ref<BuildOverlayView> self(this);
+        logic_.scheduler.next_frame([self] {
+            if (self) self->ask_tutorial();
+        });
+    }
+}
+
+void BuildOverlayView::ask_tutorial() {
+    if (closing()) return;
+    if (pointing_at_build_) {
+        // The pointing step has closed: the press it asked for.
+        pointing_at_build_ = false;
+        build();
+        return;
+    }
+    const int step = session_.data.profile.tutorial;
+    if (step == TUTORIAL_CONSTRUCTION_MENU) {
+        logic_.open_overlay("tutorial", Json::array({"build_details"}));
+    } else if (step == TUTORIAL_CONSTRUCTION_ACTION) {
+        pointing_at_build_ = true;
+        logic_.open_overlay("tutorial", Json::array({"build_button"}));
+    }
 }
 
 void BuildOverlayView::select(std::size_t index) {

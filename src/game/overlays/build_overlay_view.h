@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/screens/build_overlay.h"
+#include "core/signal.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/rich_text_label.h"
 #include "game/overlays/build_cost.h"
@@ -52,6 +53,9 @@ class BuildOverlayView : public UiOverlay {
   private:
     void select(std::size_t index);
     void refresh();
+    // The construction steps of the tutorial: the details, then the build button, which the overlay
+    // presses itself once the pointing step has closed.
+    void ask_tutorial();
 
     std::unique_ptr<BuildOverlay> model_;
     std::shared_ptr<engine::ButtonGroup> group_ = std::make_shared<engine::ButtonGroup>();
@@ -60,6 +64,8 @@ class BuildOverlayView : public UiOverlay {
     CostWidget* cost_ = nullptr;
     engine::RichTextLabel* hint_ = nullptr;
     UiButton* build_ = nullptr;
+    bool pointing_at_build_ = false;
+    Connection tutorial_;
 };
 
 // The cube of an overlay request's parameter list [cube] (a cube as [x, y, z]); the origin when absent.
