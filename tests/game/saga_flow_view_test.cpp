@@ -200,6 +200,8 @@ TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues
     ASSERT_NE(saga->landmark_icon(0), nullptr);
     EXPECT_EQ(saga->landmark_icon(1), nullptr) << "no landmark found there";
     EXPECT_EQ(saga->clan_icon(2), nullptr) << "a lost region shows no clan";
+    EXPECT_FLOAT_EQ(saga->perished_slot(0)->opacity(), 0.0f) << "the perished clan waits for its beat";
+    EXPECT_FLOAT_EQ(saga->perished_slot(1)->opacity(), 1.0f) << "an empty slot shows at once";
     run(SagaScreenView::FIRST_BEAT + 2 * SagaScreenView::BEAT + 0.1);
     EXPECT_EQ(saga->beats_played(), 3);
     TextArgs args;
@@ -209,6 +211,7 @@ TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues
     EXPECT_EQ(saga->score_line()->key(), tr("T_UI_SAGA_PROGRESS", args));
     EXPECT_EQ(sfx.played.back(), "clan_2");
     EXPECT_GT(saga->highlight(0), 0.0f);
+    EXPECT_FLOAT_EQ(saga->perished_slot(0)->opacity(), 1.0f);
     EXPECT_EQ(saga->highlight(2), 0.0f);
     // The clan icon takes the focus by keys and shows its tooltip.
     saga->clan_icon(0)->grab_focus();

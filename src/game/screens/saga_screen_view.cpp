@@ -129,6 +129,8 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
         picture->set_draw_callback([](engine::DrawList& list, const engine::Control& c) {
             list.rect(c.local_rect(), palette::brown.with_alpha(0.4f));
         });
+        // A perished clan shows at its beat of the progress sequence.
+        if (!icon.empty() || !initial.empty()) picture->set_opacity(0);
         perished_.push_back(picture);
     }
     tooltip_ = side->make_child<TrRichLabel>();
@@ -208,6 +210,9 @@ void SagaScreenView::beat() {
     int index = -1;
     if (std::sscanf(entry.animation.c_str(), "region_%d", &index) == 1 && index >= 0 && index < 6)
         highlight_target_[static_cast<std::size_t>(index)] = 1;
+    else if (std::sscanf(entry.animation.c_str(), "perished_%d", &index) == 1 && index >= 0 &&
+             index < static_cast<int>(perished_.size()))
+        perished_[static_cast<std::size_t>(index)]->set_opacity(1);
     model_->progress_step();
     ++beats_;
     show_score();

@@ -33,6 +33,8 @@ class SagaScreenView : public SagaFlowPage {
     // How far each region's highlight has faded in (0 until its beat).
     float highlight(int region) const { return highlight_[static_cast<std::size_t>(region)]; }
     int beats_played() const { return beats_; }
+    // The places of the perished clans, in slot order.
+    engine::Control* perished_slot(int slot) const { return perished_[static_cast<std::size_t>(slot)]; }
 
     void process(double delta) override;
 
