@@ -7,6 +7,7 @@
 #include "game/artifacts/artifact_panel.h"
 #include "game/artifacts/tooltip_button.h"
 #include "game/overlays/build_details.h"
+#include "game/screens/region_details.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -96,7 +97,7 @@ TEST_F(ArtifactsViewTest, a_tooltip_button_shows_only_its_filled_texts_and_follo
     frame();
 }
 
-TEST_F(ArtifactsViewTest, a_building_tooltip_shows_the_details_but_never_a_yield) {
+TEST_F(ArtifactsViewTest, building_region_and_effects_tooltips_hold_their_panels) {
     UiButtonTooltipBuilding smithy(data(), "smithy");
     EXPECT_EQ(smithy.details()->key(), "smithy");
     EXPECT_FALSE(smithy.details()->yield_shown());
@@ -105,6 +106,14 @@ TEST_F(ArtifactsViewTest, a_building_tooltip_shows_the_details_but_never_a_yield
 
     UiButtonTooltipFx fx(data(), logic());
     EXPECT_TRUE(fx.list()->no_effects_shown());
+
+    // The region one follows its index whenever it is set.
+    UiButtonTooltipRegion region;
+    EXPECT_EQ(region.details()->region(), 0);
+    const std::string first = region.details()->name()->key();
+    region.set_region(3);
+    EXPECT_EQ(region.region(), 3);
+    EXPECT_NE(region.details()->name()->key(), first);
 }
 
 TEST(TooltipPlacement, panels_shift_toward_the_middle_of_the_screen) {

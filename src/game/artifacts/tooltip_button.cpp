@@ -2,6 +2,7 @@
 
 #include "engine/scene_tree.h"
 #include "game/overlays/build_details.h"
+#include "game/screens/region_details.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -95,6 +96,19 @@ UiButtonTooltipBuilding::UiButtonTooltipBuilding(const Data& data, const std::st
     : TooltipButtonBase(std::move(text_key)) {
     details_ = tooltip()->content()->add_child(std::make_unique<BuildingDetails>(data));
     details_->hydrate(std::nullopt, building);
+}
+
+UiButtonTooltipRegion::UiButtonTooltipRegion(int region, std::string text_key)
+    : TooltipButtonBase(std::move(text_key)) {
+    details_ = tooltip()->content()->add_child(std::make_unique<RegionDetails>());
+    details_->set_region(region);
+}
+
+void UiButtonTooltipRegion::set_region(int region) {
+    details_->set_region(region);
+}
+int UiButtonTooltipRegion::region() const {
+    return details_->region();
 }
 
 UiButtonTooltipFx::UiButtonTooltipFx(const Data& data, const Logic& logic, std::string text_key)

@@ -2,7 +2,8 @@
 // Buttons that explain themselves: the tooltip opens when the button gains the focus or the pointer
 // and closes when it loses them (or on a pointer event elsewhere). The plain one shows a headline, a
 // narrative and a rich text, each only when not empty; the building one the building details panel
-// (never a yield); the effects one the list of artifacts in force.
+// (never a yield); the region one the region details panel; the effects one the list of artifacts
+// in force.
 #include <string>
 
 #include "game/artifacts/artifact_list.h"
@@ -13,6 +14,7 @@
 namespace hx::game {
 
 class BuildingDetails;
+class RegionDetails;
 
 // The shared wiring: a tooltip panel owned by the button, shifted toward the middle of the screen.
 class TooltipButtonBase : public UiButton {
@@ -60,6 +62,18 @@ class UiButtonTooltipBuilding : public TooltipButtonBase {
 
   private:
     BuildingDetails* details_ = nullptr;
+};
+
+// Its tooltip holds the region details panel, which follows the index whenever it is set.
+class UiButtonTooltipRegion : public TooltipButtonBase {
+  public:
+    explicit UiButtonTooltipRegion(int region = 0, std::string text_key = {});
+    void set_region(int region);
+    int region() const;
+    RegionDetails* details() const { return details_; }
+
+  private:
+    RegionDetails* details_ = nullptr;
 };
 
 class UiButtonTooltipFx : public TooltipButtonBase {
