@@ -113,6 +113,30 @@ TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_keyboard_alone) {
         << "the construction of " << key << " has started";
 }
 
+TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_mouse_alone) {
+    start_settlement();
+    const Cube v = buildable();
+    game().currency = 60;
+    open_on(v);
+    BuildOverlayView* view = build_view();
+    ASSERT_NE(view, nullptr);
+    // The house, chosen by a click, then the build button.
+    BuildingButton* house = nullptr;
+    for (auto* b : view->buttons())
+        if (b->key == "house") house = b;
+    ASSERT_NE(house, nullptr);
+    click(house);
+    EXPECT_TRUE(house->is_toggled());
+    EXPECT_EQ(view->details()->key(), "house");
+    ASSERT_FALSE(view->build_button()->is_disabled()) << view->hint_text();
+    click(view->build_button());
+    run(0.5);
+    EXPECT_EQ(logic().modal_layers, 0);
+    const auto& started = game().under_construction;
+    EXPECT_TRUE(std::find(started.begin(), started.end(), "house") != started.end() ||
+                game().world.find(v)->building == std::optional<std::string>("house"));
+}
+
 TEST_F(BuildOverlayViewTest, a_building_that_cannot_be_built_says_why_and_keeps_the_button_disabled) {
     start_settlement();
     const Cube v = buildable();
