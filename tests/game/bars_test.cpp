@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/config/constants.h"
+#include "engine/particles.h"
 #include "game/bars/bar_figures.h"
 #include "settlement_fixture.h"
 
@@ -43,6 +44,22 @@ TEST_F(BarsTest, top_bar_figures_follow_the_currency_quest_and_winter_signals) {
     game().turn_elapsed = 2.5;
     logic().tick.emit(0, 0, 0);
     EXPECT_DOUBLE_EQ(top_bar->year_value(), 2.5);
+
+    // The harvest of moon 4 flashes the second of the four harvest marks, and only it.
+    game().turn = 16;
+    logic().currency_harvested.emit();
+    EXPECT_DOUBLE_EQ(top_bar->year_dial()->harvest_flash(1), 1);
+    EXPECT_DOUBLE_EQ(top_bar->year_dial()->harvest_flash(0), 0);
+    run(1);
+    EXPECT_DOUBLE_EQ(top_bar->year_dial()->harvest_flash(1), 0) << "and fades";
+
+    // A cap passed by a harvest throws the excess off as particles.
+    logic().currency_excess_lost.emit(3);
+    EXPECT_EQ(top_bar->excess_particles(), 3);
+    frame();
+    auto* burst = dynamic_cast<engine::Particles*>(top_bar->find_child("excess"));
+    ASSERT_NE(burst, nullptr);
+    EXPECT_EQ(burst->particles().size(), 3u);
 }
 
 TEST_F(BarsTest, the_house_notice_shows_when_a_harvest_would_pass_the_cap_except_late_in_the_year) {
