@@ -173,8 +173,8 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     // The tutorial steps of the bar: only while the profile has not passed them.
     if (data_.profile.tutorial <= TUTORIAL_WINTER_REMINDER) {
         tutorial_ = true;
-        on(logic_.overlay_closed, [this] { maybe_tutorial(false); });
-        on(logic_.turn_over, [this] { maybe_tutorial(true); });
+        on(logic_.overlay_closed, [this] { maybe_tutorial(); });
+        on(logic_.turn_over, [this] { maybe_tutorial(); });
     }
 
     // Set-up: the artifacts held so far as if just gained, then every figure without its emphasis.
@@ -188,10 +188,6 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     refresh_upgrade();
     refresh_dial();
     set_up_ = true;
-}
-
-void TopBar::on_ready() {
-    engine::Control::on_ready();
 }
 
 std::vector<ArtifactIcon*> TopBar::icons() const {
@@ -299,7 +295,6 @@ void TopBar::refresh_heart(bool emphasis) {
 }
 
 void TopBar::refresh_cap() {
-    heart_->update_minimum_size();
     cap_->set_text(std::to_string(static_cast<int>(data_.get_global("currency_cap").value_or(0))));
     if (set_up_) pop_scale(cap_);
     overflow_check();
@@ -360,7 +355,7 @@ void TopBar::set_house_notice(bool shown) {
     }
 }
 
-void TopBar::maybe_tutorial(bool on_turn) {
+void TopBar::maybe_tutorial() {
     if (!tutorial_ || logic_.modal_layers > 0) return;
     const GameRecord* g = data_.game();
     if (g == nullptr) return;
@@ -387,7 +382,6 @@ void TopBar::maybe_tutorial(bool on_turn) {
         default:
             break;
     }
-    (void)on_turn;
     if (element != nullptr) logic_.open_overlay("tutorial", nlohmann::ordered_json::array({element}));
 }
 
@@ -410,7 +404,7 @@ void TopBar::place_tooltip(TooltipPanel* panel, engine::Control* anchor) {
 }
 
 void TopBar::layout_children() {
-    fit_child(row_, local_rect());
+    // The tooltips hang below their anchors as the last layout placed them.
     place_tooltip(harvest_, gain_);
     place_tooltip(winter_, toll_);
     engine::Control::layout_children();

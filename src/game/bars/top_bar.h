@@ -69,9 +69,6 @@ class TopBar : public engine::Control {
     void draw(engine::DrawList& list) override;
     void layout_children() override;
 
-  protected:
-    void on_ready() override;
-
   private:
     void on_artifact_gained(const std::string& name);
     void on_artifact_lost(const std::string& name);
@@ -85,7 +82,7 @@ class TopBar : public engine::Control {
     void refresh_dial();
     void overflow_check();
     void set_house_notice(bool shown);
-    void maybe_tutorial(bool on_turn);
+    void maybe_tutorial();
     void place_tooltip(TooltipPanel* panel, engine::Control* anchor);
 
     Data& data_;
