@@ -282,6 +282,12 @@ TEST_F(BarsTest, the_tooltip_cycle_steps_left_icons_harvest_right_icons_winter_a
     EXPECT_EQ(saga->tooltip()->panels()[0]->name_key(), "T_UI_DIFFICULTY_NORMAL");
     EXPECT_NE(saga->tooltip()->panels()[0]->effects_text().find("25%"), std::string::npos)
         << saga->tooltip()->panels()[0]->effects_text();
+
+    // A pointer elsewhere closes it; the pointer on the icon opens a fresh one.
+    send(engine::InputEvent::mouse_motion({960, 700}, {}));
+    EXPECT_FALSE(saga->tooltip_shown());
+    send(engine::InputEvent::mouse_motion(saga->global_rect().center(), {}));
+    EXPECT_TRUE(saga->tooltip_shown());
 }
 
 TEST_F(BarsTest, a_second_blessing_grows_the_icon_and_losing_it_removes_the_icon_from_the_cycle) {

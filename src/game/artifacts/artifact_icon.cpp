@@ -95,7 +95,9 @@ void ArtifactIcon::remove() {
 }
 
 void ArtifactIcon::show_tooltip() {
-    if (tooltip_ || removing_) return;
+    if (tooltip_shown() || removing_) return;
+    // One closed by a pointer elsewhere goes; a new one is filled from the records as they are now.
+    hide_tooltip();
     auto* t = add_child(std::make_unique<ArtifactTooltip>(data_, category_, key_));
     t->set_owner(this);
     tooltip_ = t;

@@ -48,7 +48,7 @@ class ArtifactIcon : public engine::Button, public TooltipHost {
 
     void show_tooltip() override;
     void hide_tooltip() override;
-    bool tooltip_shown() const override { return tooltip_.get() != nullptr; }
+    bool tooltip_shown() const override { return tooltip_ && tooltip_->tooltip_shown(); }
     ArtifactTooltip* tooltip() const { return tooltip_.get(); }
 
     void draw(engine::DrawList& list) override;
