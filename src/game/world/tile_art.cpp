@@ -124,26 +124,28 @@ TilePicture TileArt::base(const std::string& composition, const std::string& bui
                             std::to_string(scale);
     if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
     if (missing_.count(key)) return {};
-    SDL_Surface* ground = load(composition, "ground");
-    if (ground == nullptr) {
-        missing_.insert(key);
-        return {};
+    // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
+    const std::pair<const char*, Color> layers[] = {{"ground", tints.ground * fog},
+                                                    {"tree", tints.tree * fog},
+                                                    {"sea", tints.sea * fog},
+                                                    {"props", fog}};
+    SDL_Surface* loaded[4] = {};
+    SDL_Surface* shape = nullptr;
+    for (int i = 0; i < 4; ++i) {
+        loaded[i] = load(composition, layers[i].first);
+        if (shape == nullptr) shape = loaded[i];
     }
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, ground->w, ground->h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (canvas == nullptr) {
-        SDL_FreeSurface(ground);
-        missing_.insert(key);
-        return {};
+    SDL_Surface* canvas =
+        shape ? SDL_CreateRGBSurfaceWithFormat(0, shape->w, shape->h, 32, SDL_PIXELFORMAT_RGBA32) : nullptr;
+    if (canvas != nullptr) {
+        SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
+        for (int i = 0; i < 4; ++i) lay_over(canvas, loaded[i], layers[i].second);
     }
-    SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
-    lay_over(canvas, ground, tints.ground * fog);
-    SDL_FreeSurface(ground);
-    const std::pair<const char*, Color> layers[] = {
-        {"tree", tints.tree * fog}, {"sea", tints.sea * fog}, {"props", fog}};
-    for (const auto& [name, tint] : layers) {
-        SDL_Surface* s = load(composition, name);
-        lay_over(canvas, s, tint);
+    for (SDL_Surface* s : loaded)
         if (s) SDL_FreeSurface(s);
+    if (canvas == nullptr) {
+        missing_.insert(key);
+        return {};
     }
     if (!building.empty()) {
         SDL_Surface* s = load(building, "props");

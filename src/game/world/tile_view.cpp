@@ -302,7 +302,7 @@ void TileView::draw(DrawList& list) {
         }
     }
     if (!composed) {
-        if (layer(comp, "ground") != nullptr) {
+        if (layer(comp, "ground") != nullptr || layer(comp, "sea") != nullptr) {
             draw_layers(list, comp, fog);
         } else {
             // No picture: a flat hexagon in the terrain's colour, snow laid over it in winter.
