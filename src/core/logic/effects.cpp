@@ -75,16 +75,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
             }
             case FX_UPDATE_GLOBAL: {
                 const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
-                if (changes == nullptr) break;
-                for (const auto& [key, amount] : *changes) {
-                    GameRecord* g = current_game();
-                    if (g == nullptr) return;
-                    double* value = g->globals.find(key);
-                    // Content only names rule values of the globals table; anything else is not one.
-                    if (value == nullptr || !std::isfinite(amount)) continue;
-                    *value += amount;
-                    _on_global_change(key);
-                }
+                if (changes != nullptr && !_change_globals(*changes, +1)) return;
                 break;
             }
             case FX_UPDATE_REQUIRED:
@@ -119,6 +110,20 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
     }
 }
 
+bool Logic::_change_globals(const GlobalChanges& changes, double sign) {
+    for (const auto& [key, amount] : changes) {
+        // A reaction may have ended the settlement.
+        GameRecord* g = current_game();
+        if (g == nullptr) return false;
+        double* value = g->globals.find(key);
+        // Content only names rule values of the globals table; anything else is not one.
+        if (value == nullptr || !std::isfinite(amount)) continue;
+        *value += sign * amount;
+        _on_global_change(key);
+    }
+    return true;
+}
+
 void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
     if (current_game() == nullptr) return;
     const EffectRecord fx = fx_in;
@@ -128,15 +133,7 @@ void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
         switch (kind) {
             case FX_UPDATE_GLOBAL: {
                 const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
-                if (changes == nullptr) break;
-                for (const auto& [key, amount] : *changes) {
-                    GameRecord* g = current_game();
-                    if (g == nullptr) return;
-                    double* value = g->globals.find(key);
-                    if (value == nullptr || !std::isfinite(amount)) continue;
-                    *value -= amount;
-                    _on_global_change(key);
-                }
+                if (changes != nullptr && !_change_globals(*changes, -1)) return;
                 break;
             }
             case FX_UPDATE_REQUIRED:

@@ -135,6 +135,8 @@ class Logic {
     void remove_artifact(const std::string& name);
     bool meets_requirements(const Requirements& requirements, std::optional<Cube> cube = std::nullopt) const;
     void _on_global_change(const std::string& key);
+    // Adds (sign +1) or withdraws (sign -1) each amount, with its reaction; false once the game is gone.
+    bool _change_globals(const GlobalChanges& changes, double sign);
 
     // --- Production and currency (production.cpp) ---
     void calculate_currency_gain();
