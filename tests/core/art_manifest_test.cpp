@@ -75,6 +75,7 @@ std::vector<std::string> named_assets() {
         for (std::string_view name : {b.icon, b.prefab, b.prefab_vacant})
             if (!name.empty()) out.emplace_back(name);
     }
+    for (const auto& c : Config::clans) out.push_back(c.icon);
     for (const auto& d : Config::difficulty) out.push_back(d.icon);
     for (const auto& m : Config::masteries) out.push_back(m.icon);
     for (const auto& s : Config::speeds) out.emplace_back(s.icon);
@@ -91,6 +92,13 @@ std::vector<std::string> named_assets() {
                              "assets/icons/icon_settlement_fx.png",
                              "assets/icons/icon_toggle_on.png",
                              "assets/icons/icon_toggle_off.png",
+                             "assets/icons/icon_explorer.png",
+                             "assets/icons/icon_builder.png",
+                             "assets/icons/icon_pause.png",
+                             "assets/icons/icon_play.png",
+                             "assets/icons/icon_menu.png",
+                             "assets/icons/icon_tooltips.png",
+                             "assets/icons/icon_check.png",
                              "assets/icons_tile/homestead.png",
                              "assets/icons_tile/explore.png",
                              "assets/icons_tile/build.png",
