@@ -76,6 +76,7 @@ std::vector<std::string> named_assets() {
             if (!name.empty()) out.emplace_back(name);
     }
     for (const auto& c : Config::clans) out.push_back(c.icon);
+    for (const auto& p : Config::perks) out.push_back(p.icon);
     for (const auto& d : Config::difficulty) out.push_back(d.icon);
     for (const auto& m : Config::masteries) out.push_back(m.icon);
     for (const auto& s : Config::speeds) out.emplace_back(s.icon);
