@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/config/achievements.h"
 #include "core/config/buildings.h"
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
@@ -77,6 +78,7 @@ std::vector<std::string> named_assets() {
     }
     for (const auto& c : Config::clans) out.push_back(c.icon);
     for (const auto& p : Config::perks) out.push_back(p.icon);
+    for (const auto& [key, a] : Config::achievement_table()) out.push_back(a.icon);
     for (const auto& d : Config::difficulty) out.push_back(d.icon);
     for (const auto& m : Config::masteries) out.push_back(m.icon);
     for (const auto& s : Config::speeds) out.emplace_back(s.icon);
