@@ -54,14 +54,8 @@ void BuildingButton::draw(engine::DrawList& list) {
     if (marker_ != nullptr && !marker_->texture()) list.rect({r.w - 24, 8, 16, 16}, palette::primary);
 }
 
-BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
-    : UiOverlay(router, "build", std::move(params), {}, {1500, 860}, true, false) {
-    Session& s = router.session();
-    model_ = std::make_unique<BuildOverlay>(s.logic, s.data, cube_param(this->params()));
-    const TileHeader& header = model_->header();
-    heading()->set_key(header.name);
-
-    auto* title = body()->make_child<engine::HBoxContainer>();
+void add_tile_header(engine::Control* parent, const TileHeader& header) {
+    auto* title = parent->make_child<engine::HBoxContainer>();
     title->set_alignment(engine::BoxAlign::CENTER);
     title->set_mouse_filter(engine::MouseFilter::IGNORE);
     if (!header.icon.empty()) {
@@ -79,6 +73,16 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
         q->set_autowrap(false);
         q->set_color(palette::primary);
     }
+}
+
+BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
+    : UiOverlay(router, "build", std::move(params), {}, {1500, 860}, true, false) {
+    Session& s = router.session();
+    model_ = std::make_unique<BuildOverlay>(s.logic, s.data, cube_param(this->params()));
+    const TileHeader& header = model_->header();
+    heading()->set_key(header.name);
+
+    add_tile_header(body(), header);
 
     auto* row = body()->make_child<engine::HBoxContainer>();
     row->set_name("buildings");

@@ -32,6 +32,9 @@ class BuildingButton : public UiButtonToggle {
     engine::TextureRect* marker_ = nullptr;
 };
 
+// The title row the build and raze overlays share: terrain icon in its colour, high-quality mark.
+void add_tile_header(engine::Control* parent, const TileHeader& header);
+
 class BuildOverlayView : public UiOverlay {
   public:
     // params: [cube] as the request carries it.

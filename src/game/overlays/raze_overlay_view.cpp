@@ -18,24 +18,7 @@ RazeOverlayView::RazeOverlayView(ScreenRouter& router, Json params)
     const TileHeader& header = model_->header();
     heading()->set_key(header.name);
 
-    auto* title = body()->make_child<engine::HBoxContainer>();
-    title->set_alignment(engine::BoxAlign::CENTER);
-    title->set_mouse_filter(engine::MouseFilter::IGNORE);
-    if (!header.icon.empty()) {
-        auto* icon = title->make_child<engine::TextureRect>();
-        icon->set_name("terrain_icon");
-        icon->set_texture(engine::text::text_system().image(header.icon));
-        icon->set_custom_minimum_size({40, 40});
-        icon->set_expand(true);
-        icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
-        icon->set_modulate(Color::hex(header.color.c_str()));
-        icon->set_mouse_filter(engine::MouseFilter::IGNORE);
-    }
-    if (header.high_quality) {
-        auto* q = add_text(title, "T_UI_HIGH_QUALITY_TILE", 24);
-        q->set_autowrap(false);
-        q->set_color(palette::primary);
-    }
+    add_tile_header(body(), header);
 
     details_ = body()->add_child(std::make_unique<BuildingDetails>(s.data));
     details_->hydrate(model_->cube(), model_->building());
