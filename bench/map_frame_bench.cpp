@@ -44,7 +44,7 @@ hx::game::GameOptions map_options() {
 
 // A saga settlement started as the saga screens start one, grown to 600 tiles: explored land with
 // buildings near the homestead, unexplored land and uniques around it. Null if the game did not start.
-hx::game::WorldView* grown_settlement(hx::game::GameApp& game) {
+hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     if (!game.start(map_options())) return nullptr;
     hx::Session& s = game.session();
     for (int i = 0; i < 90; ++i) game.frame(1.0 / 60);
@@ -82,7 +82,7 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game) {
     s.logic.set_paused_hard(false);
     game.frame(1.0 / 60);
     screen->world()->appear_now();
-    screen->world()->camera().set_zoom(1.999f);
+    screen->world()->camera().set_zoom(zoom);
     for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
     return screen->world();
 }
@@ -90,7 +90,7 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game) {
 void BM_MapFrameWork(benchmark::State& state) {
     headless_defaults();
     hx::game::GameApp game;
-    hx::game::WorldView* world = grown_settlement(game);
+    hx::game::WorldView* world = grown_settlement(game, 1.999f);
     if (world == nullptr || world->tiles().size() < map_tiles) {
         state.SkipWithError("no settlement of 600 tiles");
         return;
@@ -108,10 +108,12 @@ void BM_MapFrameWork(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameWork)->Unit(benchmark::kMillisecond);
 
+// The argument is the zoom in hundredths: 2 (a hair under, as a tween leaves it), 1, and 1.5, a zoom
+// between the steps the tile pictures are made for, where every picture is stretched.
 void BM_MapFrameSoftware(benchmark::State& state) {
     headless_defaults();
     hx::game::GameApp game;
-    hx::game::WorldView* world = grown_settlement(game);
+    hx::game::WorldView* world = grown_settlement(game, static_cast<float>(state.range(0)) / 100);
     if (world == nullptr || world->tiles().size() < map_tiles) {
         state.SkipWithError("no settlement of 600 tiles");
         return;
@@ -120,6 +122,6 @@ void BM_MapFrameSoftware(benchmark::State& state) {
     state.counters["tiles"] = static_cast<double>(world->tiles().size());
     state.counters["goal_ms"] = 16;
 }
-BENCHMARK(BM_MapFrameSoftware)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_MapFrameSoftware)->Arg(199)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

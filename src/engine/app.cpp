@@ -168,6 +168,7 @@ bool App::step(double delta) {
         ++steps;
     }
     if (steps == 8) fixed_accumulator_ = 0;
+    list_.set_pixel_scale(canvas_.scale());
     tree_->frame(delta, list_);
     last_frame_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - work_start) /
                      static_cast<double>(SDL_GetPerformanceFrequency());

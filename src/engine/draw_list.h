@@ -43,6 +43,10 @@ class DrawList {
     void set_transform(const Transform2D& xf) { transform_ = xf; }
     const Transform2D& transform() const { return transform_; }
     void set_modulate(Color c) { modulate_ = c; }
+    // Device pixels per canvas unit, so that a control can pick pictures made for the size they will
+    // have on screen. Kept across clear(); the app sets it each frame.
+    void set_pixel_scale(float s) { pixel_scale_ = s; }
+    float pixel_scale() const { return pixel_scale_; }
     Color modulate() const { return modulate_; }
     // A clip rectangle already on the canvas, or none.
     void set_canvas_clip(const Rect* canvas_rect);
@@ -78,6 +82,7 @@ class DrawList {
     std::vector<Rect> clips_;
     Transform2D transform_;
     Color modulate_;
+    float pixel_scale_ = 1;
     std::int32_t clip_ = -1;
 };
 

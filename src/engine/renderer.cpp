@@ -23,6 +23,24 @@ SDL_Rect to_sdl(const Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// The software renderer blits a texture at its own size on a fast path but stretches pixel by pixel
+// on a generic one: a picture drawn within a pixel of its size is drawn at its size, on whole pixels.
+void snap_to_texture(const DrawCommand& c, SDL_FRect& fr) {
+    int tw = 0, th = 0;
+    if (c.src.empty()) {
+        if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return;
+    } else {
+        tw = static_cast<int>(std::lround(c.src.w));
+        th = static_cast<int>(std::lround(c.src.h));
+    }
+    const float w = static_cast<float>(tw), h = static_cast<float>(th);
+    if (std::abs(fr.w - w) >= 1.0f || std::abs(fr.h - h) >= 1.0f) return;
+    fr.x = std::round(fr.x + (fr.w - w) / 2);
+    fr.y = std::round(fr.y + (fr.h - h) / 2);
+    fr.w = w;
+    fr.h = h;
+}
+
 }  // namespace
 
 void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas,
@@ -73,6 +91,7 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
             case DrawKind::TEXTURE: {
                 Rect d = px.apply(c.dst);
                 SDL_FRect fr{d.x, d.y, d.w, d.h};
+                snap_to_texture(c, fr);
                 SDL_SetTextureColorMod(c.texture, c.color.r8(), c.color.g8(), c.color.b8());
                 SDL_SetTextureAlphaMod(c.texture, c.color.a8());
                 if (c.src.empty()) {

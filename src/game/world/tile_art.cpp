@@ -46,8 +46,10 @@ std::string colour_key(Color c) {
 }  // namespace
 
 float TileArt::scale_for(float s) {
+    // A zoom a hair past a step (1.999 from a wheel or a tween) keeps that step's pictures: they are
+    // then drawn at their own size, which the software renderer does several times faster.
     for (float candidate : {0.25f, 0.5f, 1.0f})
-        if (s <= candidate + 1e-4f) return candidate;
+        if (s <= candidate * 1.02f) return candidate;
     return 2.0f;
 }
 

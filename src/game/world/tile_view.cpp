@@ -291,7 +291,7 @@ void TileView::draw(DrawList& list) {
             prefab = std::string(b->prefab);
     bool composed = false;
     if (context_.art != nullptr) {
-        const float scale = TileArt::scale_for(list.transform().scale.x);
+        const float scale = TileArt::scale_for(list.transform().scale.x * list.pixel_scale());
         if (TilePicture base = context_.art->base(comp, prefab, context_.tints, fog, scale)) {
             auto at = [](const Rect& box) { return Rect{box.x, ART_TOP + box.y, box.w, box.h}; };
             list.texture(base.texture, at(base.box));
