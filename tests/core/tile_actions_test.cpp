@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "core/config/constants.h"
+#include "core/config/curiosities.h"
+#include "core/config/terrain.h"
+#include "core/text/translation.h"
 #include "world_play_fixture.h"
 
 namespace hx {
@@ -501,6 +504,95 @@ TEST_F(WorldPlay, busy_counts_match_the_tiles) {
     }
     EXPECT_EQ(logic().busy_explorers, 0);
     EXPECT_EQ(logic().busy_builders, 0);
+}
+
+TEST_F(WorldPlay, the_tile_shows_the_icon_of_its_action_and_of_the_action_under_way) {
+    using I = TileActions::TileIcon;
+    // Four ring-two tiles for the kinds of land, the first ring's sea tile and an unexplored one.
+    Cube sea = *game().sea_direction;
+    Cube near = unexplored_neighbour();
+    if (near == sea) near = unexplored_neighbour(1);
+    const std::vector<Cube> ring = Hex::get_ring(2);
+    Cube ice = ring[0], shop = ring[2], mark = ring[4];
+    free_land(ice, TERRAIN_GLACIER);
+    free_land(shop).building = "hunter";
+    tile(shop).state = STATE_BUILDING;
+    free_land(mark).unique = 2;
+    tile(mark).state = STATE_UNIQUE;
+
+    struct Case {
+        Cube at;
+        I action, ring;
+    };
+    const std::vector<Case> idle{{Cube{}, I::HOMESTEAD, I::NONE},
+                                 {near, I::EXPLORE, I::NONE},
+                                 {sea, I::BUILD, I::NONE},
+                                 {shop, I::BUILD, I::NONE},
+                                 {ice, I::NONE, I::NONE},
+                                 {mark, I::NONE, I::NONE},
+                                 {Cube{40, -40, 0}, I::NONE, I::NONE}};
+    for (const Case& c : idle) {
+        SCOPED_TRACE(cube_key(c.at));
+        EXPECT_EQ(actions().action_icon(c.at), c.action);
+        EXPECT_EQ(actions().ring_icon(c.at), c.ring);
+    }
+
+    // Under way: the ring names the action; selecting a tile whose action can be cancelled trades the
+    // action icon for the cancel icon in the ring. A fire hides the action icon and cannot be cancelled.
+    actions().explore(near);
+    actions().build(sea, "fisherman");
+    actions().burn(shop);
+    actions().upgrade();
+    const std::vector<Case> busy{{near, I::EXPLORE, I::EXPLORE},
+                                 {sea, I::BUILD, I::BUILD},
+                                 {shop, I::NONE, I::FIRE},
+                                 {Cube{}, I::HOMESTEAD, I::HOMESTEAD}};
+    for (const Case& c : busy) {
+        SCOPED_TRACE(cube_key(c.at));
+        EXPECT_EQ(actions().action_icon(c.at), c.action);
+        EXPECT_EQ(actions().ring_icon(c.at), c.ring);
+        logic().selected_tile = c.at;
+        const bool cancellable = c.ring == I::EXPLORE || c.ring == I::BUILD;
+        EXPECT_EQ(actions().action_icon(c.at), cancellable ? I::NONE : c.action);
+        EXPECT_EQ(actions().ring_icon(c.at), cancellable ? I::CANCEL : c.ring);
+        logic().selected_tile.reset();
+        EXPECT_EQ(actions().ring_icon(c.at), c.ring);
+    }
+}
+
+TEST_F(WorldPlay, the_name_panel_names_the_tile_its_building_and_the_homestead_level) {
+    translation().set_locale("en");
+    Cube near = unexplored_neighbour();
+    EXPECT_EQ(actions().name_panel(near), "Unexplored");
+
+    Cube wood{0, -1, 1};
+    free_land(wood, TERRAIN_WOODLAND);
+    EXPECT_EQ(actions().name_panel(wood), "Woodland");
+    // A construction names its building from the start, and the finished building keeps the name.
+    actions().build(wood, "woodcutter");
+    EXPECT_EQ(actions().name_panel(wood), "Woodland \u2013 Woodcutter");
+    advance(actions().construction_time("woodcutter") + 0.2);
+    ASSERT_EQ(tile(wood).building, "woodcutter");
+    EXPECT_EQ(actions().name_panel(wood), "Woodland \u2013 Woodcutter");
+
+    // The homestead follows its level; a level past the table keeps the last name.
+    const std::vector<std::pair<double, std::string>> levels{
+        {0, "T_BUILDING_HOMESTEAD"}, {1, "T_BUILDING_FARMSTEAD"}, {3, "T_BUILDING_LONGHOUSE"},
+        {4, "T_BUILDING_GREAT_HALL"}, {9, "T_BUILDING_GREAT_HALL"}};
+    for (const auto& [level, key] : levels) {
+        game().globals["homestead_upgrade"] = level;
+        EXPECT_EQ(actions().name_panel(Cube{}), tr(key)) << level;
+    }
+
+    // Uniques go by their own names once explored; before, they are unexplored like any tile.
+    Cube far{2, -2, 0};
+    unexplored(far, TERRAIN_GRASSLAND, 3);
+    EXPECT_EQ(actions().name_panel(far), "Unexplored");
+    tile(far).state = STATE_UNIQUE;
+    EXPECT_EQ(actions().name_panel(far), tr(Config::curiosities.at(3)->name));
+    tile(far).unique = UNIQUE_LANDMARK;
+    EXPECT_EQ(actions().name_panel(far), tr(Config::region_of(game().region)->landmark.name));
+    EXPECT_EQ(actions().name_panel(Cube{40, -40, 0}), "");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/terrain.h"
 #include "core/hex.h"
+#include "core/text/translation.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
 #include "game_ui_fixture.h"
@@ -366,6 +368,16 @@ TEST_F(WorldViewTest, settlement_overlays_open_over_the_map_and_close_with_the_c
 namespace hx::game::test {
 namespace {
 
+TEST(TileArtScale, pictures_are_made_for_the_zoom_steps_and_a_hair_past_one_keeps_it) {
+    // Device pixels per world pixel -> the scale the pictures are made at: never enlarged by more
+    // than the 2 % a tween or the wheel leaves past a step, otherwise only ever shrunk.
+    const std::vector<std::pair<float, float>> cases{{0.1f, 0.25f}, {0.25f, 0.25f}, {0.2502f, 0.25f},
+                                                     {0.3f, 0.5f},  {0.5f, 0.5f},   {0.50025f, 0.5f},
+                                                     {0.667f, 1},   {1, 1},         {1.015f, 1},
+                                                     {1.05f, 2},    {3, 2}};
+    for (const auto& [screen, picture] : cases) EXPECT_EQ(TileArt::scale_for(screen), picture) << screen;
+}
+
 TEST(TileRing, notches_mark_the_whole_moons_of_an_action) {
     struct Case {
         double seconds;
@@ -438,11 +450,25 @@ TEST_F(WorldViewTest, tile_marks_follow_the_record_and_the_overlay_switch) {
     t.state = STATE_BUILDABLE;
     t.quality = QUALITY_HIGH;
     EXPECT_TRUE(tile(land)->quality_mark());
+    TileView* home = tile(Cube{0, 0, 0});
+    EXPECT_EQ(home->completion_dots(), 0);
+    const std::string terrain = tr(Config::terrain_of(g.world.find(pasture)->terrain)->name);
+    EXPECT_EQ(tile(pasture)->name_panel(), terrain + " \u2013 " + tr("T_BUILDING_PASTURE"));
     logic().set_tile_overlay_visible(false);
     EXPECT_FALSE(tile(land)->quality_mark());
+    EXPECT_EQ(home->completion_dots(), -1);
+    EXPECT_EQ(home->name_panel(), "");
+    EXPECT_EQ(tile(pasture)->name_panel(), "");
     logic().set_tile_overlay_visible(true);
     t.state = STATE_UNEXPLORED;
     EXPECT_FALSE(tile(land)->quality_mark());
+    EXPECT_EQ(tile(land)->name_panel(), tr("T_UI_UNEXPLORED"));
+
+    // The homestead's panel and dots follow its level, the panel without waiting for another change.
+    EXPECT_EQ(home->name_panel(), tr("T_BUILDING_HOMESTEAD"));
+    g.globals["homestead_upgrade"] = 2;
+    EXPECT_EQ(home->completion_dots(), 2);
+    EXPECT_EQ(home->name_panel(), tr("T_BUILDING_MEAD_HALL"));
 }
 
 TEST_F(WorldViewTest, only_the_first_unexplored_landmark_or_curiosity_shows_the_landmark_icon) {

@@ -5,6 +5,8 @@
 
 #include "core/config/buildings.h"
 #include "core/config/constants.h"
+#include "core/config/curiosities.h"
+#include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/hex.h"
 #include "core/logic/logic.h"
@@ -481,6 +483,85 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
         return out;
     }
     return out;
+}
+
+// --- What the tile shows ---
+
+namespace {
+
+// The active status on a tile's map picture: the last one started.
+const StatusEntry* active_status(const TileRecord& t) {
+    return t.status.empty() ? nullptr : &t.status.back();
+}
+
+// A selected tile whose exploring, building or razing can be cancelled by a second activation.
+bool shows_cancel(const TileRecord& t, bool selected) {
+    const StatusEntry* s = active_status(t);
+    return selected && s != nullptr &&
+           (s->type == STATUS_EXPLORING || s->type == STATUS_BUILDING || s->type == STATUS_RAZING);
+}
+
+}  // namespace
+
+TileActions::TileIcon TileActions::action_icon(const Cube& v) const {
+    const TileRecord* t = tile(v);
+    if (t == nullptr) return TileIcon::NONE;
+    if (shows_cancel(*t, logic_.selected_tile == v)) return TileIcon::NONE;
+    if (v == Cube{0, 0, 0}) return TileIcon::HOMESTEAD;
+    const StatusEntry* s = active_status(*t);
+    if (s != nullptr && s->type == STATUS_BURNING) return TileIcon::NONE;
+    if (t->state == STATE_UNEXPLORED) return TileIcon::EXPLORE;
+    if ((t->state == STATE_BUILDABLE || t->state == STATE_BUILDING) && t->terrain != TERRAIN_GLACIER)
+        return TileIcon::BUILD;
+    return TileIcon::NONE;
+}
+
+TileActions::TileIcon TileActions::ring_icon(const Cube& v) const {
+    const TileRecord* t = tile(v);
+    const StatusEntry* s = t ? active_status(*t) : nullptr;
+    if (s == nullptr) return TileIcon::NONE;
+    if (shows_cancel(*t, logic_.selected_tile == v)) return TileIcon::CANCEL;
+    switch (s->type) {
+        case STATUS_EXPLORING:
+            return TileIcon::EXPLORE;
+        case STATUS_BUILDING:
+        case STATUS_RAZING:
+            return TileIcon::BUILD;
+        case STATUS_UPGRADING:
+            return TileIcon::HOMESTEAD;
+        case STATUS_BURNING:
+            return TileIcon::FIRE;
+        default:
+            return TileIcon::NONE;
+    }
+}
+
+std::string TileActions::name_panel(const Cube& v) const {
+    const TileRecord* t = tile(v);
+    const GameRecord* game = data_.game();
+    if (t == nullptr || game == nullptr) return {};
+    if (t->state == STATE_UNEXPLORED) return tr("T_UI_UNEXPLORED");
+    if (t->unique == UNIQUE_LANDMARK) {
+        const Config::RegionRecord* r = Config::region_of(game->region);
+        return r ? tr(r->landmark.name) : std::string{};
+    }
+    if (t->unique > UNIQUE_NONE) {
+        const Curiosity* c = Config::curiosities.at(t->unique);
+        return c ? tr(c->name) : std::string{};
+    }
+    if (v == Cube{0, 0, 0}) {
+        const auto level = static_cast<std::size_t>(std::clamp(static_cast<int>(global("homestead_upgrade")), 0,
+                                                                static_cast<int>(Config::homestead_labels.size()) - 1));
+        return tr(Config::homestead_labels[level]);
+    }
+    std::string text;
+    if (const Config::TerrainRecord* terrain = Config::terrain_of(t->terrain)) text = tr(terrain->name);
+    std::string building = t->building ? *t->building : std::string{};
+    for (const StatusEntry& s : t->status)
+        if (s.type == STATUS_BUILDING && !s.building.empty()) building = s.building;
+    if (!building.empty())
+        if (const Config::BuildingRecord* b = Config::building_of(building)) text += " \u2013 " + tr(b->name);
+    return text;
 }
 
 }  // namespace hx

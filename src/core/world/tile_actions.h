@@ -87,6 +87,16 @@ class TileActions {
 
     // The player presses accept on the tile.
     ActivationResult activate(const Cube& v);
+
+    // What a tile shows on the map, decided here so that the view only draws it.
+    enum class TileIcon { NONE, HOMESTEAD, EXPLORE, BUILD, CANCEL, FIRE };
+    // The icon of the action an activation offers; none while the ring shows the cancel icon.
+    TileIcon action_icon(const Cube& v) const;
+    // The icon inside the progress ring of the action under way; NONE when nothing is under way.
+    TileIcon ring_icon(const Cube& v) const;
+    // The tile's name panel, translated: "Unexplored", the unique's name, the homestead's level, or the
+    // terrain with the building standing or under construction ("Woodland – Woodcutter").
+    std::string name_panel(const Cube& v) const;
     // The exploring rule of an activation on an unexplored tile: the refusals in their order, or the
     // exploration started. NOTHING for a tile that is not unexplored.
     ActivationResult request_exploration(const Cube& v);

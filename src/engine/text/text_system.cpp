@@ -43,6 +43,7 @@ void TextSystem::set_pixel_scale(float scale) {
 void TextSystem::set_language(std::string_view language) {
     if (fonts_.language() == language) return;
     fonts_.set_language(language);
+    lines_.clear();
     ++revision_;
 }
 
@@ -103,11 +104,16 @@ void TextSystem::end_frame() {
     if (textures_) textures_->end_frame();
 }
 
-TextLayout TextSystem::one_line(std::string_view utf8, int size) {
+const TextLayout& TextSystem::one_line(std::string_view utf8, int size) {
+    std::string key = std::to_string(size);
+    key += '|';
+    key.append(utf8.substr(0, utf8.find('\n')));
+    if (auto it = lines_.find(key); it != lines_.end()) return it->second;
+    if (lines_.size() >= 2048) lines_.clear();
     TextStyle style;
     style.size = size;
-    std::string line(utf8.substr(0, utf8.find('\n')));
-    return layout_plain_text(fonts_, line, style);
+    TextLayout layout = layout_plain_text(fonts_, key.substr(key.find('|') + 1), style);
+    return lines_.emplace(std::move(key), std::move(layout)).first->second;
 }
 
 float TextSystem::measure(std::string_view utf8, int size) {

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <string_view>
+#include <string>
 
 #include "engine/geometry.h"
 #include "engine/text/font_cache.h"
@@ -67,7 +69,10 @@ class TextSystem : public TextPainter {
     void draw(DrawList& list, Vec2 top_left, std::string_view utf8, int size, Color color) override;
 
   private:
-    TextLayout one_line(std::string_view utf8, int size);
+    // Lines drawn by measure()/draw() are laid out once: the map draws hundreds of the same few
+    // every frame. Emptied when the language changes, or when it grows past a bound.
+    const TextLayout& one_line(std::string_view utf8, int size);
+    std::unordered_map<std::string, TextLayout> lines_;
 
     FontCache fonts_;
     std::unique_ptr<TextTextureCache> textures_;

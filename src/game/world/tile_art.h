@@ -37,8 +37,9 @@ class TileArt {
   public:
     explicit TileArt(engine::TextureCache& cache) : cache_(cache) {}
 
-    // The picture scale for a tile drawn at `screen_scale` canvas pixels a world pixel: the smallest
-    // of 1/4, 1/2, 1 and 2 that is not smaller, so pictures are only ever shrunk.
+    // The picture scale for a tile drawn at `screen_scale` device pixels a world pixel: the smallest
+    // of 1/4, 1/2, 1 and 2 that is not smaller by more than 2 %, so pictures are only ever shrunk,
+    // or drawn at their own size when the zoom rests a hair past a step.
     static float scale_for(float screen_scale);
 
     // Ground, tree, sea and props of the composition, then the building's props (empty for none),

@@ -94,7 +94,52 @@ void text(DrawList& list, Vec2 centre_top, const std::string& s, int size, Color
     painter->draw(list, {centre_top.x - w / 2, centre_top.y}, s, size, colour);
 }
 
+// An icon if it loaded, else the flat shape that stands in for it headless.
+template <class Fallback>
+void icon_or(DrawList& list, const std::shared_ptr<engine::Texture>& icon, const Rect& box, Color tint,
+             Fallback&& fallback) {
+    if (icon)
+        list.texture(icon.get(), box, tint);
+    else
+        fallback();
+}
+
+const std::shared_ptr<engine::Texture>* tile_icon(const TileIcons& icons, TileActions::TileIcon which) {
+    using I = TileActions::TileIcon;
+    switch (which) {
+        case I::HOMESTEAD:
+            return &icons.homestead;
+        case I::EXPLORE:
+            return &icons.explore;
+        case I::BUILD:
+            return &icons.build;
+        case I::CANCEL:
+            return &icons.cancel;
+        case I::FIRE:
+            return &icons.fire;
+        default:
+            return nullptr;
+    }
+}
+
+
 }  // namespace
+
+void TileIcons::load(engine::TextureCache& cache) {
+    homestead = cache.get("assets/icons_tile/homestead.png");
+    explore = cache.get("assets/icons_tile/explore.png");
+    build = cache.get("assets/icons_tile/build.png");
+    cancel = cache.get("assets/icons_tile/cancel.png");
+    fire = cache.get("assets/icons_tile/fire.png");
+    dot = cache.get("assets/icons_tile/dot.png");
+    dot_filled = cache.get("assets/icons_tile/dot_filled.png");
+    heart = cache.get("assets/icons/icon_heart.png");
+    quality = cache.get("assets/icons_tile/quality.png");
+    landmark = cache.get("assets/icons_tile/landmark.png");
+    notice = cache.get("assets/icons_tile/notice.png");
+    for (const Config::BuildingRecord& b : Config::buildings)
+        if (!b.icon.empty()) buildings[std::string(b.key)] = cache.get(std::string(b.icon));
+}
 
 std::vector<double> ring_notch_angles(double time_total) {
     std::vector<double> out;
@@ -197,6 +242,28 @@ bool TileView::quality_mark() const {
     const TileRecord* t = record();
     return t != nullptr && t->state > STATE_UNEXPLORED && t->quality == QUALITY_HIGH &&
            context_.logic.is_tile_overlay_visible;
+}
+
+const std::string& TileView::name_panel() const {
+    static const std::string none;
+    const TileRecord* t = record();
+    if (t == nullptr || !context_.logic.is_tile_overlay_visible) return none;
+    NameKey key{t->state, t->unique, static_cast<int>(t->status.size()), -1, t->building.value_or(""),
+                translation().locale()};
+    if (!t->status.empty()) key.building += "|" + t->status.back().building;
+    if (vector_ == Cube{0, 0, 0})
+        key.level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+    if (!(key == name_key_)) {
+        name_key_ = std::move(key);
+        name_ = context_.actions.name_panel(vector_);
+    }
+    return name_;
+}
+
+int TileView::completion_dots() const {
+    if (vector_ != Cube{0, 0, 0} || !context_.logic.is_tile_overlay_visible) return -1;
+    const int level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+    return std::clamp(level, 0, Config::upgrade_victory);
 }
 
 void TileView::on_mouse_enter() {
@@ -321,16 +388,30 @@ void TileView::draw(DrawList& list) {
             }
         }
     }
-    if (t->status.empty() == false && t->status.back().type == STATUS_BURNING)
-        list.polygon({{108, 120}, {128, 60}, {148, 120}}, palette::primary.with_alpha(0.85f));
+    // The building burns: a flame over its picture until the fire is out.
+    if (!t->status.empty() && t->status.back().type == STATUS_BURNING)
+        icon_or(list, context_.icons.fire, {96, 24, 64, 64}, Color::white(), [&] {
+            list.polygon({{108, 120}, {128, 60}, {148, 120}}, palette::primary.with_alpha(0.85f));
+        });
     if (has_aurora()) draw_aurora(list);
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
     // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.
     const std::optional<Cube>& selected = context_.logic.selected_tile;
     if (selected && *selected == vector_) outline(list, hex_scaled(0.9f), palette::primary, 8);
     if (has_focus()) outline(list, hex_scaled(0.97f), Color::white(), 6);
+}
+
+void TileView::draw_labels(DrawList& list) const {
+    if (const Rect* clip = list.canvas_clip()) {
+        const Rect reach = list.transform().apply(Rect{0, ART_TOP - 100, WIDTH, ART_HEIGHT + 100});
+        if (reach.intersect(*clip).empty()) return;
+    }
+    const TileRecord* t = record();
+    if (t == nullptr) return;
     draw_marks(list, *t);
+    draw_name(list);
     draw_ring(list, *t);
+    draw_icons(list);
     draw_texts(list, *t);
 }
 
@@ -358,36 +439,84 @@ void TileView::draw_aurora(DrawList& list) const {
         }
         list.geometry(nullptr, v);
     }
-    if (landmark_icon_) list.polygon({{128, 20}, {146, 44}, {128, 68}, {110, 44}}, palette::primary);
+    if (landmark_icon_) {
+        if (const engine::Texture* icon = context_.icons.landmark.get())
+            list.texture(icon, {104, 12, 48, 48});
+        else
+            list.polygon({{128, 20}, {146, 44}, {128, 68}, {110, 44}}, palette::primary);
+    }
 }
+
 
 void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
     const bool overlays = context_.logic.is_tile_overlay_visible;
-    if (quality_mark()) list.polygon({{128, 150}, {138, 160}, {128, 170}, {118, 160}}, palette::primary);
+    const TileIcons& icons = context_.icons;
+    if (quality_mark())
+        icon_or(list, icons.quality, {200, 104, 32, 32}, Color::white(), [&] {
+            list.polygon({{216, 106}, {226, 120}, {216, 134}, {206, 120}}, palette::primary);
+        });
     if (overlays) {
         // Yield: a small heart per whole heart of the tile's gain, in a row under the centre.
-        int hearts = std::min(12, static_cast<int>(t.currency_gain));
-        float x = 128 - hearts * 8.0f;
-        for (int i = 0; i < hearts; ++i, x += 16)
-            list.polygon(
-                {{x + 8, 186}, {x + 1, 178}, {x + 4, 173}, {x + 8, 176}, {x + 12, 173}, {x + 15, 178}},
-                palette::heart);
-        // Vacant marks: one token per neighbouring producer that counts this tile as vacant land.
-        float vx = 40;
+        const int hearts = std::min(12, static_cast<int>(t.currency_gain));
+        float x = 128 - hearts * 9.0f;
+        const float y = vector_ == Cube{0, 0, 0} ? 126 : 136;
+        for (int i = 0; i < hearts; ++i, x += 18)
+            icon_or(list, icons.heart, {x, y, 18, 18}, Color::white(), [&] {
+                list.polygon({{x + 9, y + 16}, {x + 1, y + 7}, {x + 4, y + 2}, {x + 9, y + 5}, {x + 14, y + 2},
+                              {x + 17, y + 7}},
+                             palette::heart);
+            });
+        // Vacant marks: the icon of each neighbouring producer that counts this tile as vacant land.
+        float vx = 26;
         for (const std::string& key : vacant_marks()) {
-            (void)key;
-            list.rect({vx, 120, 18, 18}, palette::brown.with_alpha(0.75f));
-            list.rect({vx + 4, 124, 10, 10}, palette::paper);
-            vx += 22;
+            const Rect plate{vx, 100, 32, 32};
+            list.rect(plate, palette::brown.with_alpha(0.55f));
+            auto found = icons.buildings.find(key);
+            if (found != icons.buildings.end() && found->second)
+                list.texture(found->second.get(), {vx + 2, 102, 28, 28});
+            else
+                list.rect({vx + 8, 108, 16, 16}, palette::paper);
+            vx += 36;
+        }
+        // The homestead's upgrades: one dot per level, filled for each reached.
+        if (int filled = completion_dots(); filled >= 0) {
+            float dx = 128 - Config::upgrade_victory * 11.0f + 3;
+            for (int i = 0; i < Config::upgrade_victory; ++i, dx += 22) {
+                const auto& dot = i < filled ? icons.dot_filled : icons.dot;
+                icon_or(list, dot, {dx, 148, 16, 16}, Color::white(), [&] {
+                    list.rect({dx + 3, 151, 10, 10}, i < filled ? palette::primary : palette::paper);
+                });
+            }
         }
     }
-    if (disabled_mark()) {
-        list.polygon({{196, 64}, {216, 100}, {176, 100}}, palette::heart);
-        list.rect({194, 74, 4, 14}, Color::white());
-        list.rect({194, 92, 4, 4}, Color::white());
-    }
+    if (disabled_mark())
+        icon_or(list, icons.notice, {178, 52, 40, 40}, palette::heart, [&] {
+            list.polygon({{198, 54}, {218, 90}, {178, 90}}, palette::heart);
+        });
     if (vector_ == Cube{0, 0, 0} && context_.data.game() && context_.data.game()->mastery_points > 0)
-        list.rect({170, 40, 16, 16}, palette::heart);
+        icon_or(list, icons.notice, {170, 30, 40, 40}, palette::primary,
+                [&] { list.rect({182, 40, 16, 16}, palette::primary); });
+}
+
+void TileView::draw_icons(DrawList& list) const {
+    // The action an activation offers, shown while the tile has the focus or waits selected.
+    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    if (!has_focus() && !(selected && *selected == vector_)) return;
+    if (const auto* icon = tile_icon(context_.icons, context_.actions.action_icon(vector_)); icon && *icon) {
+        list.rect({100, 68, 56, 56}, palette::brown.with_alpha(0.45f));
+        list.texture(icon->get(), {104, 72, 48, 48});
+    }
+}
+
+void TileView::draw_name(DrawList& list) const {
+    const std::string& name = name_panel();
+    engine::TextPainter* painter = engine::text_painter();
+    if (name.empty() || painter == nullptr) return;
+    constexpr int size = 20;
+    const float w = painter->measure(name, size);
+    const float y = vector_ == Cube{0, 0, 0} ? 168 : 164;
+    list.rect({128 - w / 2 - 10, y, w + 20, 28}, palette::brown.with_alpha(0.72f));
+    painter->draw(list, {128 - w / 2, y + 2}, name, size, palette::paper);
 }
 
 void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
@@ -403,6 +532,8 @@ void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
         list.line({c.x + 28 * float(std::sin(a)), c.y - 28 * float(std::cos(a))},
                   {c.x + 42 * float(std::sin(a)), c.y - 42 * float(std::cos(a))}, palette::paper, 3);
     }
+    if (const auto* icon = tile_icon(context_.icons, context_.actions.ring_icon(vector_)); icon && *icon)
+        list.texture(icon->get(), {c.x - 20, c.y - 20, 40, 40});
 }
 
 void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
@@ -413,7 +544,7 @@ void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
             reachable ? std::to_string(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
         std::string moons =
             reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
-        text(list, {128, 150}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
+        text(list, {128, 126}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
     }
     if (harvest_age_ >= 0) {
         float rise = static_cast<float>(harvest_age_ / POP_SECONDS);

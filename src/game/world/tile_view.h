@@ -3,6 +3,7 @@
 // fog and the aurora of unexplored land, the ring of the action under way, the yield and the harvest,
 // the quality, vacant and warning marks, floating texts and the focus ring. Every decision is the
 // tile actions'; the view reads the tile record when it draws and calls TileActions::activate.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,14 @@ namespace hx::game {
 
 class MapCamera;
 
+// The small pictures tiles draw over their art, loaded once for the whole map (null headless).
+struct TileIcons {
+    std::shared_ptr<engine::Texture> homestead, explore, build, cancel, fire;
+    std::shared_ptr<engine::Texture> dot, dot_filled, heart, quality, landmark, notice;
+    std::map<std::string, std::shared_ptr<engine::Texture>, std::less<>> buildings;  // by building key
+    void load(engine::TextureCache& cache);
+};
+
 // What every tile of one map shares, owned by the world view.
 struct TileContext {
     Data& data;
@@ -38,6 +47,7 @@ struct TileContext {
     TileTints tints;         // the region's land, tree and sea
     float winter_look = 0;   // opacity of the snow layers, 0..1
     double time = 0;         // real seconds of unpaused play, for the aurora
+    TileIcons icons;
 };
 
 class TileView : public engine::Control {
@@ -85,9 +95,17 @@ class TileView : public engine::Control {
     std::vector<std::string> vacant_marks() const;
     bool disabled_mark() const;
     bool quality_mark() const;
+    // The name panel's text, or "" while the tile overlays are off.
+    const std::string& name_panel() const;
+    // The homestead's four completion dots: how many are filled; -1 where none are shown.
+    int completion_dots() const;
 
     void process(double delta) override;
+    // The picture, its aurora and its outlines, in the tile pass (back to front by row).
     void draw(engine::DrawList& list) override;
+    // The marks, name panel, ring, icons and floating texts, drawn after every tile so that the
+    // rows in front never cover them. The list's transform is the tile's.
+    void draw_labels(engine::DrawList& list) const;
     void gui_input(engine::InputEvent& event) override;
     bool has_point(engine::Vec2 local) const override;
 
@@ -102,6 +120,8 @@ class TileView : public engine::Control {
     void draw_ring(engine::DrawList& list, const TileRecord& t) const;
     void draw_aurora(engine::DrawList& list) const;
     void draw_texts(engine::DrawList& list, const TileRecord& t) const;
+    void draw_icons(engine::DrawList& list) const;
+    void draw_name(engine::DrawList& list) const;
 
     TileContext& context_;
     Cube vector_;
@@ -113,6 +133,14 @@ class TileView : public engine::Control {
     std::vector<Pop> pops_;
     double harvest_age_ = -1;  // negative: no figure on show
     int harvest_amount_ = 0;
+    // The name panel's text is made again only when what it names changed.
+    struct NameKey {
+        int state = -1, unique = 0, status = 0, level = -1;
+        std::string building, locale;
+        bool operator==(const NameKey&) const = default;
+    };
+    mutable NameKey name_key_;
+    mutable std::string name_;
 };
 
 // Where the progress ring marks the moons of an action of `time_total` game seconds: degrees

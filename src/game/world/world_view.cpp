@@ -10,6 +10,7 @@
 #include "core/rng.h"
 #include "core/session.h"
 #include "core/world/world_generation.h"
+#include "engine/draw_list.h"
 #include "engine/tween.h"
 #include "game/controls.h"
 #include "game/ui/palette.h"
@@ -30,6 +31,30 @@ bool drawn_before(const Cube& a, const Cube& b) {
     return a.y != b.y ? a.y < b.y : a.x < b.x;
 }
 
+// Draws every tile's marks and texts after all the tiles, in the tiles' own frames.
+class TileLabels : public engine::Control {
+  public:
+    explicit TileLabels(const engine::Control& tiles) : tiles_(tiles) {
+        set_name("tile labels");
+        set_mouse_filter(engine::MouseFilter::IGNORE);
+    }
+    void draw(engine::DrawList& list) override {
+        const engine::Transform2D base = list.transform();
+        const engine::Color modulate = list.modulate();
+        for (std::size_t i = 0; i < tiles_.child_count(); ++i)
+            if (const auto* view = dynamic_cast<const TileView*>(tiles_.child(i)); view && view->is_visible()) {
+                list.set_transform(base * view->local_transform());
+                list.set_modulate(modulate * view->modulate());
+                view->draw_labels(list);
+            }
+        list.set_transform(base);
+        list.set_modulate(modulate);
+    }
+
+  private:
+    const engine::Control& tiles_;
+};
+
 }  // namespace
 
 WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls* controls)
@@ -44,6 +69,7 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     tile_layer_ = camera_->make_child<engine::Control>();
     tile_layer_->set_name("tiles");
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    camera_->add_child(std::make_unique<TileLabels>(*tile_layer_));
     camera_->set_limits(0, 0, 0, 0);
     build_context();
 }
@@ -58,6 +84,7 @@ void WorldView::build_context() {
     if (textures_ != nullptr) {
         art_ = std::make_unique<TileArt>(*textures_);
         context_->art = art_.get();
+        context_->icons.load(*textures_);
     }
     // The region's tints hold for the whole settlement.
     const GameRecord* game = session_.data.game();
