@@ -16,6 +16,7 @@
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
+#include "engine/particles.h"
 #include "game/world/world_view.h"
 
 namespace {
@@ -123,5 +124,27 @@ void BM_MapFrameSoftware(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 BENCHMARK(BM_MapFrameSoftware)->Arg(199)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Late in the winter half of the second year at zoom 2: snow on every tile, snow falling and the
+// winter tint at two thirds.
+void BM_MapFrameSoftwareWinter(benchmark::State& state) {
+    headless_defaults();
+    hx::game::GameApp game;
+    hx::game::WorldView* world = grown_settlement(game, 1.999f);
+    if (world == nullptr || world->tiles().size() < map_tiles) {
+        state.SkipWithError("no settlement of 600 tiles");
+        return;
+    }
+    game.session().data.game()->turn = 22;
+    for (int i = 0; i < 120; ++i) game.frame(1.0 / 60);
+    if (const char* shot = std::getenv("HEXSTEAD_BENCH_SHOT")) {
+        game.app().screenshot_after(0, shot, false);
+        game.frame(1.0 / 60);
+    }
+    for (auto _ : state) game.frame(1.0 / 60);
+    state.counters["snow"] = static_cast<double>(world->snow().particles().size());
+    state.counters["goal_ms"] = 16;
+}
+BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

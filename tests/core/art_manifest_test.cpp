@@ -128,7 +128,10 @@ std::vector<std::string> named_assets() {
                              "assets/buildings/house_small_1_winter.png",
                              "assets/buildings/house_small_2_winter.png",
                              "assets/props/vacant_hunter_a.png",
-                             "assets/props/vacant_hunter_b.png"})
+                             "assets/props/vacant_hunter_b.png",
+                             "assets/vfx/cloud_1.png",
+                             "assets/vfx/cloud_2.png",
+                             "assets/vfx/cloud_3.png"})
         out.emplace_back(name);
     return out;
 }

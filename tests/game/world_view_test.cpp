@@ -12,6 +12,7 @@
 #include "core/hex.h"
 #include "core/text/translation.h"
 #include "game/world/game_screen_view.h"
+#include "engine/particles.h"
 #include "game/world/map_camera.h"
 #include "game_ui_fixture.h"
 
@@ -331,7 +332,43 @@ TEST_F(WorldViewTest, snow_builds_over_winter_and_fades_after_the_first_year) {
         game().turn = c.turn;
         logic().tick.emit(0, c.progress, 0);
         EXPECT_NEAR(world->winter_look(), c.look, 1e-5) << c.turn << " " << c.progress;
+        EXPECT_NEAR(world->weather().tint(), c.look, 1e-5) << c.turn << " " << c.progress;
     }
+}
+
+TEST_F(WorldViewTest, snow_falls_in_the_winter_half_and_the_sky_stands_still_while_paused) {
+    start_settlement();
+    for (const auto& [progress, falling] : {std::pair{0.3, false}, std::pair{0.55, true}, std::pair{0.995, false}}) {
+        logic().tick.emit(0, progress, 0);
+        EXPECT_EQ(world->snow_falling(), falling) << progress;
+        EXPECT_EQ(world->snow().is_emitting(), falling) << progress;
+    }
+    game().turn = 8;  // two thirds into the first year
+    logic().set_paused_hard(false);
+    run(1.0);
+    ASSERT_FALSE(world->snow().particles().empty());
+    const std::vector<Weather::Cloud> before = world->weather().clouds();
+    ASSERT_FALSE(before.empty());
+    const engine::Vec2 flake = world->snow().particles().front().position;
+
+    logic().set_paused_hard(true);
+    run(1.0);
+    EXPECT_EQ(world->snow().particles().front().position, flake);
+    for (std::size_t i = 0; i < before.size(); ++i)
+        EXPECT_EQ(world->weather().clouds()[i].position, before[i].position);
+
+    logic().set_paused_hard(false);
+    run(0.5);
+    EXPECT_NE(world->snow().particles().front().position, flake);
+    EXPECT_LT(world->weather().clouds()[0].position.x, before[0].position.x);
+
+    // The snow comes from above the view's middle, scaled with the zoom so it covers the view.
+    world->camera().set_zoom(1.5f);
+    frame();
+    const engine::Vec2 expected = world->camera().position() - engine::Vec2{0, WorldView::SNOW_ABOVE * 1.5f};
+    EXPECT_NEAR(world->snow().position().x, expected.x, 0.01);
+    EXPECT_NEAR(world->snow().position().y, expected.y, 0.01);
+    EXPECT_FLOAT_EQ(world->snow().scale().x, 1.5f);
 }
 
 TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_goes) {

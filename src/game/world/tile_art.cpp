@@ -4,7 +4,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
@@ -16,14 +18,14 @@ using engine::Color;
 namespace {
 
 // Lays `layer`, its colours multiplied by `tint`, over `canvas` (both RGBA32, the same size).
-void lay_over(SDL_Surface* canvas, SDL_Surface* layer, Color tint) {
+void lay_over(SDL_Surface* canvas, SDL_Surface* layer, Color tint, float opacity = 1) {
     if (layer == nullptr || layer->w != canvas->w || layer->h != canvas->h) return;
     const float tr = tint.r, tg = tint.g, tb = tint.b;
     for (int y = 0; y < canvas->h; ++y) {
         auto* d = static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch;
         const auto* s = static_cast<const Uint8*>(layer->pixels) + y * layer->pitch;
         for (int x = 0; x < canvas->w * 4; x += 4) {
-            const float a = s[x + 3] / 255.0f;
+            const float a = s[x + 3] / 255.0f * opacity;
             if (a <= 0) continue;
             const float da = d[x + 3] / 255.0f;
             const float out_a = a + da * (1 - a);
@@ -35,6 +37,23 @@ void lay_over(SDL_Surface* canvas, SDL_Surface* layer, Color tint) {
             d[x + 3] = static_cast<Uint8>(out_a * 255 + 0.5f);
         }
     }
+}
+
+// Washes every visible pixel towards `tint` by `amount`, keeping its alpha: the winter's cold light.
+void wash(SDL_Surface* canvas, Color tint, float amount) {
+    const float t[3] = {tint.r * 255, tint.g * 255, tint.b * 255};
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* d = static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch;
+        for (int x = 0; x < canvas->w * 4; x += 4) {
+            if (d[x + 3] == 0) continue;
+            for (int c = 0; c < 3; ++c)
+                d[x + c] = static_cast<Uint8>(std::min(255.0f, d[x + c] * (1 - amount) + t[c] * amount + 0.5f));
+        }
+    }
+}
+
+SDL_Surface* copy_of(SDL_Surface* s) {
+    return s ? SDL_ConvertSurfaceFormat(s, s->format->format, 0) : nullptr;
 }
 
 std::string colour_key(Color c) {
@@ -63,7 +82,7 @@ SDL_Surface* TileArt::load(const std::string& composition, const char* layer) co
     return rgba;
 }
 
-TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
+std::optional<TileArt::Box> TileArt::visible_box(SDL_Surface* canvas) {
     // The smallest box holding every visible pixel, on a 4-pixel grid so every scale stays whole.
     int x0 = canvas->w, y0 = canvas->h, x1 = 0, y1 = 0;
     for (int y = 0; y < canvas->h; ++y) {
@@ -76,56 +95,66 @@ TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float sca
                 y1 = std::max(y1, y + 1);
             }
     }
-    if (x1 <= x0 || y1 <= y0) {
-        SDL_FreeSurface(canvas);
-        missing_.insert(key);
-        return {};
-    }
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
     x0 -= x0 % 4;
     y0 -= y0 % 4;
     x1 = std::min(canvas->w, x1 + (4 - x1 % 4) % 4);
     y1 = std::min(canvas->h, y1 + (4 - y1 % 4) % 4);
-    const engine::Rect box{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
-                           static_cast<float>(y1 - y0)};
-    SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, x1 - x0, y1 - y0, 32, SDL_PIXELFORMAT_RGBA32);
-    if (cropped != nullptr) {
-        SDL_Rect from{x0, y0, x1 - x0, y1 - y0};
-        SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(canvas, &from, cropped, nullptr);
-    }
-    SDL_FreeSurface(canvas);
-    SDL_Surface* out = cropped;
-    if (out != nullptr && scale != 1.0f) {
-        int w = static_cast<int>(cropped->w * scale + 0.5f), h = static_cast<int>(cropped->h * scale + 0.5f);
-        out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
-        if (out != nullptr && SDL_SoftStretchLinear(cropped, nullptr, out, nullptr) != 0) {
-            SDL_FreeSurface(out);
-            out = nullptr;
-        }
-        SDL_FreeSurface(cropped);
-    }
-    // The window's own pixel order: SDL's software blitter has a fast blend only between like formats.
-    if (out != nullptr) {
-        SDL_Surface* native = SDL_ConvertSurfaceFormat(out, SDL_PIXELFORMAT_ARGB8888, 0);
+    return Box{x0, y0, x1 - x0, y1 - y0};
+}
+
+SDL_Surface* TileArt::crop_and_scale(SDL_Surface* canvas, const Box& box, float scale) {
+    SDL_Surface* cropped = SDL_CreateRGBSurfaceWithFormat(0, box.w, box.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (cropped == nullptr) return nullptr;
+    SDL_Rect from{box.x, box.y, box.w, box.h};
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_NONE);
+    SDL_BlitSurface(canvas, &from, cropped, nullptr);
+    if (scale == 1.0f) return cropped;
+    int w = static_cast<int>(cropped->w * scale + 0.5f), h = static_cast<int>(cropped->h * scale + 0.5f);
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    if (out != nullptr && SDL_SoftStretchLinear(cropped, nullptr, out, nullptr) != 0) {
         SDL_FreeSurface(out);
-        out = native;
+        out = nullptr;
     }
-    std::shared_ptr<engine::Texture> tex = out ? cache_.from_surface(out) : nullptr;
+    SDL_FreeSurface(cropped);
+    return out;
+}
+
+TilePicture TileArt::upload(const std::string& key, SDL_Surface* pixels, const Box& box) {
+    // The window's own pixel order: SDL's software blitter has a fast blend only between like formats.
+    SDL_Surface* native = pixels ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    std::shared_ptr<engine::Texture> tex = native ? cache_.from_surface(native) : nullptr;
     if (!tex) {
         missing_.insert(key);
         return {};
     }
-    made_[key] = {tex, box};
-    return {tex.get(), box};
+    const engine::Rect rect{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
+                            static_cast<float>(box.h)};
+    made_[key] = {tex, rect};
+    return {tex.get(), rect};
 }
 
-TilePicture TileArt::base(const std::string& composition, const std::string& building, const TileTints& tints,
-                          Color fog, float scale) {
-    const std::string key = "base|" + composition + "|" + building + "|" + colour_key(tints.ground) +
-                            colour_key(tints.tree) + colour_key(tints.sea) + colour_key(fog) + "|" +
-                            std::to_string(scale);
-    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
-    if (missing_.count(key)) return {};
+TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
+    std::optional<Box> box = visible_box(canvas);
+    SDL_Surface* pixels = box ? crop_and_scale(canvas, *box, scale) : nullptr;
+    SDL_FreeSurface(canvas);
+    if (pixels == nullptr) {
+        missing_.insert(key);
+        return {};
+    }
+    TilePicture out = upload(key, pixels, *box);
+    SDL_FreeSurface(pixels);
+    return out;
+}
+
+std::string TileArt::base_key(const std::string& composition, const std::string& building, const TileTints& tints,
+                              Color fog, float scale) {
+    return "base|" + composition + "|" + building + "|" + colour_key(tints.ground) + colour_key(tints.tree) +
+           colour_key(tints.sea) + colour_key(fog) + "|" + std::to_string(scale);
+}
+
+SDL_Surface* TileArt::compose_base(const std::string& composition, const std::string& building,
+                                   const TileTints& tints, Color fog) const {
     // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
     const std::pair<const char*, Color> layers[] = {{"ground", tints.ground * fog},
                                                     {"tree", tints.tree * fog},
@@ -145,42 +174,116 @@ TilePicture TileArt::base(const std::string& composition, const std::string& bui
     }
     for (SDL_Surface* s : loaded)
         if (s) SDL_FreeSurface(s);
-    if (canvas == nullptr) {
-        missing_.insert(key);
-        return {};
-    }
-    if (!building.empty()) {
+    if (canvas != nullptr && !building.empty()) {
         SDL_Surface* s = load(building, "props");
         lay_over(canvas, s, fog);
         if (s) SDL_FreeSurface(s);
     }
-    return make(key, canvas, scale);
+    return canvas;
 }
 
-TilePicture TileArt::snow(const std::string& composition, const std::string& building, float scale) {
-    const std::string key = "snow|" + composition + "|" + building + "|" + std::to_string(scale);
-    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
-    if (missing_.count(key)) return {};
+SDL_Surface* TileArt::compose_snow(const std::string& composition, const std::string& building, int w,
+                                   int h) const {
     SDL_Surface* first = load(composition, "snow");
     SDL_Surface* second = building.empty() ? nullptr : load(building, "snow");
-    if (first == nullptr && second == nullptr) {
-        missing_.insert(key);
-        return {};
-    }
-    SDL_Surface* shape = first ? first : second;
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, shape->w, shape->h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (canvas != nullptr) {
-        SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
-        lay_over(canvas, first, Color::white());
-        lay_over(canvas, second, Color::white());
+    SDL_Surface* canvas = nullptr;
+    if (first != nullptr || second != nullptr) {
+        canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (canvas != nullptr) {
+            SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
+            lay_over(canvas, first, Color::white());
+            lay_over(canvas, second, Color::white());
+        }
     }
     if (first) SDL_FreeSurface(first);
     if (second) SDL_FreeSurface(second);
+    return canvas;
+}
+
+TilePicture TileArt::base(const std::string& composition, const std::string& building, const TileTints& tints,
+                          Color fog, float scale) {
+    const std::string key = base_key(composition, building, tints, fog, scale);
+    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    if (missing_.count(key)) return {};
+    SDL_Surface* canvas = compose_base(composition, building, tints, fog);
     if (canvas == nullptr) {
         missing_.insert(key);
         return {};
     }
     return make(key, canvas, scale);
+}
+
+void TileArt::begin_frame() {
+    budget_end_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * WINTER_BUDGET_MS / 1000;
+}
+
+bool TileArt::within_budget() const {
+    return SDL_GetPerformanceCounter() < budget_end_;
+}
+
+TilePicture TileArt::winter(const std::string& composition, const std::string& building, const TileTints& tints,
+                            Color fog, float scale, float look, Color tint) {
+    const int level = std::clamp(static_cast<int>(std::lround(look * WINTER_STEPS)), 0, WINTER_STEPS);
+    if (level == 0) return base(composition, building, tints, fog, scale);
+    const std::string source_key = base_key(composition, building, tints, fog, scale);
+    const std::string key = source_key + "|winter" + std::to_string(level);
+    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    // Until this level's picture is made (a few a frame), the last one made stands in.
+    auto fallback = [&]() -> TilePicture {
+        if (auto last = winter_level_.find(source_key); last != winter_level_.end()) {
+            auto it = made_.find(source_key + "|winter" + std::to_string(last->second));
+            if (it != made_.end()) return {it->second.texture.get(), it->second.box};
+        }
+        return base(composition, building, tints, fog, scale);
+    };
+    if (missing_.count(key) || !within_budget()) return fallback();
+    auto source = sources_.find(source_key);
+    if (source == sources_.end()) {
+        Source made;
+        SDL_Surface* canvas = compose_base(composition, building, tints, fog);
+        std::optional<Box> box = canvas ? visible_box(canvas) : std::nullopt;
+        if (box) {
+            made.box = *box;
+            made.base = crop_and_scale(canvas, *box, scale);
+            if (SDL_Surface* snow = compose_snow(composition, building, canvas->w, canvas->h)) {
+                made.snow = crop_and_scale(snow, *box, scale);
+                SDL_FreeSurface(snow);
+            }
+        }
+        if (canvas) SDL_FreeSurface(canvas);
+        if (made.base == nullptr) {
+            if (made.snow) SDL_FreeSurface(made.snow);
+            missing_.insert(key);
+            return fallback();
+        }
+        source = sources_.emplace(source_key, made).first;
+    }
+    SDL_Surface* pixels = copy_of(source->second.base);
+    if (pixels == nullptr) return fallback();
+    const float k = static_cast<float>(level) / WINTER_STEPS;
+    lay_over(pixels, source->second.snow, Color::white(), k);
+    wash(pixels, tint, tint.a * k);
+    TilePicture out = upload(key, pixels, source->second.box);
+    SDL_FreeSurface(pixels);
+    // One winter picture a tile at a time: the level it replaces goes.
+    if (auto last = winter_level_.find(source_key); last != winter_level_.end() && last->second != level)
+        made_.erase(source_key + "|winter" + std::to_string(last->second));
+    winter_level_[source_key] = level;
+    return out;
+}
+
+void TileArt::release_winter() {
+    for (auto& [key, source] : sources_) {
+        if (source.base) SDL_FreeSurface(source.base);
+        if (source.snow) SDL_FreeSurface(source.snow);
+    }
+    sources_.clear();
+    for (const auto& [key, level] : winter_level_) made_.erase(key + "|winter" + std::to_string(level));
+    winter_level_.clear();
+}
+
+TileArt::~TileArt() {
+    release_winter();
 }
 
 }  // namespace hx::game

@@ -5,6 +5,7 @@
 // draw time, is what keeps the software renderer inside a frame.
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -35,7 +36,15 @@ struct TilePicture {
 
 class TileArt {
   public:
+    // The winter look is kept in this many steps; each step's pictures are made anew, at most a few
+    // milliseconds' worth a frame, the last step's standing in meanwhile.
+    static constexpr int WINTER_STEPS = 16;
+    static constexpr int WINTER_BUDGET_MS = 3;
+
     explicit TileArt(engine::TextureCache& cache) : cache_(cache) {}
+    ~TileArt();
+    TileArt(const TileArt&) = delete;
+    TileArt& operator=(const TileArt&) = delete;
 
     // The picture scale for a tile drawn at `screen_scale` device pixels a world pixel: the smallest
     // of 1/4, 1/2, 1 and 2 that is not smaller by more than 2 %, so pictures are only ever shrunk,
@@ -46,13 +55,32 @@ class TileArt {
     // tinted and fogged; null when the composition has no ground picture.
     TilePicture base(const std::string& composition, const std::string& building, const TileTints& tints,
                      engine::Color fog, float scale);
-    // The snow of both, untinted; null when there is none.
-    TilePicture snow(const std::string& composition, const std::string& building, float scale);
+    // The same under the winter: the snow of both laid over at `look` (0..1) and every pixel washed
+    // towards `tint` by its alpha times `look`. Baked into one picture, because the software renderer
+    // blends a picture drawn with an opacity or over a tint several times slower than one without.
+    TilePicture winter(const std::string& composition, const std::string& building, const TileTints& tints,
+                       engine::Color fog, float scale, float look, engine::Color tint);
+    // Opens the frame's time for making winter pictures.
+    void begin_frame();
+    // Frees the winter pictures and what they are made from (the winter has gone).
+    void release_winter();
     std::size_t size() const { return made_.size(); }
 
   private:
+    struct Box {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    static std::string base_key(const std::string& composition, const std::string& building,
+                                const TileTints& tints, engine::Color fog, float scale);
+    static std::optional<Box> visible_box(SDL_Surface* canvas);
+    static SDL_Surface* crop_and_scale(SDL_Surface* canvas, const Box& box, float scale);
     SDL_Surface* load(const std::string& composition, const char* layer) const;
+    SDL_Surface* compose_base(const std::string& composition, const std::string& building, const TileTints& tints,
+                              engine::Color fog) const;
+    SDL_Surface* compose_snow(const std::string& composition, const std::string& building, int w, int h) const;
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
+    TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
+    bool within_budget() const;
 
     engine::TextureCache& cache_;
     struct Made {
@@ -61,6 +89,15 @@ class TileArt {
     };
     std::map<std::string, Made> made_;
     std::set<std::string> missing_;
+    // What winter pictures are made from, at their scale, and the step each tile's picture has now.
+    struct Source {
+        SDL_Surface* base = nullptr;
+        SDL_Surface* snow = nullptr;
+        Box box;
+    };
+    std::map<std::string, Source> sources_;
+    std::map<std::string, int> winter_level_;
+    unsigned long long budget_end_ = 0;
 };
 
 }  // namespace hx::game

@@ -359,12 +359,9 @@ void TileView::draw(DrawList& list) {
     bool composed = false;
     if (context_.art != nullptr) {
         const float scale = TileArt::scale_for(list.transform().scale.x * list.pixel_scale());
-        if (TilePicture base = context_.art->base(comp, prefab, context_.tints, fog, scale)) {
-            auto at = [](const Rect& box) { return Rect{box.x, ART_TOP + box.y, box.w, box.h}; };
-            list.texture(base.texture, at(base.box));
-            if (context_.winter_look > 0)
-                if (TilePicture snow = context_.art->snow(comp, prefab, scale))
-                    list.texture(snow.texture, at(snow.box), Color::white().with_alpha(context_.winter_look));
+        if (TilePicture base = context_.art->winter(comp, prefab, context_.tints, fog, scale, context_.winter_look,
+                                                    context_.winter_tint)) {
+            list.texture(base.texture, {base.box.x, ART_TOP + base.box.y, base.box.w, base.box.h});
             composed = true;
         }
     }

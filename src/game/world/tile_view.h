@@ -45,7 +45,8 @@ struct TileContext {
     MapCamera* camera = nullptr;
     TileArt* art = nullptr;  // the composed pictures, with textures
     TileTints tints;         // the region's land, tree and sea
-    float winter_look = 0;   // opacity of the snow layers, 0..1
+    float winter_look = 0;   // opacity of the snow layers and of the winter tint, 0..1
+    engine::Color winter_tint = engine::Color::white().with_alpha(0);  // the tint at full strength
     double time = 0;         // real seconds of unpaused play, for the aurora
     TileIcons icons;
 };

@@ -11,6 +11,7 @@
 #include "core/session.h"
 #include "core/world/world_generation.h"
 #include "engine/draw_list.h"
+#include "engine/particles.h"
 #include "engine/tween.h"
 #include "game/controls.h"
 #include "game/ui/palette.h"
@@ -70,6 +71,10 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     tile_layer_->set_name("tiles");
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
     camera_->add_child(std::make_unique<TileLabels>(*tile_layer_));
+    snow_ = camera_->make_child<engine::Particles>();
+    snow_->set_name("snow");
+    set_up_snow(*snow_);
+    weather_ = make_child<Weather>(textures_);
     camera_->set_limits(0, 0, 0, 0);
     build_context();
 }
@@ -85,6 +90,7 @@ void WorldView::build_context() {
         art_ = std::make_unique<TileArt>(*textures_);
         context_->art = art_.get();
         context_->icons.load(*textures_);
+        context_->winter_tint = Weather::WINTER_TINT;
     }
     // The region's tints hold for the whole settlement.
     const GameRecord* game = session_.data.game();
@@ -98,6 +104,8 @@ void WorldView::build_context() {
 void WorldView::on_ready() {
     if (!context_) return;
     Logic& logic = session_.logic;
+    set_weather_paused(logic.is_paused);
+    connections_.push_back(logic.paused.connect([this](bool on) { set_weather_paused(on); }));
     connections_.push_back(logic.tick.connect([this](double, double progress, double paused_time) {
         context_->time = paused_time;
         update_season(progress);
@@ -210,6 +218,7 @@ void WorldView::queue_missing_tiles() {
 
 void WorldView::process(double delta) {
     clock_ms_ += delta * 1000;
+    if (art_) art_->begin_frame();
     queue_missing_tiles();
     wait_ -= delta;
     bool created = false;
@@ -223,6 +232,34 @@ void WorldView::process(double delta) {
     if (pending_.empty()) wait_ = 0;
     if (created) refresh_landmark_highlight();
     keys(delta);
+    // The snow falls from above the middle of the view and as wide as it, whatever the zoom.
+    const float zoom = camera_->zoom();
+    snow_->set_position(camera_->position() - Vec2{0, SNOW_ABOVE * zoom});
+    snow_->set_scale({zoom, zoom});
+}
+
+void WorldView::set_weather_paused(bool paused) {
+    weather_->set_paused(paused);
+    snow_->set_process(!paused);
+}
+
+void WorldView::set_up_snow(engine::Particles& snow) {
+    // In the emitter's own units, which the zoom scales to screen pixels.
+    engine::ParticleSettings& s = snow.settings();
+    s.amount = 260;
+    s.lifetime = 12;
+    s.emission_box = {SNOW_HALF_WIDTH, 8};
+    s.direction = {-0.15f, 1};
+    s.spread_degrees = 12;
+    s.velocity_min = 55;
+    s.velocity_max = 105;
+    s.gravity = {0, 3};
+    s.size = 6;
+    s.scale_min = 0.45f;
+    s.scale_max = 1.1f;
+    s.color_start = engine::Color::hex("#f4f6f7").with_alpha(0.9f);
+    s.color_end = engine::Color::hex("#f4f6f7").with_alpha(0.0f);
+    snow.set_seed(static_cast<std::uint64_t>(process_rng().randi_range(1, 1 << 30)));
 }
 
 TileView* WorldView::create_tile(const Cube& v) {
@@ -379,12 +416,17 @@ void WorldView::update_season(double p) {
     if (!context_) return;
     const GameRecord* game = session_.data.game();
     snow_falling_ = p > 0.5 && p < 0.99;
+    snow_->set_emitting(snow_falling_);
     float look = 0;
     if (p < 0.1 && game != nullptr && game->turn > 1)
         look = static_cast<float>(1 - 10 * p);
     else if (p > 0.5)
         look = static_cast<float>((p - 0.5) * 2);
-    context_->winter_look = std::clamp(look, 0.0f, 1.0f);
+    look = std::clamp(look, 0.0f, 1.0f);
+    // The winter pictures go with the winter; summer needs only the plain ones.
+    if (look == 0 && context_->winter_look > 0 && art_) art_->release_winter();
+    context_->winter_look = look;
+    weather_->set_tint(look);
 }
 
 void WorldView::on_overlay_closed() {

@@ -13,12 +13,14 @@
 #include "core/signal.h"
 #include "engine/control.h"
 #include "game/world/tile_view.h"
+#include "game/world/weather.h"
 
 namespace hx {
 class Session;
 }
 
 namespace hx::engine {
+class Particles;
 class TextureCache;
 }
 
@@ -33,6 +35,10 @@ class WorldView : public engine::Control {
     static constexpr float PAN_PER_STEP = 10;  // pixels per 1/60 s at full pan input
     static constexpr float LIMIT_MARGIN_X = 16 * 256;
     static constexpr float LIMIT_MARGIN_Y = 10 * 208;
+    // The snow's source: this far above the view's middle and this far to either side, in screen
+    // pixels (world pixels times the zoom).
+    static constexpr float SNOW_ABOVE = 450;
+    static constexpr float SNOW_HALF_WIDTH = 700;
 
     // Null textures: flat hexes (headless). Null controls: the keyboard scheme.
     WorldView(Session& session, engine::TextureCache* textures, Controls* controls);
@@ -53,6 +59,8 @@ class WorldView : public engine::Control {
     bool focus_processing() const { return focus_processing_; }
     bool camera_processing() const { return camera_processing_; }
     bool snow_falling() const { return snow_falling_; }
+    engine::Particles& snow() const { return *snow_; }
+    Weather& weather() const { return *weather_; }
 
     // Moves the focus one step the way the input points (x right, y down), as the arrows do.
     void move_focus(engine::Vec2 direction);
@@ -75,6 +83,8 @@ class WorldView : public engine::Control {
     void insert_by_row(TileView* view);
     void widen_limits(engine::Vec2 position);
     void update_season(double progress);
+    void set_weather_paused(bool paused);
+    static void set_up_snow(engine::Particles& snow);
     void keys(double delta);
     void on_overlay_closed();
     void tutorial_step();
@@ -86,6 +96,8 @@ class WorldView : public engine::Control {
     std::unique_ptr<TileContext> context_;
     MapCamera* camera_ = nullptr;
     engine::Control* tile_layer_ = nullptr;
+    engine::Particles* snow_ = nullptr;
+    Weather* weather_ = nullptr;
     OrderedMap<Cube, TileView*> tiles_;
     // Tiles still to appear, each after the delay before it.
     struct Pending {
