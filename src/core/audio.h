@@ -11,6 +11,8 @@ class Sfx {
 public:
     virtual ~Sfx() = default;
     virtual void play(std::string_view key) { (void)key; }
+    // Starts a sound that repeats until it is switched off (the winter's drum roll); one at a time.
+    virtual void set_looping(std::string_view key, bool on) { (void)key, (void)on; }
 };
 
 class Music {
@@ -28,7 +30,14 @@ public:
 class RecordingSfx final : public Sfx {
 public:
     std::vector<std::string> played;
+    std::string looping;  // the key repeating now, "" for none
     void play(std::string_view key) override { played.emplace_back(key); }
+    void set_looping(std::string_view key, bool on) override {
+        if (on)
+            looping = key;
+        else if (looping == key)
+            looping.clear();
+    }
 };
 
 }  // namespace hx

@@ -170,8 +170,10 @@ TEST_F(Winter, vegvisir_save_pay_and_loss) {
         toll(c.heart, c.toll, c.vegvisir);
         ASSERT_TRUE(overlay().is_open());
         EXPECT_EQ(overlay().step(), WinterOverlay::Step::ROLLING);
+        EXPECT_EQ(sfx.looping, WinterOverlay::roll_sound);  // the drum roll runs until the roll
 
         ASSERT_TRUE(overlay().roll());
+        EXPECT_EQ(sfx.looping, "");
         EXPECT_EQ(overlay().toll_figure(), static_cast<int>(c.toll));
         EXPECT_EQ(overlay().save_visible(), c.offers_save);
         if (c.offers_save) {
@@ -204,6 +206,15 @@ TEST_F(Winter, vegvisir_save_pay_and_loss) {
         }
         EXPECT_EQ(global("vegvisir"), c.vegvisir_after);
     }
+}
+
+TEST_F(Winter, leaving_the_settlement_during_the_roll_stops_the_drum_roll) {
+    running();
+    toll(12, 5, 0);
+    ASSERT_EQ(sfx.looping, WinterOverlay::roll_sound);
+    logic().change_screen("menu");
+    EXPECT_EQ(sfx.looping, "");
+    EXPECT_EQ(overlay().step(), WinterOverlay::Step::CLOSED);
 }
 
 TEST_F(Winter, spending_a_vegvisir_signals_nothing_and_reckons_the_interest_again) {

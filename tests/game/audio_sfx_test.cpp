@@ -36,6 +36,25 @@ TEST_F(SfxTest, every_key_of_the_table_has_its_sounds_loaded) {
     EXPECT_TRUE(sfx.sounds_of("no_such_sound").empty());
 }
 
+TEST_F(SfxTest, a_looping_sound_repeats_beside_the_pool_until_switched_off) {
+    sfx.set_looping("winter_roll", true);
+    ASSERT_TRUE(sfx.loop_player().is_playing());
+    EXPECT_EQ(sfx.loop_player().sound(), sfx.sounds_of("winter_roll")[0]);
+    // Nine effects take the whole pool round; the loop keeps playing on its own player.
+    for (const char* k : {"yield", "raze", "event", "curse", "landmark", "blessing", "disabled", "winter_bell",
+                          "tile_appear"})
+        sfx.play(k);
+    run(sfx.sounds_of("winter_roll")[0]->length() * 2.5);
+    EXPECT_TRUE(sfx.loop_player().is_playing());
+    // Switching another key off leaves it; its own key stops it; an unknown key starts nothing.
+    sfx.set_looping("yield", false);
+    EXPECT_TRUE(sfx.loop_player().is_playing());
+    sfx.set_looping("winter_roll", false);
+    EXPECT_FALSE(sfx.loop_player().is_playing());
+    sfx.set_looping("no_such_sound", true);
+    EXPECT_FALSE(sfx.loop_player().is_playing());
+}
+
 TEST_F(SfxTest, nine_effects_in_one_frame_the_ninth_cuts_off_the_first_on_player_zero) {
     clock.msec = 5000;
     const std::vector<std::string> keys{"yield",    "raze",     "event",       "curse",      "landmark",

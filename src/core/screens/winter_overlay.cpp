@@ -24,7 +24,10 @@ WinterOverlay::WinterOverlay(Logic& logic, Data& data, Router& router)
     : logic_(logic), data_(data), router_(router) {
     opened_ = logic_.overlay_opened.connect([this](const std::string& key, const Json&) { on_opened(key); });
     // The overlays go with the screen.
-    screen_ = logic_.screen_changed.connect([this](const std::string&, int) { step_ = Step::CLOSED; });
+    screen_ = logic_.screen_changed.connect([this](const std::string&, int) {
+        if (step_ == Step::ROLLING) logic_.sfx->set_looping(roll_sound, false);
+        step_ = Step::CLOSED;
+    });
 }
 
 void WinterOverlay::on_opened(const std::string& key) {
@@ -83,6 +86,8 @@ int WinterOverlay::vegvisirs_left() const {
 void WinterOverlay::entry_finished() {
     if (step_ != Step::OPENING) return;
     step_ = Step::ROLLING;
+    // The drum roll goes on until the player rolls.
+    logic_.sfx->set_looping(roll_sound, true);
     if (data_.profile.tutorial == TUTORIAL_WINTER_ROLL)
         logic_.open_overlay("tutorial", Json::array({"winter_toll"}));
 }
@@ -103,6 +108,7 @@ void WinterOverlay::show_toll() {
 
 bool WinterOverlay::roll() {
     if (!is_open() || step_ != Step::ROLLING) return false;
+    logic_.sfx->set_looping(roll_sound, false);
     logic_.music->fade_to_noise();
     show_toll();
     // No one continues past an unpaid toll while a vegvisir is left.

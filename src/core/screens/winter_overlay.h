@@ -27,6 +27,9 @@ class WinterOverlay {
         DONE,     // rolled (and saved, if it had to be): only the continue button is offered
     };
 
+    // The sound that repeats while the figure rolls.
+    static constexpr std::string_view roll_sound = "winter_roll";
+
     WinterOverlay(Logic& logic, Data& data, Router& router);
     WinterOverlay(const WinterOverlay&) = delete;
     WinterOverlay& operator=(const WinterOverlay&) = delete;

@@ -9,6 +9,8 @@ namespace hx::game {
 SFX::SFX(engine::AudioEngine& audio, const Clock& clock, const std::filesystem::path& asset_dir)
     : audio_(audio), clock_(clock) {
     for (auto& p : pool_) p = &audio_.create_player(engine::AudioEngine::BUS_SFX);
+    loop_player_ = &audio_.create_player(engine::AudioEngine::BUS_SFX);
+    loop_player_->set_loop(true);
     for (const auto& entry : sound_table()) {
         auto& list = sounds_[std::string(entry.key)];
         for (std::string_view file : entry.files) {
@@ -21,6 +23,23 @@ SFX::SFX(engine::AudioEngine& audio, const Clock& clock, const std::filesystem::
 SFX::~SFX() {
     *alive_ = false;
     for (auto* p : pool_) p->stop();
+    loop_player_->stop();
+}
+
+void SFX::set_looping(std::string_view key, bool on) {
+    if (!on) {
+        if (key == loop_key_) {
+            loop_player_->stop();
+            loop_key_.clear();
+        }
+        return;
+    }
+    if (key == loop_key_ && loop_player_->is_playing()) return;
+    auto found = sounds_.find(std::string(key));
+    if (found == sounds_.end() || found->second.empty() || !found->second.front()) return;
+    loop_key_ = key;
+    loop_player_->set_sound(found->second.front());
+    loop_player_->play(0);
 }
 
 std::vector<std::shared_ptr<const engine::Sound>> SFX::sounds_of(std::string_view key) const {

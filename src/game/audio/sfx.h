@@ -29,6 +29,9 @@ class SFX final : public hx::Sfx {
     SFX& operator=(const SFX&) = delete;
 
     void play(std::string_view key) override { play(key, 0); }
+    // On its own player, outside the pool, so that effects never cut it off.
+    void set_looping(std::string_view key, bool on) override;
+    const engine::Player& loop_player() const { return *loop_player_; }
     // After `delay` seconds when above 0. The repeat test is made now; the start time is noted when
     // the sound starts, so two delayed requests close together both play.
     void play(std::string_view key, double delay);
@@ -46,6 +49,8 @@ class SFX final : public hx::Sfx {
     const Clock& clock_;
     std::array<engine::Player*, POOL_SIZE> pool_{};
     int next_ = 0;
+    engine::Player* loop_player_ = nullptr;
+    std::string loop_key_;
     std::unordered_map<std::string, std::vector<std::shared_ptr<const engine::Sound>>> sounds_;
     // When each key last started. A key never played is absent, so the first sound of a run always plays.
     std::unordered_map<std::string, std::uint64_t> last_started_;

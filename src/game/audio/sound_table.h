@@ -42,6 +42,7 @@ inline const std::vector<SoundEntry>& sound_table() {
         {"artifact_lost", {"artifact_lost"}},
         {"unlock_various", {"artifact_gained"}},
         {"winter_bell", {"winter_bell"}},
+        {"winter_roll", {"winter_roll"}},
         {"winter_won", {"winter_won"}},
         {"winter_lost", {"winter_lost"}},
         {"settlement_successful", {"settlement_successful"}},
