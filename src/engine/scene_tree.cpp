@@ -347,7 +347,20 @@ void SceneTree::gui_focus_input(InputEvent& e) {
         deliver(c, e);
         if (!keep) break;
     }
-    if (e.handled || !focus_) return;
+    if (e.handled) return;
+    if (!focus_) {
+        // Nothing holds the focus (the control that had it went): a move or a tab gives it to the
+        // first control of the topmost panel, so keyboard and controller play never gets stuck.
+        static const char* const wakers[] = {"ui_left", "ui_right", "ui_up", "ui_down", "ui_focus_next",
+                                             "ui_focus_prev"};
+        for (const char* a : wakers)
+            if (e.is_action_pressed(a, true)) {
+                if (Control* first = first_focusable_on_top()) first->grab_focus();
+                e.accept();
+                return;
+            }
+        return;
+    }
     static const struct {
         const char* action;
         FocusSide side;
@@ -426,6 +439,24 @@ float gap(float a0, float a1, float b0, float b1) {
 }
 
 }  // namespace
+
+Control* SceneTree::first_focusable_on_top() const {
+    // The last focus scope in drawing order is the topmost panel.
+    Node* scope = root_.get();
+    std::vector<Node*> stack{root_.get()};
+    while (!stack.empty()) {
+        Node* n = stack.back();
+        stack.pop_back();
+        auto* c = dynamic_cast<Control*>(n);
+        if (n->is_queued_for_deletion() || (c && !c->is_visible())) continue;
+        if (c && c->is_focus_scope()) scope = n;
+        for (std::size_t i = n->child_count(); i-- > 0;) stack.push_back(n->child(i));
+    }
+    std::vector<Control*> candidates;
+    focusable_in(scope, candidates);
+    if (candidates.empty() && scope != root_.get()) focusable_in(root_.get(), candidates);
+    return candidates.empty() ? nullptr : candidates.front();
+}
 
 Control* SceneTree::find_focus_neighbor(Control* from, FocusSide side) const {
     if (!from) return nullptr;

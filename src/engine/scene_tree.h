@@ -96,6 +96,8 @@ class SceneTree {
     std::uint64_t frame_count() const { return frame_count_; }
     bool is_locked() const { return lock_ > 0; }
 
+    // The first control that can take the focus in the topmost focus scope, or anywhere.
+    Control* first_focusable_on_top() const;
     // Finds the control the focus goes to from `from` on the given side: its explicit neighbour if
     // set, else the nearest focusable control that way.
     Control* find_focus_neighbor(Control* from, FocusSide side) const;

@@ -2,6 +2,7 @@
 
 #include "core/logic/logic.h"
 #include "core/session.h"
+#include "engine/scene_tree.h"
 #include "game/router.h"
 
 namespace hx::game {
@@ -62,7 +63,15 @@ void OverlayView::finish() {
     closing_ = true;
     closed();
     router_.overlay_finished(this);
-    if (returns_focus_) return_focus(focus_before_.get());
+    // The focus goes with the overlay if one of its controls holds it.
+    if (auto* tree = this->tree())
+        if (engine::Control* owner = tree->focus_owner(); owner != nullptr && is_ancestor_of(owner))
+            tree->set_focus(nullptr);
+    // A notice leaves the focus where it is; but if nothing holds it once the notice has gone, the
+    // control noted at opening, or the page's default, takes it back so keyboard play goes on.
+    auto* tree = this->tree();
+    if (returns_focus_ || (tree != nullptr && tree->focus_owner() == nullptr)) return_focus(focus_before_.get());
+    if (!returns_focus_) router_.restore_focus();
     release_layer();
 }
 

@@ -182,6 +182,21 @@ void ScreenRouter::overlay_finished(OverlayView* view) {
     if (!view->is_queued_for_deletion()) view->queue_free();
 }
 
+void ScreenRouter::restore_focus() {
+    engine::SceneTree* t = tree();
+    if (t == nullptr || t->focus_owner() != nullptr) return;
+    bool overlay_left = false;
+    for (const auto& e : entries_)
+        if (e.view && !e.view->is_queued_for_deletion()) overlay_left = true;
+    if (!overlay_left) {
+        // A page without a default (the map) leaves it free: its own keys know where to begin.
+        if (current_screen() != nullptr)
+            if (engine::Control* c = current_screen()->default_focus()) return_focus(c);
+        return;
+    }
+    if (engine::Control* first = t->first_focusable_on_top()) first->grab_focus();
+}
+
 void ScreenRouter::release_core_overlay(const std::string& key) {
     session_.router.close(key);
     sync_overlays();

@@ -60,6 +60,8 @@ class ScreenRouter : public engine::Control {
 
     // Called by an overlay once its hiding has ended.
     void overlay_finished(OverlayView* view);
+    // When nothing holds the focus: the topmost overlay's first control, or the page's default.
+    void restore_focus();
     // Lowers the layer of the topmost core entry of this key.
     void release_core_overlay(const std::string& key);
     // Brings the views in line with the core router's overlays (new requests, unlocks taken from the

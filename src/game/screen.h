@@ -40,6 +40,9 @@ class Screen : public engine::Control {
     void leave(std::function<void()> done);
     // While an "enter" or "leave" runs.
     bool turning() const { return turning_; }
+    // The control that takes the focus when nothing else holds it (a notice went): the page's main
+    // action; null lets the first control of the page take it.
+    virtual engine::Control* default_focus() const { return nullptr; }
 
   protected:
     // The menu ignores input while it arrives.

@@ -131,7 +131,31 @@ TEST_F(GridFixture, a_freed_focus_owner_leaves_no_dangling_focus) {
     cell[0][0]->queue_free();
     tree.process(0.016);
     EXPECT_EQ(tree.focus_owner(), nullptr);
-    press(SDL_SCANCODE_RIGHT);  // nothing to move from, nothing crashes
+    // Nothing to move from: a move gives the focus to the first control left.
+    press(SDL_SCANCODE_RIGHT);
+    EXPECT_TRUE(cell[0][1]->has_focus());
+}
+
+TEST_F(GridFixture, with_no_focus_a_move_or_tab_focuses_the_topmost_panels_first_control) {
+    auto* overlay = tree.root()->make_child<Control>();
+    overlay->set_focus_scope(true);
+    overlay->set_rect({0, 0, 1920, 1080});
+    auto* hidden = overlay->make_child<Button>();
+    hidden->set_rect({700, 500, 100, 50});
+    hidden->hide();
+    auto* ok = overlay->make_child<Button>();
+    ok->set_rect({800, 500, 100, 50});
+    tree.layout();
+    for (SDL_Scancode key : {SDL_SCANCODE_LEFT, SDL_SCANCODE_DOWN, SDL_SCANCODE_TAB}) {
+        tree.set_focus(nullptr);
+        press(key);
+        EXPECT_TRUE(ok->has_focus()) << key;
+    }
+    // With the panel gone the page's first control takes it.
+    overlay->hide();
+    tree.set_focus(nullptr);
+    press(SDL_SCANCODE_UP);
+    EXPECT_TRUE(cell[0][0]->has_focus());
 }
 
 TEST_F(GridFixture, scaled_parents_move_the_geometry_the_search_sees) {

@@ -1,5 +1,6 @@
 #include "game/screens/main_menu_screen.h"
 
+#include "game/ui/ui_button.h"
 #include "core/config/constants.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
@@ -199,6 +200,10 @@ void MainMenuScreen::input(engine::InputEvent& event) {
 void MainMenuScreen::draw(engine::DrawList& list) {
     list.rect(local_rect(), palette::page);
     list.rect({0, size().y - 8, size().x, 8}, palette::renown);
+}
+
+engine::Control* MainMenuScreen::default_focus() const {
+    return play_;
 }
 
 }  // namespace hx::game

@@ -24,6 +24,7 @@ class MainMenuScreen : public Screen {
 
     MainMenu& model() { return *model_; }
     UiButton* play_button() const { return play_; }
+    engine::Control* default_focus() const override;
     UiButton* previous_button() const { return previous_; }
     UiButton* next_button() const { return next_; }
     TrLabel* description() const { return description_; }

@@ -1,5 +1,6 @@
 #include "game/screens/saga_flow_page.h"
 
+#include "game/ui/ui_button.h"
 #include "core/config/enums.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -90,6 +91,10 @@ void SagaFlowPage::unhandled_input(engine::InputEvent& event) {
 void SagaFlowPage::draw(engine::DrawList& list) {
     list.rect(local_rect(), palette::page);
     list.rect({0, size().y - 8, size().x, 8}, palette::renown);
+}
+
+engine::Control* SagaFlowPage::default_focus() const {
+    return main_;
 }
 
 }  // namespace hx::game

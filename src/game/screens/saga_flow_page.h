@@ -23,6 +23,7 @@ class SagaFlowPage : public Screen {
     UiButton* back_button() const { return back_; }
     // The screen's main action, right of back; the focus goes to it when the screen is built.
     UiButton* main_button() const { return main_; }
+    engine::Control* default_focus() const override;
 
     void unhandled_input(engine::InputEvent& event) override;
     void draw(engine::DrawList& list) override;
