@@ -405,6 +405,58 @@ TEST_F(WorldViewTest, settlement_overlays_open_over_the_map_and_close_with_the_c
 namespace hx::game::test {
 namespace {
 
+TEST_F(WorldViewTest, tiles_grow_in_rise_to_the_focus_and_lose_their_fog_as_they_are_explored) {
+    start_settlement();
+    const Cube right{1, 0, -1};
+    TileView* home = tile(Cube{0, 0, 0});
+    TileView* t = tile(right);
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(home->anim_scale(), 1.0f) << "the homestead is there from the start";
+
+    // A tile that appears now grows in, and stands at its size once the appearance is over.
+    const Cube far{4, -4, 0};
+    data().add_tile(far);
+    frame();
+    frame();
+    ASSERT_NE(tile(far), nullptr);
+    EXPECT_LT(tile(far)->anim_scale(), 1.0f);
+    run(TileView::APPEAR_SECONDS + 0.05);
+    EXPECT_FLOAT_EQ(tile(far)->anim_scale(), 1.0f);
+
+    // The focused tile rises a little, the selected one more; both settle back.
+    t->grab_focus();
+    run(TileView::LIFT_SECONDS + 0.05);
+    EXPECT_FLOAT_EQ(t->lift(), TileView::FOCUS_LIFT);
+    logic().selected_tile = right;
+    run(TileView::LIFT_SECONDS + 0.05);
+    EXPECT_FLOAT_EQ(t->lift(), TileView::SELECT_LIFT);
+    logic().selected_tile.reset();
+    home->grab_focus();
+    run(2 * TileView::LIFT_SECONDS + 0.05);
+    EXPECT_FLOAT_EQ(t->lift(), 0.0f);
+    EXPECT_FLOAT_EQ(home->lift(), TileView::FOCUS_LIFT);
+
+    // Explored: the fog that covered it lifts over a moment.
+    ASSERT_EQ(t->fog_left(), 1.0f);
+    game().world.find(right)->state = STATE_BUILDABLE;
+    frame();
+    EXPECT_GT(t->fog_left(), 0.8f);
+    run(TileView::EXPLORE_SECONDS / 2);
+    EXPECT_GT(t->fog_left(), 0.0f);
+    EXPECT_LT(t->fog_left(), 0.8f);
+    run(TileView::EXPLORE_SECONDS / 2 + 0.05);
+    EXPECT_EQ(t->fog_left(), 0.0f);
+
+    // Switching the marks back on fades them in.
+    logic().set_tile_overlay_visible(false);
+    frame();
+    logic().set_tile_overlay_visible(true);
+    frame();
+    EXPECT_LT(t->marks_opacity(), 1.0f);
+    run(TileView::OVERLAYS_SECONDS + 0.05);
+    EXPECT_EQ(t->marks_opacity(), 1.0f);
+}
+
 TEST(TileArtScale, pictures_are_made_for_the_zoom_steps_and_a_hair_past_one_keeps_it) {
     // Device pixels per world pixel -> the scale the pictures are made at: never enlarged by more
     // than the 2 % a tween or the wheel leaves past a step, otherwise only ever shrunk.

@@ -14,6 +14,7 @@
 #include "core/text/translation.h"
 #include "core/world/tile_actions.h"
 #include "engine/draw_list.h"
+#include "engine/easing.h"
 #include "engine/text_painter.h"
 #include "engine/texture_cache.h"
 #include "game/ui/palette.h"
@@ -173,6 +174,10 @@ TileView::TileView(TileContext& context, const Cube& v) : context_(context), vec
     aurora_phase_ = static_cast<float>(rng.randi_range(0, 4));
     aurora_seed_[0] = rng.randi_range(0, 49);
     aurora_seed_[1] = rng.randi_range(0, 49);
+    // The homestead is there from the start; every other tile grows in.
+    if (v != Cube{0, 0, 0}) appear_t_ = 0;
+    if (const TileRecord* t = record()) last_state_ = t->state;
+    last_overlays_ = context_.logic.is_tile_overlay_visible;
 }
 
 TileView::~TileView() = default;
@@ -217,7 +222,52 @@ void TileView::harvested() {
 }
 
 void TileView::activate() {
-    context_.actions.activate(vector_);
+    const TileActions::ActivationResult r = context_.actions.activate(vector_);
+    // A press the glacier and fire rules let through gives the tile a short press.
+    if (r.what != TileActions::Activation::IGNORED && r.what != TileActions::Activation::NOTHING) click_t_ = 0;
+}
+
+void TileView::finish_animations() {
+    appear_t_ = explore_t_ = click_t_ = overlays_t_ = -1;
+    lift_ = lift_target();
+}
+
+float TileView::lift_target() const {
+    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    if (selected && *selected == vector_) return SELECT_LIFT;
+    return has_focus() ? FOCUS_LIFT : 0;
+}
+
+float TileView::anim_scale() const {
+    float s = 1;
+    if (appear_t_ >= 0) {
+        const double k = std::min(1.0, appear_t_ / APPEAR_SECONDS);
+        s *= static_cast<float>(0.6 + 0.4 * engine::ease(engine::Trans::BACK, engine::Ease::OUT, k));
+    }
+    if (click_t_ >= 0) {
+        const double k = std::min(1.0, click_t_ / CLICK_SECONDS);
+        s *= static_cast<float>(1 - 0.06 * std::sin(k * std::numbers::pi));
+    }
+    return s;
+}
+
+float TileView::fog_left() const {
+    const TileRecord* t = record();
+    if (t != nullptr && t->state == STATE_UNEXPLORED) return 1;
+    if (explore_t_ < 0) return 0;
+    return static_cast<float>(1 - std::min(1.0, explore_t_ / EXPLORE_SECONDS));
+}
+
+float TileView::marks_opacity() const {
+    if (overlays_t_ < 0) return 1;
+    return static_cast<float>(std::min(1.0, overlays_t_ / OVERLAYS_SECONDS));
+}
+
+engine::Transform2D TileView::anim_transform() const {
+    const float s = anim_scale();
+    const Vec2 c{WIDTH / 2, HEIGHT / 2};
+    // Scaled around the tile's centre, then raised.
+    return {{s, s}, {c.x - c.x * s, c.y - c.y * s - lift_}};
 }
 
 std::vector<std::string> TileView::vacant_marks() const {
@@ -309,6 +359,25 @@ void TileView::gui_input(engine::InputEvent& e) {
 }
 
 void TileView::process(double delta) {
+    auto advance = [delta](double& t, double length) {
+        if (t < 0) return;
+        t += delta;
+        if (t >= length) t = -1;
+    };
+    advance(appear_t_, APPEAR_SECONDS);
+    advance(explore_t_, EXPLORE_SECONDS);
+    advance(click_t_, CLICK_SECONDS);
+    advance(overlays_t_, OVERLAYS_SECONDS);
+    if (const TileRecord* t = record()) {
+        if (last_state_ == STATE_UNEXPLORED && t->state > STATE_UNEXPLORED) explore_t_ = 0;
+        last_state_ = t->state;
+    }
+    const bool overlays = context_.logic.is_tile_overlay_visible;
+    if (overlays && !last_overlays_) overlays_t_ = 0;
+    last_overlays_ = overlays;
+    // Rising to the focus or the selection, and settling back, at a steady pace.
+    const float target = lift_target(), step = static_cast<float>(SELECT_LIFT * delta / LIFT_SECONDS);
+    lift_ = lift_ < target ? std::min(target, lift_ + step) : std::max(target, lift_ - step);
     for (auto& p : pops_) p.age += delta;
     std::erase_if(pops_, [](const Pop& p) { return p.age >= POP_SECONDS; });
     if (harvest_age_ >= 0) {
@@ -349,6 +418,14 @@ void TileView::draw(DrawList& list) {
     }
     const TileRecord* t = record();
     if (t == nullptr) return;
+    const engine::Transform2D outer = list.transform();
+    list.set_transform(outer * anim_transform());
+    draw_tile(list, *t);
+    list.set_transform(outer);
+}
+
+void TileView::draw_tile(DrawList& list, const TileRecord& record) {
+    const TileRecord* t = &record;
     const bool unexplored = t->state == STATE_UNEXPLORED;
     const Color fog = unexplored ? fog_tint : Color::white();
     const std::string comp = composition();
@@ -363,6 +440,12 @@ void TileView::draw(DrawList& list) {
                                                     context_.winter_tint)) {
             list.texture(base.texture, {base.box.x, ART_TOP + base.box.y, base.box.w, base.box.h});
             composed = true;
+            // Just explored: the fogged picture fades away over the clear one.
+            if (const float left = fog_left(); !unexplored && left > 0)
+                if (TilePicture fogged = context_.art->winter(comp, prefab, context_.tints, fog_tint, scale,
+                                                              context_.winter_look, context_.winter_tint))
+                    list.texture(fogged.texture, {fogged.box.x, ART_TOP + fogged.box.y, fogged.box.w, fogged.box.h},
+                                 Color::white().with_alpha(left));
         }
     }
     if (!composed) {
@@ -405,11 +488,17 @@ void TileView::draw_labels(DrawList& list) const {
     }
     const TileRecord* t = record();
     if (t == nullptr) return;
+    const engine::Transform2D outer = list.transform();
+    const Color modulate = list.modulate();
+    list.set_transform(outer * anim_transform());
+    list.set_modulate(modulate.with_alpha(modulate.a * marks_opacity()));
     draw_marks(list, *t);
     draw_name(list);
+    list.set_modulate(modulate);
     draw_ring(list, *t);
     draw_icons(list);
     draw_texts(list, *t);
+    list.set_transform(outer);
 }
 
 void TileView::draw_aurora(DrawList& list) const {

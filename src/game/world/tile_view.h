@@ -92,6 +92,26 @@ class TileView : public engine::Control {
 
     // Accept on this tile, through the tile actions.
     void activate();
+
+    // The tile's own animations, queued as the record changes: "appear" (it grows in), "explore"
+    // (the fog lifts), "focus"/"select" (it rises), "click" (a short press), "toggle_overlays" (the
+    // marks fade in). Seconds each lasts:
+    static constexpr double APPEAR_SECONDS = 0.35;
+    static constexpr double EXPLORE_SECONDS = 0.6;
+    static constexpr double CLICK_SECONDS = 0.16;
+    static constexpr double LIFT_SECONDS = 0.12;
+    static constexpr double OVERLAYS_SECONDS = 0.25;
+    static constexpr float FOCUS_LIFT = 6;
+    static constexpr float SELECT_LIFT = 12;
+    // Scale of the picture around the tile's centre, and how far it is raised, at this moment.
+    float anim_scale() const;
+    float lift() const { return lift_; }
+    // 0..1: how much of the fog is still on a freshly explored tile (1 while unexplored).
+    float fog_left() const;
+    // 0..1: the marks' opacity as they fade in with the tile overlays.
+    float marks_opacity() const;
+    // Every animation at its end at once.
+    void finish_animations();
     // The marks this tile shows now, for tests and the draw.
     std::vector<std::string> vacant_marks() const;
     bool disabled_mark() const;
@@ -116,6 +136,7 @@ class TileView : public engine::Control {
 
   private:
     const engine::Texture* layer(const std::string& composition, const char* name) const;
+    void draw_tile(engine::DrawList& list, const TileRecord& t);
     void draw_layers(engine::DrawList& list, const std::string& composition, engine::Color fog) const;
     void draw_marks(engine::DrawList& list, const TileRecord& t) const;
     void draw_ring(engine::DrawList& list, const TileRecord& t) const;
@@ -142,6 +163,18 @@ class TileView : public engine::Control {
     };
     mutable NameKey name_key_;
     mutable std::string name_;
+
+    // Animations: seconds since each started; negative when not running.
+    double appear_t_ = -1;
+    double explore_t_ = -1;
+    double click_t_ = -1;
+    double overlays_t_ = -1;
+    float lift_ = 0;
+    int last_state_ = -1;
+    bool last_overlays_ = true;
+    float lift_target() const;
+    // The frame the animations give the tile's drawing: scaled around its centre and raised.
+    engine::Transform2D anim_transform() const;
 };
 
 // Where the progress ring marks the moons of an action of `time_total` game seconds: degrees

@@ -23,8 +23,9 @@ class Weather : public engine::Control {
     // Cloud shadows drift this many canvas pixels a second, right to left.
     static constexpr float CLOUD_SPEED = 14;
 
-    // Null textures (headless): the clouds move but are not drawn.
-    explicit Weather(engine::TextureCache* textures);
+    // Null textures (headless): the clouds move but are not drawn. Placed among the camera's layers
+    // (under the tiles' marks), it draws in the frame of `screen` (the camera's own rectangle).
+    Weather(engine::TextureCache* textures, const engine::Control* screen);
     ~Weather() override;
 
     void set_paused(bool paused) { paused_ = paused; }
@@ -45,7 +46,10 @@ class Weather : public engine::Control {
   private:
     float cloud_width(const Cloud& c) const;
 
+    engine::Vec2 area() const;
+
     engine::TextureCache* textures_;
+    const engine::Control* screen_;
     std::vector<std::shared_ptr<engine::Texture>> cloud_pictures_;
     std::vector<Cloud> clouds_;
     float tint_ = 0;

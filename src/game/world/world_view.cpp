@@ -70,11 +70,12 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     tile_layer_ = camera_->make_child<engine::Control>();
     tile_layer_->set_name("tiles");
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    // Above the tiles: the cloud shadows, then the marks and names, then the falling snow.
+    weather_ = camera_->add_child(std::make_unique<Weather>(textures_, camera_));
     camera_->add_child(std::make_unique<TileLabels>(*tile_layer_));
     snow_ = camera_->make_child<engine::Particles>();
     snow_->set_name("snow");
     set_up_snow(*snow_);
-    weather_ = make_child<Weather>(textures_);
     camera_->set_limits(0, 0, 0, 0);
     build_context();
 }
@@ -175,6 +176,7 @@ void WorldView::appear_now() {
     queue_missing_tiles();
     for (const Pending& p : pending_) create_tile(p.v);
     pending_.clear();
+    for (const auto& [v, view] : tiles_) view->finish_animations();
     refresh_landmark_highlight();
 }
 
