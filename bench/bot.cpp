@@ -223,7 +223,10 @@ BotOutcome Bot::play(int max_turns, double step, int think_every) {
         GameRecord* game = s_.data.game();
         if (out.ended || s_.logic.screen != "game" || game == nullptr) break;
         if (game->turn >= max_turns) break;
-        s_.logic.frame(step);
+        if (step_frame)
+            step_frame(step);
+        else
+            s_.logic.frame(step);
         ++out.frames;
         bool handled = false;
         for (int guard = 0; guard < 8 && s_.router.top() != nullptr; ++guard) {

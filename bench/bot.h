@@ -6,6 +6,7 @@
 // Its play: explore the cheapest tile it may explore, build the best-yielding building it can pay
 // for, spend every mastery point, roll every winter and spend a vegvisir on a toll it cannot pay.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/session.h"
@@ -48,6 +49,9 @@ class Bot {
     int reserve_from_moon = 2;
     // When false the bot only explores and never builds.
     bool build = true;
+    // Runs one frame of the given seconds; unset, the bot steps the simulation alone. The windowed
+    // benchmarks step the whole window with it.
+    std::function<void(double)> step_frame;
 
   private:
     // The heart the bot may spend now: all of it, less the toll's upper bound once winter has begun.

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 
 #include "core/config/enums.h"
@@ -16,6 +17,7 @@
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
+#include "bot.h"
 #include "engine/particles.h"
 #include "game/world/world_view.h"
 
@@ -146,5 +148,76 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+long rss_kb() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) return -1;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(f);
+    return resident < 0 ? -1 : resident * 4;
+}
+
+// An hour of play in the window, drawn every frame: the bot plays saga after saga, settlement after
+// settlement, a frame a quarter of a second of game time. The
+// resident memory after the third settlement against the end.
+void BM_WindowedHourMemory(benchmark::State& state) {
+    headless_defaults();
+    const double hour = static_cast<double>(state.range(0));
+    constexpr double step = 0.25;
+    for (auto _ : state) {
+        hx::game::GameApp game;
+        if (!game.start(map_options())) {
+            state.SkipWithError("the window did not start");
+            return;
+        }
+        hx::Session& s = game.session();
+        for (int i = 0; i < 90; ++i) game.frame(1.0 / 60);
+        s.data.profile.tutorial = hx::TUTORIAL_STEP_COUNT;
+        while (s.router.top() != nullptr) s.router.close_top();  // the first start's tutorial offer
+        hx::bench::Bot bot(s);
+        bot.step_frame = [&game](double dt) { game.frame(dt); };
+        double played = 0;
+        long warm = -1;
+        int settlements = 0;
+        while (played < hour) {
+            // The saga's next region when there is one, else a new saga from the main menu.
+            bool started = false;
+            // A saga settles each region with another clan: the first pair the screens accept.
+            for (int c = 0; c < 8 && !started && s.logic.screen == "saga"; ++c)
+                for (int r = 0; r < 6 && !started && s.logic.screen == "saga"; ++r)
+                    started = bot.next_saga_settlement(c, r);
+            if (!started) {
+                if (s.logic.screen != "menu") s.logic.change_screen("menu");
+                for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+                if (s.data.saved_saga != nullptr) s.logic.abandon(hx::GAME_TYPE_SAGA);
+                started = bot.start_saga_settlement(0, 0, settlements % 6);
+            }
+            if (!started) {
+                std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen.c_str(), s.logic.modal_layers,
+                             s.router.top() ? s.router.top()->key.c_str() : "-", s.data.saved_saga != nullptr);
+                state.SkipWithError("no settlement started");
+                return;
+            }
+            // Four years a settlement, so an hour sees a dozen maps, winters and region looks.
+            hx::bench::BotOutcome out = bot.play(48, step);
+            if (!out.ended && s.logic.screen == "game") s.logic.abandon(hx::GAME_TYPE_SAGA);
+            for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);  // the page turns to the saga map
+            played += static_cast<double>(out.frames) * step;
+            ++settlements;
+            // Warm once the first three settlements have made the pictures and texts a run keeps.
+            if (settlements == 3) warm = rss_kb();
+            if (std::getenv("HEXSTEAD_BENCH_VERBOSE"))
+                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played, rss_kb());
+        }
+        const long end = rss_kb();
+        state.counters["settlements"] = settlements;
+        state.counters["played_s"] = played;
+        state.counters["rss_warm_kb"] = static_cast<double>(warm);
+        state.counters["rss_end_kb"] = static_cast<double>(end);
+        state.counters["rss_growth_kb"] = static_cast<double>(end - warm);
+    }
+}
+BENCHMARK(BM_WindowedHourMemory)->Arg(3600)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace

@@ -57,6 +57,17 @@ class SceneTree {
     // Canvas to window points, for whatever talks to the OS in window coordinates (the IME's box).
     void set_canvas_to_window(const Transform2D& xf) { canvas_to_window_ = xf; }
     const Transform2D& canvas_to_window() const { return canvas_to_window_; }
+    // The window's safe area: the pixels along each edge kept clear of notches and rounded corners,
+    // as the platform reports them (none on the desktop).
+    struct Insets {
+        float top = 0, bottom = 0, left = 0, right = 0;
+    };
+    void set_safe_area(const Insets& window_pixels) { safe_area_ = window_pixels; }
+    // The top inset in canvas units, for what must sit below it.
+    float safe_area_top() const {
+        const float s = canvas_to_window_.scale.y;
+        return s > 0 ? safe_area_.top / s : safe_area_.top;
+    }
 
     InputMap& input_map() { return input_map_; }
     const InputMap& input_map() const { return input_map_; }
@@ -147,6 +158,7 @@ class SceneTree {
     Ref<Control> mouse_pressed_;
     Vec2 mouse_position_;
     Transform2D canvas_to_window_;
+    Insets safe_area_;
     int lock_ = 0;
     std::uint64_t frame_count_ = 0;
 };

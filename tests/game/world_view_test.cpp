@@ -386,6 +386,21 @@ TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_
     EXPECT_EQ(logic().modal_layers, 0);
     run(YearBanner::SECONDS + 0.2);
     EXPECT_EQ(screen->year_banner(), nullptr);
+
+    // On a screen with a notch the banner sits below the safe area's top, scaled from window pixels
+    // (here a window at half the canvas size: 30 pixels are 60 canvas units).
+    tree.set_canvas_to_window({{0.5f, 0.5f}, {0, 0}});
+    tree.set_safe_area({30, 0, 0, 0});
+    logic().season_changed.emit(WINTER);
+    frame();
+    ASSERT_NE(screen->year_banner(), nullptr);
+    const float notched = screen->year_banner()->global_rect().y;
+    run(YearBanner::SECONDS + 0.2);
+    tree.set_safe_area({});
+    logic().season_changed.emit(WINTER);
+    frame();
+    ASSERT_NE(screen->year_banner(), nullptr);
+    EXPECT_FLOAT_EQ(notched - screen->year_banner()->global_rect().y, 60.0f);
 }
 
 TEST_F(WorldViewTest, settlement_overlays_open_over_the_map_and_close_with_the_core) {

@@ -27,7 +27,9 @@ struct RunTexture {
 
 class TextTextureCache {
   public:
-    static constexpr std::size_t DEFAULT_BUDGET = 48u << 20;
+    // Far more than a frame draws (a full map of names and figures is about 6 MB), small enough that
+    // the texts of an evening of play do not pile up.
+    static constexpr std::size_t DEFAULT_BUDGET = 16u << 20;
 
     // `renderer_alive` expires when the renderer is destroyed (SDL frees its textures with it).
     TextTextureCache(FontCache& fonts, SDL_Renderer* renderer, std::weak_ptr<void> renderer_alive = {},

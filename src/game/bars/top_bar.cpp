@@ -408,12 +408,19 @@ void TopBar::layout_children() {
     place_tooltip(harvest_, gain_);
     place_tooltip(winter_, toll_);
     engine::Control::layout_children();
-    fit_child(row_, local_rect());
+    // Below the notch of a phone; on the desktop the inset is 0.
+    const float inset = safe_top();
+    fit_child(row_, {0, inset, size().x, size().y});
+}
+
+float TopBar::safe_top() const {
+    return tree() != nullptr ? tree()->safe_area_top() : 0.0f;
 }
 
 void TopBar::draw(engine::DrawList& list) {
-    list.rect(local_rect(), palette::brown.with_alpha(0.85f));
-    list.rect({0, size().y - 4, size().x, 4}, palette::primary);
+    const float h = size().y + safe_top();
+    list.rect({0, 0, size().x, h}, palette::brown.with_alpha(0.85f));
+    list.rect({0, h - 4, size().x, 4}, palette::primary);
 }
 
 }  // namespace hx::game

@@ -68,6 +68,8 @@ class TopBar : public engine::Control {
     void process(double delta) override;
     void draw(engine::DrawList& list) override;
     void layout_children() override;
+    // The top inset of the window's safe area, in canvas units.
+    float safe_top() const;
 
   private:
     void on_artifact_gained(const std::string& name);

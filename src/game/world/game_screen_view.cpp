@@ -1,5 +1,7 @@
 #include "game/world/game_screen_view.h"
 
+#include "engine/scene_tree.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -165,8 +167,9 @@ void GameScreenView::on_season_changed(int previous) {
     if (previous != WINTER || game == nullptr) return;
     // Right after the toll: the year that begins and what its winter may take. It asks no layer of
     // Logic, so the clock runs on under it.
+    const float top = tree() != nullptr ? tree()->safe_area_top() : 0.0f;
     overlays_->make_child<YearBanner>(game->turn / 12 + 1, static_cast<int>(game->winter.min),
-                                      static_cast<int>(game->winter.max), 0.0f);
+                                      static_cast<int>(game->winter.max), top);
 }
 
 }  // namespace hx::game
