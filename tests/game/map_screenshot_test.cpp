@@ -69,6 +69,8 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     o.skip_title = true;
     GameApp game;
     ASSERT_TRUE(game.start(o));
+    // The clouds, the aurora and the snow draw from the process-wide source: the same picture every run.
+    process_rng().seed(20261230);
     Session& s = game.session();
     for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
     s.data.profile.tutorial = TUTORIAL_STEP_COUNT;

@@ -7,6 +7,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "core/rng.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -78,6 +80,8 @@ TEST(WinterScreenshot, capture) {
     options.width = 1280;
     options.height = 720;
     ASSERT_TRUE(game.start(options));
+    // The clouds, the aurora and the snow draw from the process-wide source: the same picture every run.
+    process_rng().seed(20261230);
     auto frames = [&](int n) {
         for (int i = 0; i < n; ++i) game.frame(1.0 / 60);
     };
