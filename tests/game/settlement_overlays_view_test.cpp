@@ -15,6 +15,7 @@
 #include "game/overlays/winter_overlay_view.h"
 #include "game/screens/saga_screen_view.h"
 #include "game/world/game_screen_view.h"
+#include "game/artifacts/tooltip_button.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -230,6 +231,29 @@ TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_
     run(0.4);
     EXPECT_EQ(top_view(), nullptr);
     EXPECT_EQ(logic().modal_layers, 0);
+}
+
+TEST_F(SettlementOverlaysView, the_homestead_page_explains_each_building_an_upgrade_opens_by_keys) {
+    close_arrival();
+    logic().open_overlay("home");
+    run(0.4);
+    auto* home = shown<HomeOverlayView>();
+    ASSERT_NE(home, nullptr);
+    std::size_t expected = 0;
+    for (const auto& row : home->model().rows()) expected += row.buildings.size();
+    ASSERT_GT(expected, 0u);
+    ASSERT_EQ(home->building_buttons().size(), expected);
+    // From the page button the arrows reach a building; its details open while it has the focus.
+    ASSERT_EQ(focused(), home->page_button());
+    UiButtonTooltipBuilding* reached = nullptr;
+    for (int i = 0; i < 12 && reached == nullptr; ++i) {
+        tap(i < 6 ? "ui_up" : "ui_left");
+        reached = dynamic_cast<UiButtonTooltipBuilding*>(focused());
+    }
+    ASSERT_NE(reached, nullptr) << focused_name();
+    EXPECT_TRUE(reached->tooltip_shown());
+    tap("ui_right");
+    if (focused() != reached) EXPECT_FALSE(reached->tooltip_shown());
 }
 
 TEST_F(SettlementOverlaysView, the_settlement_over_accept_ends_the_settlement_and_shows_the_saga_map) {

@@ -1,5 +1,7 @@
 #include "game/overlays/home_overlay_view.h"
 
+#include "game/artifacts/tooltip_button.h"
+
 #include <cmath>
 
 #include "core/config/buildings.h"
@@ -94,8 +96,12 @@ void HomeOverlayView::build_home_page() {
         name->set_custom_minimum_size({340, 0});
         for (const std::string& key : row.buildings) {
             const Config::BuildingRecord* building = Config::building_of(key);
-            auto* icon = line->make_child<engine::TextureRect>();
-            icon->set_custom_minimum_size({48, 48});
+            // A small button that shows the building's details while it has the focus or the pointer.
+            auto* button = line->add_child(std::make_unique<UiButtonTooltipBuilding>(session_.data, key));
+            button->set_name("building " + key);
+            button->set_custom_minimum_size({56, 56});
+            auto* icon = button->make_child<engine::TextureRect>();
+            icon->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 4);
             icon->set_expand(true);
             icon->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
             icon->set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -106,10 +112,11 @@ void HomeOverlayView::build_home_page() {
                     if (category.tag == building->category)
                         icon->set_self_modulate(engine::Color::hex(std::string(category.color).c_str()));
             }
-            icon->set_pivot({24, 24});
+            button->set_pivot({28, 28});
+            building_buttons_.push_back(button);
             if (row.reached && model_.took_in() &&
                 model_.level() == static_cast<int>(building_icons_.size() + 1))
-                pulsing_.push_back(icon);
+                pulsing_.push_back(button);
         }
         building_icons_.push_back(line);
         if (!row.reward_key.empty()) {

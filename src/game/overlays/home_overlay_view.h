@@ -12,6 +12,8 @@
 
 namespace hx::game {
 
+class UiButtonTooltipBuilding;
+
 class HomeOverlayView : public UiOverlay {
   public:
     HomeOverlayView(ScreenRouter& router, Json params);
@@ -27,6 +29,8 @@ class HomeOverlayView : public UiOverlay {
     TrLabel* points_line() const { return points_; }
     TrLabel* badge() const { return badge_; }
     TrLabel* rank_line() const { return rank_; }
+    // The buttons of the buildings each upgrade opens, in the order of the rows.
+    const std::vector<UiButtonTooltipBuilding*>& building_buttons() const { return building_buttons_; }
 
     static constexpr double PULSE_DELAY = 0.15;
     static constexpr double PULSE_SECONDS = 0.2;
@@ -68,6 +72,7 @@ class HomeOverlayView : public UiOverlay {
     std::array<TrRichLabel*, 3> tiers_{};
     UiButton* choose_ = nullptr;
     std::vector<engine::Control*> building_icons_;  // one row per upgrade
+    std::vector<UiButtonTooltipBuilding*> building_buttons_;
     std::vector<engine::Ref<engine::Control>> pulsing_;
     double pulse_time_ = 0;
     std::array<engine::Control*, 3> tier_dots_{};
