@@ -87,6 +87,31 @@ TEST_F(SagaFlowView, a_new_player_goes_from_the_menu_through_difficulty_clan_and
     EXPECT_EQ(data().game()->region, 1);
 }
 
+TEST_F(SagaFlowView, names_made_of_several_texts_follow_a_language_switch) {
+    dismiss_title();
+    logic().start_saga();
+    run(Screen::PAGE_SECONDS + 0.1);
+    auto* difficulty = screen_as<DifficultyScreenView>(router);
+    ASSERT_NE(difficulty, nullptr);
+    tap("ui_cycle_right");
+    ASSERT_EQ(difficulty->level_name()->text(), tr("T_UI_HAGALAZ") + " 1");
+    translation().set_locale("keys");
+    language_switched().emit();
+    EXPECT_EQ(difficulty->level_name()->text(), tr("T_UI_HAGALAZ") + " 1");
+    EXPECT_NE(difficulty->level_name()->text().find("T_UI_HAGALAZ"), std::string::npos);
+    translation().set_locale("en");
+    language_switched().emit();
+    tap("ui_accept");
+    frame();
+    auto* clan = screen_as<ClanScreenView>(router);
+    ASSERT_NE(clan, nullptr);
+    const std::string english = clan->clan_name()->text();
+    translation().set_locale("keys");
+    language_switched().emit();
+    EXPECT_NE(clan->clan_name()->text(), english);
+    EXPECT_NE(clan->clan_name()->text().find(std::string(Config::clans[0].nick)), std::string::npos);
+}
+
 TEST_F(SagaFlowView, back_from_each_choice_screen_returns_one_step_and_keeps_the_choices) {
     dismiss_title();
     // Enough won settlements that the second clan is open.

@@ -150,7 +150,9 @@ void ClanScreenView::refresh() {
     const int c = model_->selected();
     const Clan& clan = Config::clans[static_cast<std::size_t>(c)];
     items_ = model_->carousel();
-    name_->set_key(tr(clan.name) + " \u2013 " + tr(clan.nick));
+    name_->set_builder([name = std::string(clan.name), nick = std::string(clan.nick)] {
+        return tr(name) + " \u2013 " + tr(nick);
+    });
     desc_->set_key(clan.desc);
     shield_->set_texture(engine::text::text_system().image(clan.icon));
     const ClanScreen::EffectLines lines = model_->effect_lines();

@@ -68,7 +68,10 @@ void DifficultyScreenView::on_cycle(int step) {
 void DifficultyScreenView::refresh() {
     const int level = model_->level();
     const DifficultyName name = DifficultyScreen::name(level);
-    name_->set_key(name.number ? tr(name.key) + " " + std::to_string(*name.number) : std::string(name.key));
+    if (name.number)
+        name_->set_builder([key = std::string(name.key), n = *name.number] { return tr(key) + " " + std::to_string(n); });
+    else
+        name_->set_key(std::string(name.key));
     icon_->set_texture(engine::text::text_system().image(model_->icon()));
     const EffectRecord& fx = model_->effects();
     effects_->set_builder([&fx] { return Stringify::effects(fx, true); });

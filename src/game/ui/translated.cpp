@@ -17,11 +17,22 @@ TrLabel::TrLabel(std::string key, TextArgs args) {
 void TrLabel::set_key(std::string key, TextArgs args) {
     key_ = std::move(key);
     args_ = std::move(args);
+    make_ = nullptr;
+    refresh();
+}
+
+void TrLabel::set_builder(std::function<std::string()> make) {
+    key_.clear();
+    args_.clear();
+    make_ = std::move(make);
     refresh();
 }
 
 void TrLabel::refresh() {
-    set_text(key_.empty() ? std::string() : tr(key_, args_));
+    if (make_)
+        set_text(make_());
+    else
+        set_text(key_.empty() ? std::string() : tr(key_, args_));
 }
 
 TrRichLabel::TrRichLabel() {

@@ -1,6 +1,7 @@
 #pragma once
 // Texts on screen are translation keys, looked up when shown. These labels keep their key and look
 // it up again whenever the language is switched, so every text on screen changes at once.
+#include <functional>
 #include <string>
 
 #include "core/signal.h"
@@ -18,12 +19,16 @@ class TrLabel : public engine::Label {
     explicit TrLabel(std::string key = {}, TextArgs args = {});
     // A translation key (or an already translated text, which translates to itself).
     void set_key(std::string key, TextArgs args = {});
+    // A text made of several translations ("Year 3", "Clan – Nickname"), made again on every switch.
+    void set_builder(std::function<std::string()> make);
+    // The key; "" for a built text.
     const std::string& key() const { return key_; }
     void refresh();
 
   private:
     std::string key_;
     TextArgs args_;
+    std::function<std::string()> make_;
     Connection switched_;
 };
 
