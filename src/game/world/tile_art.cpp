@@ -205,12 +205,40 @@ TilePicture TileArt::base(const std::string& composition, const std::string& bui
     const std::string key = base_key(composition, building, tints, fog, scale);
     if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
     if (missing_.count(key)) return {};
+    // Pictures for a zoom between the steps are made a few a frame; the caller falls back meanwhile.
+    const bool exact = !is_step(scale);
+    if (exact && !within_budget()) return {};
     SDL_Surface* canvas = compose_base(composition, building, tints, fog);
     if (canvas == nullptr) {
         missing_.insert(key);
         return {};
     }
-    return make(key, canvas, scale);
+    TilePicture out = make(key, canvas, scale);
+    if (exact && out) exact_keys_.push_back(key);
+    return out;
+}
+
+bool TileArt::is_step(float scale) {
+    return scale == 0.25f || scale == 0.5f || scale == 1.0f || scale == 2.0f;
+}
+
+void TileArt::use_exact_scale(float scale) {
+    if (scale == exact_scale_) return;
+    // Only one zoom between the steps is kept: the pictures of the last one go.
+    for (const std::string& key : exact_keys_) {
+        made_.erase(key);
+        if (auto it = sources_.find(key); it != sources_.end()) {
+            if (it->second.base) SDL_FreeSurface(it->second.base);
+            if (it->second.snow) SDL_FreeSurface(it->second.snow);
+            sources_.erase(it);
+        }
+        if (auto it = winter_level_.find(key); it != winter_level_.end()) {
+            made_.erase(key + "|winter" + std::to_string(it->second));
+            winter_level_.erase(it);
+        }
+    }
+    exact_keys_.clear();
+    exact_scale_ = scale;
 }
 
 void TileArt::begin_frame() {
@@ -225,6 +253,7 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
                             Color fog, float scale, float look, Color tint) {
     const int level = std::clamp(static_cast<int>(std::lround(look * WINTER_STEPS)), 0, WINTER_STEPS);
     if (level == 0) return base(composition, building, tints, fog, scale);
+    const bool exact = !is_step(scale);
     const std::string source_key = base_key(composition, building, tints, fog, scale);
     const std::string key = source_key + "|winter" + std::to_string(level);
     if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
@@ -234,6 +263,8 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
             auto it = made_.find(source_key + "|winter" + std::to_string(last->second));
             if (it != made_.end()) return {it->second.texture.get(), it->second.box};
         }
+        // Between the steps the caller draws the step's picture instead.
+        if (exact) return TilePicture{};
         return base(composition, building, tints, fog, scale);
     };
     if (missing_.count(key) || !within_budget()) return fallback();
@@ -257,6 +288,7 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
             return fallback();
         }
         source = sources_.emplace(source_key, made).first;
+        if (exact) exact_keys_.push_back(source_key);
     }
     SDL_Surface* pixels = copy_of(source->second.base);
     if (pixels == nullptr) return fallback();

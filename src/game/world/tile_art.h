@@ -8,6 +8,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/geometry.h"
 
@@ -60,8 +61,13 @@ class TileArt {
     // blends a picture drawn with an opacity or over a tint several times slower than one without.
     TilePicture winter(const std::string& composition, const std::string& building, const TileTints& tints,
                        engine::Color fog, float scale, float look, engine::Color tint);
-    // Opens the frame's time for making winter pictures.
+    // Opens the frame's time for making winter pictures and pictures between the zoom steps.
     void begin_frame();
+    // The zoom between the steps that pictures are being made for (0 for none); the pictures made for
+    // another one are dropped. At any other scale than a step, base() and winter() make a picture
+    // only within the frame's time and give none otherwise, so the caller draws the step's picture.
+    void use_exact_scale(float scale);
+    static bool is_step(float scale);
     // Frees the winter pictures and what they are made from (the winter has gone).
     void release_winter();
     std::size_t size() const { return made_.size(); }
@@ -98,6 +104,8 @@ class TileArt {
     std::map<std::string, Source> sources_;
     std::map<std::string, int> winter_level_;
     unsigned long long budget_end_ = 0;
+    float exact_scale_ = 0;
+    std::vector<std::string> exact_keys_;  // made_ and sources_ keys at exact_scale_
 };
 
 }  // namespace hx::game

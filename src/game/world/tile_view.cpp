@@ -419,12 +419,30 @@ void TileView::draw(DrawList& list) {
     const TileRecord* t = record();
     if (t == nullptr) return;
     const engine::Transform2D outer = list.transform();
+    // The size on screen the pictures are chosen for: the map's, not the tile's own animation.
+    const float screen = outer.scale.x * list.pixel_scale();
     list.set_transform(outer * anim_transform());
-    draw_tile(list, *t);
+    draw_tile(list, *t, screen);
     list.set_transform(outer);
 }
 
-void TileView::draw_tile(DrawList& list, const TileRecord& record) {
+TilePicture TileView::picture(const std::string& comp, const std::string& prefab, Color fog, float screen) const {
+    const float step = TileArt::scale_for(screen);
+    // Once the zoom rests between two steps, pictures made for it replace the stretched ones.
+    float exact = 0;
+    if (context_.zoom_rested) {
+        exact = std::round(screen * 1000) / 1000;
+        if (exact <= 0 || std::abs(exact - step) <= step * 0.02f) exact = 0;
+    }
+    context_.art->use_exact_scale(exact);
+    TilePicture out;
+    if (exact > 0)
+        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, context_.winter_look, context_.winter_tint);
+    if (!out) out = context_.art->winter(comp, prefab, context_.tints, fog, step, context_.winter_look, context_.winter_tint);
+    return out;
+}
+
+void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen) {
     const TileRecord* t = &record;
     const bool unexplored = t->state == STATE_UNEXPLORED;
     const Color fog = unexplored ? fog_tint : Color::white();
@@ -435,15 +453,12 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record) {
             prefab = std::string(b->prefab);
     bool composed = false;
     if (context_.art != nullptr) {
-        const float scale = TileArt::scale_for(list.transform().scale.x * list.pixel_scale());
-        if (TilePicture base = context_.art->winter(comp, prefab, context_.tints, fog, scale, context_.winter_look,
-                                                    context_.winter_tint)) {
+        if (TilePicture base = picture(comp, prefab, fog, screen)) {
             list.texture(base.texture, {base.box.x, ART_TOP + base.box.y, base.box.w, base.box.h});
             composed = true;
             // Just explored: the fogged picture fades away over the clear one.
             if (const float left = fog_left(); !unexplored && left > 0)
-                if (TilePicture fogged = context_.art->winter(comp, prefab, context_.tints, fog_tint, scale,
-                                                              context_.winter_look, context_.winter_tint))
+                if (TilePicture fogged = picture(comp, prefab, fog_tint, screen))
                     list.texture(fogged.texture, {fogged.box.x, ART_TOP + fogged.box.y, fogged.box.w, fogged.box.h},
                                  Color::white().with_alpha(left));
         }

@@ -49,6 +49,7 @@ struct TileContext {
     engine::Color winter_tint = engine::Color::white().with_alpha(0);  // the tint at full strength
     double time = 0;         // real seconds of unpaused play, for the aurora
     TileIcons icons;
+    bool zoom_rested = false;  // the zoom has not changed for a moment
 };
 
 class TileView : public engine::Control {
@@ -136,7 +137,11 @@ class TileView : public engine::Control {
 
   private:
     const engine::Texture* layer(const std::string& composition, const char* name) const;
-    void draw_tile(engine::DrawList& list, const TileRecord& t);
+    void draw_tile(engine::DrawList& list, const TileRecord& t, float screen_scale);
+    // The tile's picture for its size on screen: made for that size once the zoom rests, else the
+    // nearest zoom step's.
+    TilePicture picture(const std::string& composition, const std::string& prefab, engine::Color fog,
+                        float screen_scale) const;
     void draw_layers(engine::DrawList& list, const std::string& composition, engine::Color fog) const;
     void draw_marks(engine::DrawList& list, const TileRecord& t) const;
     void draw_ring(engine::DrawList& list, const TileRecord& t) const;

@@ -236,6 +236,9 @@ void WorldView::process(double delta) {
     keys(delta);
     // The snow falls from above the middle of the view and as wide as it, whatever the zoom.
     const float zoom = camera_->zoom();
+    rested_frames_ = zoom == last_zoom_ ? rested_frames_ + 1 : 0;
+    last_zoom_ = zoom;
+    if (context_) context_->zoom_rested = rested_frames_ >= ZOOM_REST_FRAMES;
     snow_->set_position(camera_->position() - Vec2{0, SNOW_ABOVE * zoom});
     snow_->set_scale({zoom, zoom});
 }

@@ -39,6 +39,8 @@ class WorldView : public engine::Control {
     // pixels (world pixels times the zoom).
     static constexpr float SNOW_ABOVE = 450;
     static constexpr float SNOW_HALF_WIDTH = 700;
+    // Frames the zoom must hold before the tiles' pictures are made for it.
+    static constexpr int ZOOM_REST_FRAMES = 12;
 
     // Null textures: flat hexes (headless). Null controls: the keyboard scheme.
     WorldView(Session& session, engine::TextureCache* textures, Controls* controls);
@@ -113,6 +115,8 @@ class WorldView : public engine::Control {
     bool focus_processing_ = true;
     bool camera_processing_ = true;
     bool snow_falling_ = false;
+    float last_zoom_ = 0;
+    int rested_frames_ = 0;
     bool tutorial_listening_ = false;
     std::optional<Cube> fire_;
     std::vector<Connection> connections_;
