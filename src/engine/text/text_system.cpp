@@ -70,11 +70,13 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
 void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 origin, Color color,
                              const std::vector<std::shared_ptr<Texture>>& images) {
     if (textures_) {
-        // Real pixels: the run is rendered at the size it covers on screen and drawn back down.
+        // Real pixels: the run is rendered at the size it covers on screen and drawn back at exactly
+        // its own pixels. Drawn back by size / px instead, a run at a rounded font size was stretched
+        // by up to a few percent, which doubles or drops glyph columns.
         const float scale = pixel_scale_ * std::max(std::abs(list.transform().scale.y), 0.01f);
+        const float back = 1.0f / scale;
         for (const GlyphRun& run : layout.runs) {
             const int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
-            const float back = static_cast<float>(run.size) / static_cast<float>(px);
             Color tint = color;
             if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;
             const std::uint32_t rgb = (static_cast<std::uint32_t>(tint.r8()) << 16) |
