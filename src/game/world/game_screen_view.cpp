@@ -128,9 +128,10 @@ void GameScreenView::process(double delta) {
 
 void GameScreenView::sync_overlays() {
     // The views follow the core's settlement overlays, bottom to top; one closed elsewhere goes.
-    std::vector<const Router::Overlay*> wanted;
+    // Copies: building a view can open another overlay, which may move the core's list.
+    std::vector<Router::Overlay> wanted;
     for (const auto& o : session_.router.overlays())
-        if (is_settlement_overlay(o.key)) wanted.push_back(&o);
+        if (is_settlement_overlay(o.key)) wanted.push_back(o);
     std::vector<Entry> kept;
     std::size_t j = 0;
     for (auto& e : entries_) {
@@ -142,7 +143,7 @@ void GameScreenView::sync_overlays() {
             kept.push_back(e);
             continue;
         }
-        if (j < wanted.size() && wanted[j]->key == e.key) {
+        if (j < wanted.size() && wanted[j].key == e.key) {
             kept.push_back(e);
             ++j;
             continue;
@@ -150,8 +151,8 @@ void GameScreenView::sync_overlays() {
         if (!view->is_queued_for_deletion()) view->queue_free();
     }
     for (; j < wanted.size(); ++j) {
-        const std::string& key = wanted[j]->key;
-        const Json& params = wanted[j]->params;
+        const std::string& key = wanted[j].key;
+        const Json& params = wanted[j].params;
         auto found = factories().find(key);
         std::unique_ptr<OverlayView> made =
             found != factories().end() ? found->second(router_, params) : nullptr;
