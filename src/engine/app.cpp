@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string_view>
 
 namespace hx::engine {
 
@@ -41,8 +42,21 @@ bool App::init(const AppConfig& config) {
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    // A window larger than the screen it opens on would be cut off: shrink it, keeping its shape.
+    // Drivers without a screen (benchmarks, tests) keep the size asked for.
+    int width = config.width, height = config.height;
+    SDL_Rect usable{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool screenless = driver != nullptr && (std::string_view(driver) == "dummy" ||
+                                                  std::string_view(driver) == "offscreen");
+    if (!config.fullscreen && !screenless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
+        usable.h > 0 && (width > usable.w || height > usable.h)) {
+        const double k = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        width = std::max(1, static_cast<int>(width * k));
+        height = std::max(1, static_cast<int>(height * k));
+    }
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                               flags);
     if (!window_) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
         return false;

@@ -9,6 +9,7 @@
 #include "game/overlays/confirm_overlay.h"
 #include "game/overlays/credits_overlay.h"
 #include "game/overlays/ingame_menu_overlay.h"
+#include "game/overlays/tutorial_overlay_view.h"
 #include "game/overlays/placeholder_overlay.h"
 #include "game/overlays/review_overlay.h"
 #include "game/overlays/settings_overlay.h"
@@ -248,8 +249,8 @@ std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, 
     if (key == "review") return std::make_unique<ReviewOverlay>(*this);
     if (key == "unlock_achievement" || key == "unlock_clan")
         return std::make_unique<UnlockOverlay>(*this, key, params);
-    if (key == "monthly" || key == "tutorial")
-        return std::make_unique<PlaceholderOverlay>(*this, key, params);
+    if (key == "tutorial") return std::make_unique<TutorialOverlayView>(*this, params);
+    if (key == "monthly") return std::make_unique<PlaceholderOverlay>(*this, key, params);
     return nullptr;
 }
 

@@ -74,7 +74,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     left_->set_mouse_filter(engine::MouseFilter::PASS);
 
     heart_block_ = row_->make_child<engine::HBoxContainer>();
-    heart_block_->set_name("heart_block");
+    heart_block_->set_name("heart");
     heart_block_->set_mouse_filter(engine::MouseFilter::IGNORE);
     bar_icon(heart_block_, "assets/icons/icon_heart.png", 40);
     heart_ = figure(heart_block_, "heart", 40);
@@ -101,6 +101,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     gain_ = row_->make_child<TooltipAnchor>();
     gain_->set_name("gain");
     dial_ = row_->make_child<YearDial>();
+    dial_->set_name("year_dial");
     bar_icon(row_, "assets/font/icon_heart_lost.png", 30);
     toll_ = row_->make_child<TooltipAnchor>();
     toll_->set_name("toll");

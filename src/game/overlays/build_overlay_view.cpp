@@ -111,6 +111,7 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
     lower->set_separation(40);
     lower->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     details_ = lower->add_child(std::make_unique<BuildingDetails>(s.data));
+    details_->set_name("build_details");
     details_->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
     auto* side = lower->make_child<engine::VBoxContainer>();
     side->set_separation(24);
@@ -119,6 +120,7 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
     cost_ = side->add_child(std::make_unique<CostWidget>(s.data));
     // Beside the way back, so the keyboard finds both in the same row.
     build_ = footer()->make_child<UiButton>("T_UI_BUILD");
+    build_->set_name("build_button");
     build_->set_name("build");
     build_->set_custom_minimum_size({300, 80});
     build_->pressed.connect([this] { build(); }).release();

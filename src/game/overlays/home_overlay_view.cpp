@@ -50,6 +50,7 @@ HomeOverlayView::HomeOverlayView(ScreenRouter& router, Json params)
     top->set_alignment(engine::BoxAlign::CENTER);
     top->set_separation(16);
     page_button_ = top->make_child<UiButton>();
+    page_button_->set_name("home_page_button");
     page_button_->set_name("page");
     page_button_->set_custom_minimum_size({96, 96});
     auto* page_icon = page_button_->make_child<engine::TextureRect>();
@@ -118,6 +119,8 @@ void HomeOverlayView::build_home_page() {
                 model_.level() == static_cast<int>(building_icons_.size() + 1))
                 pulsing_.push_back(button);
         }
+        // The tutorial points at the first upgrade.
+        if (building_icons_.empty()) line->set_name("home_upgrade_row");
         building_icons_.push_back(line);
         if (!row.reward_key.empty()) {
             TextArgs args;
@@ -160,7 +163,7 @@ void HomeOverlayView::build_mastery_page() {
     points_->set_name("points");
     points_->set_align(engine::text::Align::CENTER);
     auto* tree = page->make_child<engine::HBoxContainer>();
-    tree->set_name("tree");
+    tree->set_name("mastery_tree");
     tree->set_alignment(engine::BoxAlign::CENTER);
     tree->set_separation(24);
     for (int i = 0; i < Config::mastery_count; ++i) {

@@ -47,7 +47,7 @@ WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
     figures->set_alignment(engine::BoxAlign::CENTER);
     figures->set_separation(40);
     heart_ = add_figure(figures, "heart", "T_UI_WINTER_HEART", 64);
-    toll_ = add_figure(figures, "toll", "T_UI_WINTER_TOLL", 96);
+    toll_ = add_figure(figures, "winter_toll", "T_UI_WINTER_TOLL", 96);
     auto* result_box = figures->make_child<engine::VBoxContainer>();
     result_box->set_custom_minimum_size({260, 0});
     auto* result_fig = result_box->make_child<engine::VBoxContainer>();
