@@ -1,5 +1,7 @@
 #include "bot.h"
 
+#include <cstdio>
+
 #include <algorithm>
 #include <limits>
 #include <optional>
@@ -19,6 +21,15 @@
 #include "core/util.h"
 
 namespace hx::bench {
+
+long rss_kb() {
+    long pages = 0, resident = 0;
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    if (f == nullptr) return -1;
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
+    std::fclose(f);
+    return resident < 0 ? -1 : resident * 4;
+}
 
 bool Bot::through_choice_screens(int difficulty, int clan, int region) {
     if (s_.logic.screen != "hagalaz") return false;

@@ -24,6 +24,9 @@ struct BotOutcome {
     int winters = 0;
 };
 
+// The resident memory of this process in kB (Linux), -1 when it cannot be read.
+long rss_kb();
+
 class Bot {
   public:
     explicit Bot(Session& session) : s_(session) {}

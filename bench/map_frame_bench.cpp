@@ -90,14 +90,21 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     return screen->world();
 }
 
-void BM_MapFrameWork(benchmark::State& state) {
+// The grown settlement, or null after telling the benchmark why there is none.
+hx::game::WorldView* settlement_or_skip(benchmark::State& state, hx::game::GameApp& game, float zoom) {
     headless_defaults();
-    hx::game::GameApp game;
-    hx::game::WorldView* world = grown_settlement(game, 1.999f);
+    hx::game::WorldView* world = grown_settlement(game, zoom);
     if (world == nullptr || world->tiles().size() < map_tiles) {
         state.SkipWithError("no settlement of 600 tiles");
-        return;
+        return nullptr;
     }
+    return world;
+}
+
+void BM_MapFrameWork(benchmark::State& state) {
+    hx::game::GameApp game;
+    hx::game::WorldView* world = settlement_or_skip(state, game, 1.999f);
+    if (world == nullptr) return;
     hx::engine::DrawList list;
     auto& tree = game.app().tree();
     for (auto _ : state) {
@@ -114,13 +121,9 @@ BENCHMARK(BM_MapFrameWork)->Unit(benchmark::kMillisecond);
 // The argument is the zoom in hundredths: 2 (a hair under, as a tween leaves it), 1, and 1.5, a zoom
 // between the steps the tile pictures are made for, where every picture is stretched.
 void BM_MapFrameSoftware(benchmark::State& state) {
-    headless_defaults();
     hx::game::GameApp game;
-    hx::game::WorldView* world = grown_settlement(game, static_cast<float>(state.range(0)) / 100);
-    if (world == nullptr || world->tiles().size() < map_tiles) {
-        state.SkipWithError("no settlement of 600 tiles");
-        return;
-    }
+    hx::game::WorldView* world = settlement_or_skip(state, game, static_cast<float>(state.range(0)) / 100);
+    if (world == nullptr) return;
     for (auto _ : state) game.frame(1.0 / 60);
     state.counters["tiles"] = static_cast<double>(world->tiles().size());
     state.counters["goal_ms"] = 16;
@@ -130,13 +133,9 @@ BENCHMARK(BM_MapFrameSoftware)->Arg(199)->Arg(100)->Arg(150)->Unit(benchmark::kM
 // Late in the winter half of the second year at zoom 2: snow on every tile, snow falling and the
 // winter tint at two thirds.
 void BM_MapFrameSoftwareWinter(benchmark::State& state) {
-    headless_defaults();
     hx::game::GameApp game;
-    hx::game::WorldView* world = grown_settlement(game, 1.999f);
-    if (world == nullptr || world->tiles().size() < map_tiles) {
-        state.SkipWithError("no settlement of 600 tiles");
-        return;
-    }
+    hx::game::WorldView* world = settlement_or_skip(state, game, 1.999f);
+    if (world == nullptr) return;
     game.session().data.game()->turn = 22;
     for (int i = 0; i < 120; ++i) game.frame(1.0 / 60);
     if (const char* shot = std::getenv("HEXSTEAD_BENCH_SHOT")) {
@@ -149,14 +148,6 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-long rss_kb() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return -1;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-    return resident < 0 ? -1 : resident * 4;
-}
 
 // An hour of play in the window, drawn every frame: the bot plays saga after saga, settlement after
 // settlement, a frame a quarter of a second of game time. The
@@ -206,11 +197,11 @@ void BM_WindowedHourMemory(benchmark::State& state) {
             played += static_cast<double>(out.frames) * step;
             ++settlements;
             // Warm once the first three settlements have made the pictures and texts a run keeps.
-            if (settlements == 3) warm = rss_kb();
+            if (settlements == 3) warm = hx::bench::rss_kb();
             if (std::getenv("HEXSTEAD_BENCH_VERBOSE"))
-                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played, rss_kb());
+                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played, hx::bench::rss_kb());
         }
-        const long end = rss_kb();
+        const long end = hx::bench::rss_kb();
         state.counters["settlements"] = settlements;
         state.counters["played_s"] = played;
         state.counters["rss_warm_kb"] = static_cast<double>(warm);

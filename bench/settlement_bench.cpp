@@ -50,14 +50,6 @@ double cpu_now_ms() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-long rss_kb() {
-    long pages = 0, resident = 0;
-    FILE* f = std::fopen("/proc/self/statm", "r");
-    if (f == nullptr) return -1;
-    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
-    std::fclose(f);
-    return resident < 0 ? -1 : resident * 4;
-}
 
 void BM_Settlement30Years(benchmark::State& state) {
     std::int64_t turns = 0, frames = 0, wins = 0, n = 0;

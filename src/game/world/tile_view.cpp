@@ -410,12 +410,16 @@ void TileView::draw_layers(DrawList& list, const std::string& comp, Color fog) c
             list.texture(tex, art, (Color::white() * fog).with_alpha(context_.winter_look));
 }
 
-void TileView::draw(DrawList& list) {
+bool TileView::outside_view(const DrawList& list) {
     // Most of a grown map lies outside the view: skip building what the clip would drop anyway.
-    if (const Rect* clip = list.canvas_clip()) {
-        const Rect reach = list.transform().apply(Rect{0, ART_TOP - 100, WIDTH, ART_HEIGHT + 100});
-        if (reach.intersect(*clip).empty()) return;
-    }
+    const Rect* clip = list.canvas_clip();
+    if (clip == nullptr) return false;
+    const Rect reach = list.transform().apply(Rect{0, ART_TOP - 100, WIDTH, ART_HEIGHT + 100});
+    return reach.intersect(*clip).empty();
+}
+
+void TileView::draw(DrawList& list) {
+    if (outside_view(list)) return;
     const TileRecord* t = record();
     if (t == nullptr) return;
     const engine::Transform2D outer = list.transform();
@@ -497,10 +501,7 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
 }
 
 void TileView::draw_labels(DrawList& list) const {
-    if (const Rect* clip = list.canvas_clip()) {
-        const Rect reach = list.transform().apply(Rect{0, ART_TOP - 100, WIDTH, ART_HEIGHT + 100});
-        if (reach.intersect(*clip).empty()) return;
-    }
+    if (outside_view(list)) return;
     const TileRecord* t = record();
     if (t == nullptr) return;
     const engine::Transform2D outer = list.transform();

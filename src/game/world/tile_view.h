@@ -137,6 +137,7 @@ class TileView : public engine::Control {
 
   private:
     const engine::Texture* layer(const std::string& composition, const char* name) const;
+    static bool outside_view(const engine::DrawList& list);
     void draw_tile(engine::DrawList& list, const TileRecord& t, float screen_scale);
     // The tile's picture for its size on screen: made for that size once the zoom rests, else the
     // nearest zoom step's.
