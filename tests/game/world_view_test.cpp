@@ -472,6 +472,30 @@ TEST_F(WorldViewTest, tiles_grow_in_rise_to_the_focus_and_lose_their_fog_as_they
     EXPECT_EQ(t->marks_opacity(), 1.0f);
 }
 
+TEST_F(WorldViewTest, the_progress_ring_and_the_aurora_stay_on_their_tile_wherever_the_camera_is) {
+    start_settlement();
+    const Cube right{1, 0, -1};
+    TileView* t = tile(right);
+    ASSERT_NE(t, nullptr);
+    session->game_screen.tile_actions()->explore(right);
+    // Away from the homestead and zoomed: raw triangles went through the camera twice once.
+    world->camera().set_zoom(1.5f);
+    world->camera().camera().set_position({900, 500});
+    frame();
+    frame();
+    const engine::Vec2 expected = t->global_transform().apply(engine::Vec2{128, 96});
+    const float radius = 40 * t->global_transform().scale.x;
+    bool found = false;
+    for (const auto& c : list.commands()) {
+        if (c.kind != engine::DrawKind::GEOMETRY || c.vertex_count < 60) continue;
+        const engine::Rect& b = c.dst;
+        if (std::abs(b.w - 2 * radius) < 2 && std::abs(b.x + b.w / 2 - expected.x) < 1.5f &&
+            std::abs(b.y + b.h / 2 - expected.y) < 1.5f)
+            found = true;
+    }
+    EXPECT_TRUE(found) << "no ring round " << expected.x << "," << expected.y;
+}
+
 TEST(TileArtScale, pictures_are_made_for_the_zoom_steps_and_a_hair_past_one_keeps_it) {
     // Device pixels per world pixel -> the scale the pictures are made at: never enlarged by more
     // than the 2 % a tween or the wheel leaves past a step, otherwise only ever shrunk.

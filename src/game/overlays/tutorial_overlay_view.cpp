@@ -134,14 +134,14 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
     const Rect& h = layout_.highlight;
     // The darkened frame round the highlight as one mesh, so its parts meet without a seam at any
     // window size.
-    const engine::Color dark = palette::brown.with_alpha(0.62f) * list.modulate();
+    const engine::Color dark = palette::brown.with_alpha(0.62f);
     const Vec2 outer[4] = {{0, 0}, {s.x, 0}, {s.x, s.y}, {0, s.y}};
     const Vec2 inner[4] = {{h.x, h.y}, {h.x + h.w, h.y}, {h.x + h.w, h.y + h.h}, {h.x, h.y + h.h}};
     std::vector<engine::Vertex> frame;
     for (int i = 0; i < 4; ++i) {
         const int j = (i + 1) % 4;
         for (Vec2 p : {outer[i], outer[j], inner[j], outer[i], inner[j], inner[i]})
-            frame.push_back({list.transform().apply(p), dark, {}});
+            frame.push_back({p, dark, {}});
     }
     list.geometry(nullptr, frame);
     list.rect_outline(layout_.border, palette::primary, 3);

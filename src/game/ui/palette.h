@@ -14,6 +14,8 @@ inline constexpr engine::Color paper = engine::Color::rgba8(0xf1, 0xe6, 0xcc);
 inline constexpr engine::Color paper_dark = engine::Color::rgba8(0xe0, 0xcf, 0xa8);
 inline constexpr engine::Color backdrop = engine::Color::rgba8(0x38, 0x13, 0x0e, 150);
 inline constexpr engine::Color page = engine::Color::rgba8(0x2a, 0x3a, 0x44);
+// Beyond the edge of the map: dark and warm, so that even fogged sea stands out against it.
+inline constexpr engine::Color void_ = engine::Color::rgba8(0x1c, 0x14, 0x11);
 inline constexpr engine::Color text_light = engine::Color::rgba8(0xf4, 0xf6, 0xf7);
 
 }  // namespace hx::game::palette

@@ -83,8 +83,9 @@ void arc(DrawList& list, Vec2 c, float r0, float r1, double a0, double a1, Color
         double s = a0 + (a1 - a0) * i / steps, e = a0 + (a1 - a0) * (i + 1) / steps;
         Vec2 p[4] = {at(s, r0), at(s, r1), at(e, r1), at(e, r0)};
         for (int k : {0, 1, 2, 0, 2, 3})
-            v.push_back({list.transform().apply(p[k]), colour * list.modulate(), {}});
+            v.push_back({p[k], colour, {}});
     }
+    // In the tile's own frame: the list applies its transform and tint to raw triangles.
     list.geometry(nullptr, v);
 }
 
@@ -537,7 +538,7 @@ void TileView::draw_aurora(DrawList& list) const {
                          {x0, 70 + sway(x0)}};
             Color c[4] = {top, top, bottom, bottom};
             for (int j : {0, 1, 2, 0, 2, 3})
-                v.push_back({list.transform().apply(p[j]), c[j] * list.modulate(), {}});
+                v.push_back({p[j], c[j], {}});
         }
         list.geometry(nullptr, v);
     }

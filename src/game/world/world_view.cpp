@@ -243,6 +243,11 @@ void WorldView::process(double delta) {
     snow_->set_scale({zoom, zoom});
 }
 
+void WorldView::draw(engine::DrawList& list) {
+    // Opaque, so the software renderer fills it without blending.
+    list.rect(local_rect(), palette::void_);
+}
+
 void WorldView::set_weather_paused(bool paused) {
     weather_->set_paused(paused);
     snow_->set_process(!paused);

@@ -72,6 +72,7 @@ class WorldView : public engine::Control {
     void refresh_landmark_highlight();
 
     void process(double delta) override;
+    void draw(engine::DrawList& list) override;
     void input(engine::InputEvent& event) override;
 
   protected:
