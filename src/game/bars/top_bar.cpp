@@ -77,7 +77,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     heart_block_->set_name("heart");
     heart_block_->set_mouse_filter(engine::MouseFilter::IGNORE);
     bar_icon(heart_block_, "assets/icons/icon_heart.png", 40);
-    heart_ = figure(heart_block_, "heart", 40);
+    heart_ = figure(heart_block_, "heart_figure", 40);
     heart_->set_color(palette::paper);
     figure(heart_block_, "slash", 30)->set_text("/");
     cap_ = figure(heart_block_, "cap", 30);

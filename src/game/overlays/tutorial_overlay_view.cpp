@@ -23,14 +23,16 @@ constexpr float BOX_PADDING = 24;
 constexpr float BAR_HEIGHT = 8;
 constexpr float ARROW = 22;
 
-// The visible control of that name drawn last (the topmost), outside the tutorial itself.
+// The visible control of that name drawn last (the topmost), outside the tutorial itself; of a
+// control and a part of it with the same name, the whole control.
 engine::Control* find_shown(engine::Node* node, const std::string& name, const engine::Node* skip) {
     if (node == skip || node->is_queued_for_deletion()) return nullptr;
     auto* c = dynamic_cast<engine::Control*>(node);
     if (c != nullptr && !c->is_visible()) return nullptr;
-    engine::Control* found = c != nullptr && c->name() == name ? c : nullptr;
+    if (c != nullptr && c->name() == name) return c;
+    engine::Control* found = nullptr;
     for (std::size_t i = 0; i < node->child_count(); ++i)
-        if (engine::Control* deeper = find_shown(node->child(i), name, skip)) found = deeper;
+        if (engine::Control* later = find_shown(node->child(i), name, skip)) found = later;
     return found;
 }
 
