@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
+#include "shot_support.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
@@ -23,10 +24,6 @@
 
 namespace hx::game {
 namespace {
-
-bool have(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 // A settlement whose every tile is fixed by its coordinate: the same picture on every run.
 void lay_out_fixed_map(Session& s) {
@@ -60,24 +57,10 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     const char* out = std::getenv("HEXSTEAD_MAP_SHOT");
     if (out == nullptr) GTEST_SKIP() << "run by MapScreenshot under xvfb-run";
     hx::test::TempDir dir;
-    GameOptions o;
-    o.windowed = true;
-    o.vsync = false;
-    o.width = 1280;
-    o.height = 720;
-    o.data_dir = dir.file("data");
-    o.skip_title = true;
     GameApp game;
-    ASSERT_TRUE(game.start(o));
-    // The clouds, the aurora and the snow draw from the process-wide source: the same picture every run.
-    process_rng().seed(20261230);
+    ASSERT_TRUE(test::start_for_shot(game, dir.file("data")));
+    test::begin_saga(game, 0);
     Session& s = game.session();
-    for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);
-    s.data.profile.tutorial = TUTORIAL_STEP_COUNT;
-    s.logic.start_saga();
-    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
-    s.logic.select_difficulty(0);
-    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
     s.data.game()->clan = 0;
     s.data.game()->region = 0;
     s.logic.start_game();
@@ -123,7 +106,7 @@ double differing_share(SDL_Surface* a, SDL_Surface* b) {
 }
 
 TEST(MapScreenshot, the_map_under_xvfb_matches_its_reference_picture) {
-    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("map.png");
     std::error_code ec;

@@ -15,15 +15,12 @@
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
+#include "shot_support.h"
 #include "game/router.h"
 #include "game/screens/saga_screen_view.h"
 
 namespace hx::game {
 namespace {
-
-bool have(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 void add_game(SagaRecord& saga, int result, int region, int clan, int turn, bool landmark) {
     SettlementSummary g;
@@ -41,26 +38,10 @@ TEST(SagaScreenshot, capture) {
     if (out == nullptr) GTEST_SKIP() << "run by the_saga_map_under_xvfb_shows_its_regions_and_score";
     hx::test::TempDir dir;
     GameApp game;
-    GameOptions options;
-    options.windowed = true;
-    options.data_dir = dir.path();
-    options.vsync = false;
-    options.skip_title = true;
-    options.width = 1280;
-    options.height = 720;
-    ASSERT_TRUE(game.start(options));
-    // The clouds, the aurora and the snow draw from the process-wide source: the same picture every run.
-    process_rng().seed(20261230);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) game.frame(1.0 / 60);
-    };
-    frames(60);
+    ASSERT_TRUE(test::start_for_shot(game, dir.path()));
+    auto frames = [&](int n) { test::run_frames(game, n); };
+    test::begin_saga(game, 1);
     Session& session = game.session();
-    session.data.profile.tutorial = 23;
-    session.logic.start_saga();
-    frames(40);
-    session.logic.select_difficulty(1);
-    frames(40);
     add_game(*session.data.saga, GAME_WON, 0, 0, 64, true);
     add_game(*session.data.saga, GAME_LOST, 2, 3, 30, false);
     add_game(*session.data.saga, GAME_WON, 1, 5, 71, false);
@@ -77,7 +58,7 @@ TEST(SagaScreenshot, capture) {
 }
 
 TEST(SagaScreenshot, the_saga_map_under_xvfb_shows_its_regions_and_score) {
-    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("saga.png");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

@@ -16,6 +16,7 @@
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
+#include "shot_support.h"
 #include "game/overlays/winter_overlay_view.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
@@ -25,10 +26,6 @@ namespace hx::game {
 namespace {
 
 const char* const reference_png = HEXSTEAD_SOURCE_DIR "/tests/game/reference/winter_overlay.png";
-
-bool have(const char* program) {
-    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
 
 SDL_Surface* load_rgba(const std::string& path) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
@@ -72,26 +69,10 @@ TEST(WinterScreenshot, capture) {
     if (out == nullptr) GTEST_SKIP() << "run by winter_overlay_matches_its_reference_picture";
     hx::test::TempDir dir;
     GameApp game;
-    GameOptions options;
-    options.windowed = true;
-    options.data_dir = dir.path();
-    options.vsync = false;
-    options.skip_title = true;
-    options.width = 1280;
-    options.height = 720;
-    ASSERT_TRUE(game.start(options));
-    // The clouds, the aurora and the snow draw from the process-wide source: the same picture every run.
-    process_rng().seed(20261230);
-    auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i) game.frame(1.0 / 60);
-    };
-    frames(60);
+    ASSERT_TRUE(test::start_for_shot(game, dir.path()));
+    auto frames = [&](int n) { test::run_frames(game, n); };
+    test::begin_saga(game, 0);
     Session& session = game.session();
-    session.data.profile.tutorial = 23;
-    session.logic.start_saga();
-    frames(40);
-    session.logic.select_difficulty(0);
-    frames(40);
     session.data.game()->clan = 0;
     session.data.game()->region = 0;
     session.logic.start_game();
@@ -125,7 +106,7 @@ TEST(WinterScreenshot, capture) {
 }
 
 TEST(WinterScreenshot, winter_overlay_matches_its_reference_picture) {
-    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("winter.png");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
