@@ -45,6 +45,8 @@ bool ScreenRouter::builds_overlay(const std::string& key) {
 ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hooks)
     : session_(session), controls_(controls), hooks_(std::move(hooks)) {
     set_name("main");
+    // The winter's panel ends its entry here, and only then starts its drum roll and its tutorial step.
+    session_.winter_overlay.waits_for_entry = true;
     set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     set_mouse_filter(engine::MouseFilter::IGNORE);
     screen_layer_ = make_child<engine::Control>();

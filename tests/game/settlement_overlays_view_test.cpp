@@ -144,9 +144,12 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     ASSERT_NE(winter, nullptr);
     EXPECT_TRUE(winter->roll_button()->is_disabled()) << "until the entry has ended";
     tap("ui_accept");
-    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::ROLLING);
+    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::OPENING) << "a press during the entry rolls nothing";
+    EXPECT_EQ(sfx.looping, "") << "the drum roll waits for the entry too";
     run(0.4);
     ASSERT_TRUE(winter->entered());
+    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::ROLLING);
+    EXPECT_EQ(sfx.looping, WinterOverlay::roll_sound);
     EXPECT_EQ(focused(), winter->roll_button());
     EXPECT_FALSE(winter->save_section()->is_visible());
     EXPECT_FALSE(winter->continue_button()->is_visible());

@@ -35,7 +35,7 @@ void WinterOverlay::on_opened(const std::string& key) {
     step_ = Step::OPENING;
     figure_ = whole(data_.game()->winter.min);
     // Headless there is no entry animation to wait for.
-    entry_finished();
+    if (!waits_for_entry) entry_finished();
 }
 
 bool WinterOverlay::is_open() const {

@@ -61,8 +61,11 @@ class WinterOverlay {
     bool continue_visible() const { return step_ == Step::DONE; }
 
     // --- What the player and the scene do ---
-    // The entry animation has ended: the roll button works and the roll tutorial may point at the figure.
+    // The entry animation has ended: the roll button works, the drum roll starts and the roll tutorial
+    // may point at the figure.
     void entry_finished();
+    // A window shows the overlay and says when its entry has ended; headless there is none to wait for.
+    bool waits_for_entry = false;
     // One step of the figure's timer: up by one, from the top of the range back to its bottom.
     void timer_step();
     // Each is false (and changes nothing) when the button is not offered.
