@@ -81,6 +81,10 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
         t.building = buildings[n++ % 5];
         t.currency_gain = static_cast<double>(n % 4);
     }
+    // A few unexplored uniques, as a map holds them: each carries its aurora.
+    n = 0;
+    for (auto& [c, t] : record.world)
+        if (t.state == hx::STATE_UNEXPLORED && n++ % 25 == 0) t.unique = hx::UNIQUE_EVENT;
     s.game_screen.tile_actions()->set_up_tiles();
     s.logic.set_paused_hard(false);
     game.frame(1.0 / 60);
