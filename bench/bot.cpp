@@ -1,8 +1,7 @@
 #include "bot.h"
 
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <vector>

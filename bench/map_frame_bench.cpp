@@ -9,16 +9,16 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "bot.h"
 #include "core/config/enums.h"
 #include "core/hex.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
+#include "engine/particles.h"
 #include "game/game_app.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
-#include "bot.h"
-#include "engine/particles.h"
 #include "game/world/world_view.h"
 
 namespace {
@@ -152,7 +152,6 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-
 // An hour of play in the window, drawn every frame: the bot plays saga after saga, settlement after
 // settlement, a frame a quarter of a second of game time. The
 // resident memory after the third settlement against the end.
@@ -189,8 +188,9 @@ void BM_WindowedHourMemory(benchmark::State& state) {
                 started = bot.start_saga_settlement(0, 0, settlements % 6);
             }
             if (!started) {
-                std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen.c_str(), s.logic.modal_layers,
-                             s.router.top() ? s.router.top()->key.c_str() : "-", s.data.saved_saga != nullptr);
+                std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen.c_str(),
+                             s.logic.modal_layers, s.router.top() ? s.router.top()->key.c_str() : "-",
+                             s.data.saved_saga != nullptr);
                 state.SkipWithError("no settlement started");
                 return;
             }
@@ -203,7 +203,8 @@ void BM_WindowedHourMemory(benchmark::State& state) {
             // Warm once the first three settlements have made the pictures and texts a run keeps.
             if (settlements == 3) warm = hx::bench::rss_kb();
             if (std::getenv("HEXSTEAD_BENCH_VERBOSE"))
-                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played, hx::bench::rss_kb());
+                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played,
+                             hx::bench::rss_kb());
         }
         const long end = hx::bench::rss_kb();
         state.counters["settlements"] = settlements;

@@ -50,7 +50,6 @@ double cpu_now_ms() {
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
 }
 
-
 void BM_Settlement30Years(benchmark::State& state) {
     std::int64_t turns = 0, frames = 0, wins = 0, n = 0;
     double cpu_ms = 0;

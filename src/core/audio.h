@@ -8,7 +8,7 @@
 namespace hx {
 
 class Sfx {
-public:
+  public:
     virtual ~Sfx() = default;
     virtual void play(std::string_view key) { (void)key; }
     // Starts a sound that repeats until it is switched off (the winter's drum roll); one at a time.
@@ -16,7 +16,7 @@ public:
 };
 
 class Music {
-public:
+  public:
     virtual ~Music() = default;
     virtual void fade_to_summer() {}
     virtual void fade_to_winter() {}
@@ -28,7 +28,7 @@ public:
 
 // Remembers what was asked, for tests that pin which sound a rule plays.
 class RecordingSfx final : public Sfx {
-public:
+  public:
     std::vector<std::string> played;
     std::string looping;  // the key repeating now, "" for none
     void play(std::string_view key) override { played.emplace_back(key); }

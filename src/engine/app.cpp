@@ -47,16 +47,17 @@ bool App::init(const AppConfig& config) {
     int width = config.width, height = config.height;
     SDL_Rect usable{};
     const char* driver = SDL_GetCurrentVideoDriver();
-    const bool screenless = driver != nullptr && (std::string_view(driver) == "dummy" ||
-                                                  std::string_view(driver) == "offscreen");
+    const bool screenless =
+        driver != nullptr && (std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen");
     if (!config.fullscreen && !screenless && SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 &&
         usable.h > 0 && (width > usable.w || height > usable.h)) {
-        const double k = std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
+        const double k =
+            std::min(static_cast<double>(usable.w) / width, static_cast<double>(usable.h) / height);
         width = std::max(1, static_cast<int>(width * k));
         height = std::max(1, static_cast<int>(height * k));
     }
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                               flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!window_) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
         return false;

@@ -351,8 +351,8 @@ void SceneTree::gui_focus_input(InputEvent& e) {
     if (!focus_) {
         // Nothing holds the focus (the control that had it went): a move or a tab gives it to the
         // first control of the topmost panel, so keyboard and controller play never gets stuck.
-        static const char* const wakers[] = {"ui_left", "ui_right", "ui_up", "ui_down", "ui_focus_next",
-                                             "ui_focus_prev"};
+        static const char* const wakers[] = {"ui_left", "ui_right",      "ui_up",
+                                             "ui_down", "ui_focus_next", "ui_focus_prev"};
         for (const char* a : wakers)
             if (e.is_action_pressed(a, true)) {
                 if (Control* first = first_focusable_on_top()) first->grab_focus();

@@ -70,7 +70,8 @@ void OverlayView::finish() {
     // A notice leaves the focus where it is; but if nothing holds it once the notice has gone, the
     // control noted at opening, or the page's default, takes it back so keyboard play goes on.
     auto* tree = this->tree();
-    if (returns_focus_ || (tree != nullptr && tree->focus_owner() == nullptr)) return_focus(focus_before_.get());
+    if (returns_focus_ || (tree != nullptr && tree->focus_owner() == nullptr))
+        return_focus(focus_before_.get());
     if (!returns_focus_) router_.restore_focus();
     release_layer();
 }

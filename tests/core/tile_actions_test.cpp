@@ -524,13 +524,10 @@ TEST_F(WorldPlay, the_tile_shows_the_icon_of_its_action_and_of_the_action_under_
         Cube at;
         I action, ring;
     };
-    const std::vector<Case> idle{{Cube{}, I::HOMESTEAD, I::NONE},
-                                 {near, I::EXPLORE, I::NONE},
-                                 {sea, I::BUILD, I::NONE},
-                                 {shop, I::BUILD, I::NONE},
-                                 {ice, I::NONE, I::NONE},
-                                 {mark, I::NONE, I::NONE},
-                                 {Cube{40, -40, 0}, I::NONE, I::NONE}};
+    const std::vector<Case> idle{
+        {Cube{}, I::HOMESTEAD, I::NONE},     {near, I::EXPLORE, I::NONE}, {sea, I::BUILD, I::NONE},
+        {shop, I::BUILD, I::NONE},           {ice, I::NONE, I::NONE},     {mark, I::NONE, I::NONE},
+        {Cube{40, -40, 0}, I::NONE, I::NONE}};
     for (const Case& c : idle) {
         SCOPED_TRACE(cube_key(c.at));
         EXPECT_EQ(actions().action_icon(c.at), c.action);
@@ -576,9 +573,11 @@ TEST_F(WorldPlay, the_name_panel_names_the_tile_its_building_and_the_homestead_l
     EXPECT_EQ(actions().name_panel(wood), "Woodland \u2013 Woodcutter");
 
     // The homestead follows its level; a level past the table keeps the last name.
-    const std::vector<std::pair<double, std::string>> levels{
-        {0, "T_BUILDING_HOMESTEAD"}, {1, "T_BUILDING_FARMSTEAD"}, {3, "T_BUILDING_LONGHOUSE"},
-        {4, "T_BUILDING_GREAT_HALL"}, {9, "T_BUILDING_GREAT_HALL"}};
+    const std::vector<std::pair<double, std::string>> levels{{0, "T_BUILDING_HOMESTEAD"},
+                                                             {1, "T_BUILDING_FARMSTEAD"},
+                                                             {3, "T_BUILDING_LONGHOUSE"},
+                                                             {4, "T_BUILDING_GREAT_HALL"},
+                                                             {9, "T_BUILDING_GREAT_HALL"}};
     for (const auto& [level, key] : levels) {
         game().globals["homestead_upgrade"] = level;
         EXPECT_EQ(actions().name_panel(Cube{}), tr(key)) << level;

@@ -41,8 +41,8 @@ TEST_F(SfxTest, a_looping_sound_repeats_beside_the_pool_until_switched_off) {
     ASSERT_TRUE(sfx.loop_player().is_playing());
     EXPECT_EQ(sfx.loop_player().sound(), sfx.sounds_of("winter_roll")[0]);
     // Nine effects take the whole pool round; the loop keeps playing on its own player.
-    for (const char* k : {"yield", "raze", "event", "curse", "landmark", "blessing", "disabled", "winter_bell",
-                          "tile_appear"})
+    for (const char* k : {"yield", "raze", "event", "curse", "landmark", "blessing", "disabled",
+                          "winter_bell", "tile_appear"})
         sfx.play(k);
     run(sfx.sounds_of("winter_roll")[0]->length() * 2.5);
     EXPECT_TRUE(sfx.loop_player().is_playing());

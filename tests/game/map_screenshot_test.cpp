@@ -16,11 +16,11 @@
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
-#include "shot_support.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
 #include "game/world/world_view.h"
+#include "shot_support.h"
 
 namespace hx::game {
 namespace {
@@ -106,7 +106,8 @@ double differing_share(SDL_Surface* a, SDL_Surface* b) {
 }
 
 TEST(MapScreenshot, the_map_under_xvfb_matches_its_reference_picture) {
-    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("map.png");
     std::error_code ec;

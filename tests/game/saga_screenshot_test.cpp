@@ -5,19 +5,18 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "core/rng.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "core/rng.h"
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
-#include "shot_support.h"
 #include "game/router.h"
 #include "game/screens/saga_screen_view.h"
+#include "shot_support.h"
 
 namespace hx::game {
 namespace {
@@ -58,7 +57,8 @@ TEST(SagaScreenshot, capture) {
 }
 
 TEST(SagaScreenshot, the_saga_map_under_xvfb_shows_its_regions_and_score) {
-    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("saga.png");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

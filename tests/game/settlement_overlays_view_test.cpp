@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/config/events.h"
+#include "game/artifacts/tooltip_button.h"
 #include "game/overlays/curiosity_overlay_view.h"
 #include "game/overlays/event_flourish.h"
 #include "game/overlays/event_overlay_view.h"
@@ -15,7 +16,6 @@
 #include "game/overlays/winter_overlay_view.h"
 #include "game/screens/saga_screen_view.h"
 #include "game/world/game_screen_view.h"
-#include "game/artifacts/tooltip_button.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -144,7 +144,8 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     ASSERT_NE(winter, nullptr);
     EXPECT_TRUE(winter->roll_button()->is_disabled()) << "until the entry has ended";
     tap("ui_accept");
-    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::OPENING) << "a press during the entry rolls nothing";
+    EXPECT_EQ(winter->model().step(), WinterOverlay::Step::OPENING)
+        << "a press during the entry rolls nothing";
     EXPECT_EQ(sfx.looping, "") << "the drum roll waits for the entry too";
     run(0.4);
     ASSERT_TRUE(winter->entered());

@@ -1,12 +1,11 @@
 // The tutorial overlay: where its box and arrow go round a highlight, the step it shows and counts,
 // its text with the icons in place, and which presses close a pointing step.
-#include "game/overlays/tutorial_overlay_view.h"
-
 #include <gtest/gtest.h>
 
 #include "core/config/tutorials.h"
 #include "core/screens/tutorial.h"
 #include "core/text/stringify.h"
+#include "game/overlays/tutorial_overlay_view.h"
 #include "game/screens/main_menu_screen.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_button.h"

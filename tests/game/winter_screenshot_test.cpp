@@ -7,20 +7,19 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "core/rng.h"
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/rng.h"
 #include "core/session.h"
 #include "core/temp_dir.h"
 #include "game/game_app.h"
-#include "shot_support.h"
 #include "game/overlays/winter_overlay_view.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/world_view.h"
+#include "shot_support.h"
 
 namespace hx::game {
 namespace {
@@ -106,7 +105,8 @@ TEST(WinterScreenshot, capture) {
 }
 
 TEST(WinterScreenshot, winter_overlay_matches_its_reference_picture) {
-    if (!test::have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!test::have("xvfb-run"))
+        GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("winter.png");
     const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();

@@ -550,8 +550,9 @@ std::string TileActions::name_panel(const Cube& v) const {
         return c ? tr(c->name) : std::string{};
     }
     if (v == Cube{0, 0, 0}) {
-        const auto level = static_cast<std::size_t>(std::clamp(static_cast<int>(global("homestead_upgrade")), 0,
-                                                                static_cast<int>(Config::homestead_labels.size()) - 1));
+        const auto level =
+            static_cast<std::size_t>(std::clamp(static_cast<int>(global("homestead_upgrade")), 0,
+                                                static_cast<int>(Config::homestead_labels.size()) - 1));
         return tr(Config::homestead_labels[level]);
     }
     std::string text;

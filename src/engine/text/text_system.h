@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
-#include <string_view>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/geometry.h"
 #include "engine/text/font_cache.h"

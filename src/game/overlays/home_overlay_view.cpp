@@ -1,7 +1,5 @@
 #include "game/overlays/home_overlay_view.h"
 
-#include "game/artifacts/tooltip_button.h"
-
 #include <cmath>
 
 #include "core/config/buildings.h"
@@ -12,6 +10,7 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/artifacts/tooltip_button.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
 

@@ -41,7 +41,8 @@ engine::Control* find_shown(engine::Node* node, const std::string& name, const e
 TutorialOverlayView::Layout TutorialOverlayView::lay_out(const Rect& highlight, Vec2 canvas, Vec2 box_size) {
     Layout out;
     out.highlight = highlight;
-    out.border = {highlight.x - BORDER, highlight.y - BORDER, highlight.w + 2 * BORDER, highlight.h + 2 * BORDER};
+    out.border = {highlight.x - BORDER, highlight.y - BORDER, highlight.w + 2 * BORDER,
+                  highlight.h + 2 * BORDER};
     const float centre = highlight.x + highlight.w / 2;
     out.box = {centre - box_size.x / 2, highlight.y + highlight.h + GAP, box_size.x, box_size.y};
     out.arrow = {centre, highlight.y + highlight.h + 4};
@@ -57,7 +58,8 @@ TutorialOverlayView::Layout TutorialOverlayView::lay_out(const Rect& highlight, 
 }
 
 TutorialOverlayView::TutorialOverlayView(ScreenRouter& router, Json params)
-    : OverlayView(router, "tutorial", std::move(params)), step_(tutorial_step(session_.data.profile.tutorial)) {
+    : OverlayView(router, "tutorial", std::move(params)),
+      step_(tutorial_step(session_.data.profile.tutorial)) {
     set_name("tutorial");
     // Nothing under it takes the pointer or the keys while a step is shown.
     set_mouse_filter(engine::MouseFilter::STOP);
@@ -113,7 +115,8 @@ void TutorialOverlayView::layout_children() {
     h = {x0, y0, std::ceil(h.x - origin.x + h.w) - x0, std::ceil(h.y - origin.y + h.h) - y0};
     layout_ = lay_out(h, size(), box_size);
     fit_child(box_, layout_.box);
-    fit_child(text_, {layout_.box.x + BOX_PADDING, layout_.box.y + BOX_PADDING, BOX_WIDTH - 2 * BOX_PADDING, text_h});
+    fit_child(text_, {layout_.box.x + BOX_PADDING, layout_.box.y + BOX_PADDING, BOX_WIDTH - 2 * BOX_PADDING,
+                      text_h});
 }
 
 void TutorialOverlayView::input(engine::InputEvent& event) {
@@ -157,10 +160,12 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
         const float y = b.y + b.h - 10;
         list.polygon({{ax - ARROW, y}, {ax + ARROW, y}, {ax, layout_.arrow.y}}, palette::primary);
     } else {
-        list.polygon({{ax - ARROW, b.y + 10}, {ax, layout_.arrow.y}, {ax + ARROW, b.y + 10}}, palette::primary);
+        list.polygon({{ax - ARROW, b.y + 10}, {ax, layout_.arrow.y}, {ax + ARROW, b.y + 10}},
+                     palette::primary);
     }
     // How far the tutorial has come.
-    const Rect bar{b.x + BOX_PADDING, b.y + b.h - BOX_PADDING / 2 - BAR_HEIGHT, b.w - 2 * BOX_PADDING, BAR_HEIGHT};
+    const Rect bar{b.x + BOX_PADDING, b.y + b.h - BOX_PADDING / 2 - BAR_HEIGHT, b.w - 2 * BOX_PADDING,
+                   BAR_HEIGHT};
     list.rect(bar, palette::paper_dark);
     list.rect({bar.x, bar.y, bar.w * static_cast<float>(step_.progress), bar.h}, palette::primary);
 }

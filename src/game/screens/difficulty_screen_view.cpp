@@ -69,7 +69,8 @@ void DifficultyScreenView::refresh() {
     const int level = model_->level();
     const DifficultyName name = DifficultyScreen::name(level);
     if (name.number)
-        name_->set_builder([key = std::string(name.key), n = *name.number] { return tr(key) + " " + std::to_string(n); });
+        name_->set_builder(
+            [key = std::string(name.key), n = *name.number] { return tr(key) + " " + std::to_string(n); });
     else
         name_->set_key(std::string(name.key));
     icon_->set_texture(engine::text::text_system().image(model_->icon()));

@@ -1,6 +1,5 @@
 #include "game/screens/main_menu_screen.h"
 
-#include "game/ui/ui_button.h"
 #include "core/config/constants.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
@@ -8,6 +7,7 @@
 #include "engine/widgets/containers.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_button.h"
 
 namespace hx::game {
 

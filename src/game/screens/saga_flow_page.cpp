@@ -1,11 +1,11 @@
 #include "game/screens/saga_flow_page.h"
 
-#include "game/ui/ui_button.h"
 #include "core/config/enums.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_button.h"
 
 namespace hx::game {
 

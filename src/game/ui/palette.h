@@ -16,6 +16,8 @@ inline constexpr engine::Color backdrop = engine::Color::rgba8(0x38, 0x13, 0x0e,
 inline constexpr engine::Color page = engine::Color::rgba8(0x2a, 0x3a, 0x44);
 // Beyond the edge of the map: dark and warm, so that even fogged sea stands out against it.
 inline constexpr engine::Color void_ = engine::Color::rgba8(0x1c, 0x14, 0x11);
+// The winter's cold wash over the map at full strength, by its alpha.
+inline constexpr engine::Color winter_tint = engine::Color::rgba8(0x4e, 0x6a, 0x8a, 84);
 inline constexpr engine::Color text_light = engine::Color::rgba8(0xf4, 0xf6, 0xf7);
 
 }  // namespace hx::game::palette

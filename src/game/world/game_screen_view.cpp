@@ -1,7 +1,5 @@
 #include "game/world/game_screen_view.h"
 
-#include "engine/scene_tree.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,6 +8,7 @@
 #include "core/session.h"
 #include "core/text/translation.h"
 #include "engine/draw_list.h"
+#include "engine/scene_tree.h"
 #include "engine/text_painter.h"
 #include "game/bars/settlement_bars.h"
 #include "game/overlays/build_overlay_view.h"

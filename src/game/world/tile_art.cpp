@@ -47,7 +47,8 @@ void wash(SDL_Surface* canvas, Color tint, float amount) {
         for (int x = 0; x < canvas->w * 4; x += 4) {
             if (d[x + 3] == 0) continue;
             for (int c = 0; c < 3; ++c)
-                d[x + c] = static_cast<Uint8>(std::min(255.0f, d[x + c] * (1 - amount) + t[c] * amount + 0.5f));
+                d[x + c] =
+                    static_cast<Uint8>(std::min(255.0f, d[x + c] * (1 - amount) + t[c] * amount + 0.5f));
         }
     }
 }
@@ -111,7 +112,8 @@ SDL_Surface* TileArt::crop_and_scale(SDL_Surface* canvas, const Box& box, float 
     SDL_BlitSurface(canvas, &from, cropped, nullptr);
     if (scale == 1.0f) return cropped;
     int w = static_cast<int>(cropped->w * scale + 0.5f), h = static_cast<int>(cropped->h * scale + 0.5f);
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_RGBA32);
     if (out != nullptr && SDL_SoftStretchLinear(cropped, nullptr, out, nullptr) != 0) {
         SDL_FreeSurface(out);
         out = nullptr;
@@ -147,8 +149,8 @@ TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float sca
     return out;
 }
 
-std::string TileArt::base_key(const std::string& composition, const std::string& building, const TileTints& tints,
-                              Color fog, float scale) {
+std::string TileArt::base_key(const std::string& composition, const std::string& building,
+                              const TileTints& tints, Color fog, float scale) {
     return "base|" + composition + "|" + building + "|" + colour_key(tints.ground) + colour_key(tints.tree) +
            colour_key(tints.sea) + colour_key(fog) + "|" + std::to_string(scale);
 }
@@ -156,10 +158,8 @@ std::string TileArt::base_key(const std::string& composition, const std::string&
 SDL_Surface* TileArt::compose_base(const std::string& composition, const std::string& building,
                                    const TileTints& tints, Color fog) const {
     // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
-    const std::pair<const char*, Color> layers[] = {{"ground", tints.ground * fog},
-                                                    {"tree", tints.tree * fog},
-                                                    {"sea", tints.sea * fog},
-                                                    {"props", fog}};
+    const std::pair<const char*, Color> layers[] = {
+        {"ground", tints.ground * fog}, {"tree", tints.tree * fog}, {"sea", tints.sea * fog}, {"props", fog}};
     SDL_Surface* loaded[4] = {};
     SDL_Surface* shape = nullptr;
     for (int i = 0; i < 4; ++i) {
@@ -249,8 +249,8 @@ bool TileArt::within_budget() const {
     return SDL_GetPerformanceCounter() < budget_end_;
 }
 
-TilePicture TileArt::winter(const std::string& composition, const std::string& building, const TileTints& tints,
-                            Color fog, float scale, float look, Color tint) {
+TilePicture TileArt::winter(const std::string& composition, const std::string& building,
+                            const TileTints& tints, Color fog, float scale, float look, Color tint) {
     const int level = std::clamp(static_cast<int>(std::lround(look * WINTER_STEPS)), 0, WINTER_STEPS);
     if (level == 0) return base(composition, building, tints, fog, scale);
     const bool exact = !is_step(scale);

@@ -81,9 +81,10 @@ class TileArt {
     static std::optional<Box> visible_box(SDL_Surface* canvas);
     static SDL_Surface* crop_and_scale(SDL_Surface* canvas, const Box& box, float scale);
     SDL_Surface* load(const std::string& composition, const char* layer) const;
-    SDL_Surface* compose_base(const std::string& composition, const std::string& building, const TileTints& tints,
-                              engine::Color fog) const;
-    SDL_Surface* compose_snow(const std::string& composition, const std::string& building, int w, int h) const;
+    SDL_Surface* compose_base(const std::string& composition, const std::string& building,
+                              const TileTints& tints, engine::Color fog) const;
+    SDL_Surface* compose_snow(const std::string& composition, const std::string& building, int w,
+                              int h) const;
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
     TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
     bool within_budget() const;

@@ -82,8 +82,7 @@ void arc(DrawList& list, Vec2 c, float r0, float r1, double a0, double a1, Color
     for (int i = 0; i < steps; ++i) {
         double s = a0 + (a1 - a0) * i / steps, e = a0 + (a1 - a0) * (i + 1) / steps;
         Vec2 p[4] = {at(s, r0), at(s, r1), at(e, r1), at(e, r0)};
-        for (int k : {0, 1, 2, 0, 2, 3})
-            v.push_back({p[k], colour, {}});
+        for (int k : {0, 1, 2, 0, 2, 3}) v.push_back({p[k], colour, {}});
     }
     // In the tile's own frame: the list applies its transform and tint to raw triangles.
     list.geometry(nullptr, v);
@@ -123,7 +122,6 @@ const std::shared_ptr<engine::Texture>* tile_icon(const TileIcons& icons, TileAc
             return nullptr;
     }
 }
-
 
 }  // namespace
 
@@ -225,7 +223,8 @@ void TileView::harvested() {
 void TileView::activate() {
     const TileActions::ActivationResult r = context_.actions.activate(vector_);
     // A press the glacier and fire rules let through gives the tile a short press.
-    if (r.what != TileActions::Activation::IGNORED && r.what != TileActions::Activation::NOTHING) click_t_ = 0;
+    if (r.what != TileActions::Activation::IGNORED && r.what != TileActions::Activation::NOTHING)
+        click_t_ = 0;
 }
 
 void TileView::finish_animations() {
@@ -299,7 +298,11 @@ const std::string& TileView::name_panel() const {
     static const std::string none;
     const TileRecord* t = record();
     if (t == nullptr || !context_.logic.is_tile_overlay_visible) return none;
-    NameKey key{t->state, t->unique, static_cast<int>(t->status.size()), -1, t->building.value_or(""),
+    NameKey key{t->state,
+                t->unique,
+                static_cast<int>(t->status.size()),
+                -1,
+                t->building.value_or(""),
                 translation().locale()};
     if (!t->status.empty()) key.building += "|" + t->status.back().building;
     if (vector_ == Cube{0, 0, 0})
@@ -431,7 +434,8 @@ void TileView::draw(DrawList& list) {
     list.set_transform(outer);
 }
 
-TilePicture TileView::picture(const std::string& comp, const std::string& prefab, Color fog, float screen) const {
+TilePicture TileView::picture(const std::string& comp, const std::string& prefab, Color fog,
+                              float screen) const {
     const float step = TileArt::scale_for(screen);
     // Once the zoom rests between two steps, pictures made for it replace the stretched ones.
     float exact = 0;
@@ -442,8 +446,11 @@ TilePicture TileView::picture(const std::string& comp, const std::string& prefab
     context_.art->use_exact_scale(exact);
     TilePicture out;
     if (exact > 0)
-        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, context_.winter_look, context_.winter_tint);
-    if (!out) out = context_.art->winter(comp, prefab, context_.tints, fog, step, context_.winter_look, context_.winter_tint);
+        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, context_.winter_look,
+                                   context_.winter_tint);
+    if (!out)
+        out = context_.art->winter(comp, prefab, context_.tints, fog, step, context_.winter_look,
+                                   context_.winter_tint);
     return out;
 }
 
@@ -464,7 +471,8 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
             // Just explored: the fogged picture fades away over the clear one.
             if (const float left = fog_left(); !unexplored && left > 0)
                 if (TilePicture fogged = picture(comp, prefab, fog_tint, screen))
-                    list.texture(fogged.texture, {fogged.box.x, ART_TOP + fogged.box.y, fogged.box.w, fogged.box.h},
+                    list.texture(fogged.texture,
+                                 {fogged.box.x, ART_TOP + fogged.box.y, fogged.box.w, fogged.box.h},
                                  Color::white().with_alpha(left));
         }
     }
@@ -537,8 +545,7 @@ void TileView::draw_aurora(DrawList& list) const {
                          {x1, 70 + sway(x1)},
                          {x0, 70 + sway(x0)}};
             Color c[4] = {top, top, bottom, bottom};
-            for (int j : {0, 1, 2, 0, 2, 3})
-                v.push_back({p[j], c[j], {}});
+            for (int j : {0, 1, 2, 0, 2, 3}) v.push_back({p[j], c[j], {}});
         }
         list.geometry(nullptr, v);
     }
@@ -549,7 +556,6 @@ void TileView::draw_aurora(DrawList& list) const {
             list.polygon({{128, 20}, {146, 44}, {128, 68}, {110, 44}}, palette::primary);
     }
 }
-
 
 void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
     const bool overlays = context_.logic.is_tile_overlay_visible;
@@ -565,7 +571,11 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
         const float y = vector_ == Cube{0, 0, 0} ? 126 : 136;
         for (int i = 0; i < hearts; ++i, x += 18)
             icon_or(list, icons.heart, {x, y, 18, 18}, Color::white(), [&] {
-                list.polygon({{x + 9, y + 16}, {x + 1, y + 7}, {x + 4, y + 2}, {x + 9, y + 5}, {x + 14, y + 2},
+                list.polygon({{x + 9, y + 16},
+                              {x + 1, y + 7},
+                              {x + 4, y + 2},
+                              {x + 9, y + 5},
+                              {x + 14, y + 2},
                               {x + 17, y + 7}},
                              palette::heart);
             });
@@ -597,8 +607,9 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
             list.polygon({{198, 54}, {218, 90}, {178, 90}}, palette::heart);
         });
     if (vector_ == Cube{0, 0, 0} && context_.data.game() && context_.data.game()->mastery_points > 0)
-        icon_or(list, icons.notice, {170, 30, 40, 40}, palette::primary,
-                [&] { list.rect({182, 40, 16, 16}, palette::primary); });
+        icon_or(list, icons.notice, {170, 30, 40, 40}, palette::primary, [&] {
+            list.rect({182, 40, 16, 16}, palette::primary);
+        });
 }
 
 void TileView::draw_icons(DrawList& list) const {

@@ -47,7 +47,7 @@ struct TileContext {
     TileTints tints;         // the region's land, tree and sea
     float winter_look = 0;   // opacity of the snow layers and of the winter tint, 0..1
     engine::Color winter_tint = engine::Color::white().with_alpha(0);  // the tint at full strength
-    double time = 0;         // real seconds of unpaused play, for the aurora
+    double time = 0;  // real seconds of unpaused play, for the aurora
     TileIcons icons;
     bool zoom_rested = false;  // the zoom has not changed for a moment
 };

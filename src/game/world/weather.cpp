@@ -49,10 +49,6 @@ float Weather::cloud_width(const Cloud& c) const {
     return static_cast<float>(cloud_pictures_[static_cast<std::size_t>(c.picture)]->width());
 }
 
-void Weather::set_tint(float opacity) {
-    tint_ = std::clamp(opacity, 0.0f, 1.0f);
-}
-
 void Weather::process(double delta) {
     if (paused_) return;
     const float width = std::max(area().x, 1920.0f);
@@ -61,7 +57,8 @@ void Weather::process(double delta) {
         c.position.x -= CLOUD_SPEED * static_cast<float>(delta);
         if (c.position.x + cloud_width(c) < 0) {
             c.position.x = width + static_cast<float>(rng.randi_range(0, 600));
-            c.position.y = static_cast<float>(rng.randi_range(60, std::max(60, static_cast<int>(area().y) - 320)));
+            c.position.y =
+                static_cast<float>(rng.randi_range(60, std::max(60, static_cast<int>(area().y) - 320)));
         }
     }
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The sky over the map, in screen space above the tiles: cloud shadows drifting across, and the
-// strength of the cold tint that builds up over the winter half of the year and fades in the first
-// days of the next (the tile pictures carry the tint itself: a blended full-screen wash would cost
-// the software renderer a third of a frame). The falling snow lives in the camera, where the world
-// view places it. All of it stands still while the game is paused. Cosmetic only.
+// The sky over the map, in screen space above the tiles: cloud shadows drifting across. The falling
+// snow lives in the camera, where the world view places it, and the winter's cold tint is baked into
+// the tile pictures (a blended full-screen wash would cost the software renderer a third of a frame).
+// It stands still while the game is paused. Cosmetic only.
 #include <memory>
 #include <vector>
 
@@ -18,8 +17,6 @@ namespace hx::game {
 
 class Weather : public engine::Control {
   public:
-    // The tint at full strength: a cold blue-grey wash over the whole map, by its alpha.
-    static constexpr engine::Color WINTER_TINT = engine::Color::rgba8(0x4e, 0x6a, 0x8a, 84);
     // Cloud shadows drift this many canvas pixels a second, right to left.
     static constexpr float CLOUD_SPEED = 14;
 
@@ -30,13 +27,10 @@ class Weather : public engine::Control {
 
     void set_paused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }
-    // 0..1, the winter tint's opacity.
-    void set_tint(float opacity);
-    float tint() const { return tint_; }
 
     struct Cloud {
         engine::Vec2 position;  // top-left, canvas pixels
-        int picture = 0;  // -1 headless
+        int picture = 0;        // -1 headless
     };
     const std::vector<Cloud>& clouds() const { return clouds_; }
 
@@ -52,7 +46,6 @@ class Weather : public engine::Control {
     const engine::Control* screen_;
     std::vector<std::shared_ptr<engine::Texture>> cloud_pictures_;
     std::vector<Cloud> clouds_;
-    float tint_ = 0;
     bool paused_ = false;
 };
 

@@ -43,7 +43,8 @@ class TileLabels : public engine::Control {
         const engine::Transform2D base = list.transform();
         const engine::Color modulate = list.modulate();
         for (std::size_t i = 0; i < tiles_.child_count(); ++i)
-            if (const auto* view = dynamic_cast<const TileView*>(tiles_.child(i)); view && view->is_visible()) {
+            if (const auto* view = dynamic_cast<const TileView*>(tiles_.child(i));
+                view && view->is_visible()) {
                 list.set_transform(base * view->local_transform());
                 list.set_modulate(modulate * view->modulate());
                 view->draw_labels(list);
@@ -91,7 +92,7 @@ void WorldView::build_context() {
         art_ = std::make_unique<TileArt>(*textures_);
         context_->art = art_.get();
         context_->icons.load(*textures_);
-        context_->winter_tint = Weather::WINTER_TINT;
+        context_->winter_tint = palette::winter_tint;
     }
     // The region's tints hold for the whole settlement.
     const GameRecord* game = session_.data.game();
@@ -436,7 +437,6 @@ void WorldView::update_season(double p) {
     // The winter pictures go with the winter; summer needs only the plain ones.
     if (look == 0 && context_->winter_look > 0 && art_) art_->release_winter();
     context_->winter_look = look;
-    weather_->set_tint(look);
 }
 
 void WorldView::on_overlay_closed() {

@@ -22,7 +22,7 @@ class Session;
 namespace hx::engine {
 class Particles;
 class TextureCache;
-}
+}  // namespace hx::engine
 
 namespace hx::game {
 
