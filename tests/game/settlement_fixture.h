@@ -47,7 +47,10 @@ struct SettlementFixture : GameUiFixture {
     }
     // The arrival event and whatever else the start opened, closed as a player would.
     void close_notices() {
-        for (int i = 0; i < 12 && session->router.top() != nullptr; ++i) {
+        for (int i = 0; i < 20; ++i) {
+            // A chain of tutorial steps pauses while the camera flies to the next tile.
+            if (session->router.top() == nullptr && !expect_all_closed) run(1.5);
+            if (session->router.top() == nullptr) break;
             if (session->router.top()->key == "tutorial") {
                 // Read, then dismissed with accept, as a player does.
                 run(0.4);

@@ -140,7 +140,8 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     connections_.push_back(logic_.tile_overlay_toggled.connect(
         [this](bool on) { overlay_->set_icon(on ? OVERLAY_ON_ICON : OVERLAY_OFF_ICON); }));
     connections_.push_back(settings_.settings_changed.connect([this] { refresh_speed_icon(); }));
-    if (data_.profile.tutorial <= TUTORIAL_PAUSE) {
+    // Up to the workers' step, the bar's last: a settlement resumed after the pause step still shows it.
+    if (data_.profile.tutorial <= TUTORIAL_WORKERS) {
         tutorial_ = true;
         connections_.push_back(logic_.overlay_closed.connect([this] { maybe_tutorial(); }));
     }

@@ -121,7 +121,6 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
     // Beside the way back, so the keyboard finds both in the same row.
     build_ = footer()->make_child<UiButton>("T_UI_BUILD");
     build_->set_name("build_button");
-    build_->set_name("build");
     build_->set_custom_minimum_size({300, 80});
     build_->pressed.connect([this] { build(); }).release();
     // Down from any building goes straight to the build button.
@@ -159,6 +158,8 @@ void BuildOverlayView::ask_tutorial() {
         // The pointing step has closed: the press it asked for.
         pointing_at_build_ = false;
         build();
+        // A construction it could not start (the heart ran short) still lets the tutorial go on.
+        if (!closing()) close();
         return;
     }
     const int step = session_.data.profile.tutorial;

@@ -50,7 +50,6 @@ HomeOverlayView::HomeOverlayView(ScreenRouter& router, Json params)
     top->set_separation(16);
     page_button_ = top->make_child<UiButton>();
     page_button_->set_name("home_page_button");
-    page_button_->set_name("page");
     page_button_->set_custom_minimum_size({96, 96});
     auto* page_icon = page_button_->make_child<engine::TextureRect>();
     page_icon->set_anchors_preset(engine::AnchorPreset::FULL_RECT, 14);
@@ -226,6 +225,11 @@ void HomeOverlayView::build_mastery_page() {
 }
 
 void HomeOverlayView::process(double delta) {
+    // The tutorial turns to the mastery page through the model: the page shown follows.
+    if (home_page_->is_visible() != (model_.page() == HomeOverlay::Page::HOME)) {
+        refresh();
+        if (model_.page() == HomeOverlay::Page::MASTERY) choose_->grab_focus();
+    }
     // The tier just taken: its dot swells to twice its size and back, 0.15 s each way.
     if (tier_pulse_ >= 0) {
         tier_time_ += delta;

@@ -155,6 +155,8 @@ void WorldView::on_ready() {
         if (TileView* t = tile(v)) t->notice(key);
     }));
     tutorial_listening_ = session_.data.profile.tutorial <= TUTORIAL_EXPLORATION_FINISHED;
+    if (tutorial_listening_)
+        connections_.push_back(logic.tile_explored.connect([this](const Cube&) { on_tile_explored(); }));
     camera_->camera().set_position(to_vec(Hex::grid_to_global_center(World::HOME)));
     queue_start_sequence();
     queue_missing_tiles();
@@ -447,6 +449,20 @@ void WorldView::on_overlay_closed() {
     if (tutorial_listening_) tutorial_step();
 }
 
+bool WorldView::build_overlay_open() const {
+    for (const Router::Overlay& o : session_.router.overlays())
+        if (o.key == "build") return true;
+    return false;
+}
+
+void WorldView::on_tile_explored() {
+    // The first exploration has ended: the tile it explored, in the middle, with its step.
+    if (session_.data.profile.tutorial != TUTORIAL_EXPLORATION_FINISHED) return;
+    Logic& logic = session_.logic;
+    logic.tile_select(World::TUTORIAL_EXPLORE);
+    camera_->move_to(World::TUTORIAL_EXPLORE, [&logic] { logic.open_overlay("tutorial"); });
+}
+
 void WorldView::tutorial_step() {
     Logic& logic = session_.logic;
     const GameRecord* game = session_.data.game();
@@ -464,13 +480,10 @@ void WorldView::tutorial_step() {
             logic.open_overlay("build", Logic::Json::array({Logic::Json::array({sea.x, sea.y, sea.z})}));
             break;
         case TUTORIAL_EXPLORATION:
-            context_->actions.build(sea, "fisherman");
-            // The build overlay the step left open goes without a second turn of the tutorial.
-            if (const Router::Overlay* top = session_.router.top(); top != nullptr && top->key == "build") {
-                tutorial_listening_ = false;
-                session_.router.close_top();
-                tutorial_listening_ = true;
-            }
+            // The fisherman is the build overlay's to raise, as the press on its button would: it hears
+            // the pointing step close after this view and goes away once it has built. Its going brings
+            // this step back with the map clear.
+            if (build_overlay_open()) break;
             logic.tile_select(explore);
             camera_->move_to(explore, [&logic] { logic.open_overlay("tutorial"); });
             break;

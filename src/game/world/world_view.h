@@ -91,6 +91,8 @@ class WorldView : public engine::Control {
     void keys(double delta);
     void on_overlay_closed();
     void tutorial_step();
+    void on_tile_explored();
+    bool build_overlay_open() const;
 
     Session& session_;
     engine::TextureCache* textures_;
