@@ -114,6 +114,14 @@ class Control : public Node {
     MouseFilter mouse_filter() const { return mouse_filter_; }
     void set_clip_contents(bool clip) { clip_contents_ = clip; }
     bool clip_contents() const { return clip_contents_; }
+    // Drawn after everything else of its layer (the nearest layer above it, or the window), at that
+    // layer's opacity rather than its parent's, and taking the pointer before the rest of the layer:
+    // a tooltip over the icons beside the one it explains. It still moves with its parent.
+    void set_top_level(bool on) { top_level_ = on; }
+    bool is_top_level() const { return top_level_; }
+    // A page or an overlay: the top-level controls below it stay within it, under what opens above.
+    void set_top_layer(bool on) { top_layer_ = on; }
+    bool is_top_layer() const { return top_layer_; }
 
     // A disabled control keeps its place and its focus but takes no pointer input and no hover focus.
     void set_disabled(bool disabled);
@@ -198,6 +206,8 @@ class Control : public Node {
     Color self_modulate_;
     bool visible_ = true;
     bool clip_contents_ = false;
+    bool top_level_ = false;
+    bool top_layer_ = false;
     bool disabled_ = false;
     bool focus_scope_ = false;
     MouseFilter mouse_filter_ = MouseFilter::STOP;

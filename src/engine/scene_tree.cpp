@@ -165,19 +165,23 @@ void SceneTree::layout_node(Node* node, Vec2 parent_size) {
 
 void SceneTree::draw(DrawList& list) {
     Lock lock(*this);
-    draw_node(root_.get(), list, {}, Color::white(), nullptr);
+    draw_node(root_.get(), list, {}, Color::white(), nullptr, nullptr);
     list.set_canvas_clip(nullptr);
 }
 
-void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate,
-                          const Rect* clip) {
+void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate, const Rect* clip,
+                          std::vector<Raised>* raised, bool now) {
     if (node->queued_for_deletion_) return;
     auto* c = dynamic_cast<Control*>(node);
     if (!c) {
-        for (const auto& ch : node->children_) draw_node(ch.get(), list, xf, modulate, clip);
+        for (const auto& ch : node->children_) draw_node(ch.get(), list, xf, modulate, clip, raised);
         return;
     }
     if (!c->visible_) return;
+    if (c->top_level_ && !now && raised != nullptr) {
+        raised->push_back({c, xf});
+        return;
+    }
     Transform2D mine = xf * c->local_transform();
     Color mod = modulate * c->modulate_;
     if (mod.a <= 0) return;
@@ -194,7 +198,33 @@ void SceneTree::draw_node(Node* node, DrawList& list, const Transform2D& xf, Col
         child_clip = &own_clip;
     }
     Transform2D child_xf = mine * c->child_transform();
-    for (const auto& ch : node->children_) draw_node(ch.get(), list, child_xf, mod, child_clip);
+    const bool layer = c->top_layer_ || c == root_.get();
+    std::vector<Raised> own;
+    std::vector<Raised>* child_raised = layer ? &own : raised;
+    for (const auto& ch : node->children_) draw_node(ch.get(), list, child_xf, mod, child_clip, child_raised);
+    if (layer) draw_raised(own, list, mod, child_clip);
+}
+
+void SceneTree::draw_raised(std::vector<Raised>& raised, DrawList& list, Color modulate, const Rect* clip) {
+    // Drawing one may raise more (a tooltip inside a tooltip): they join the end of the list.
+    for (std::size_t i = 0; i < raised.size(); ++i) {
+        const Raised r = raised[i];
+        draw_node(r.control, list, r.parent_xf, modulate, clip, &raised, true);
+    }
+}
+
+void SceneTree::collect_raised(Node* node, const Transform2D& xf, std::vector<Raised>& out) const {
+    for (const auto& ch : node->children_) {
+        if (ch->queued_for_deletion_) continue;
+        auto* c = dynamic_cast<Control*>(ch.get());
+        if (!c) {
+            collect_raised(ch.get(), xf, out);
+            continue;
+        }
+        if (!c->visible_ || c->top_layer_) continue;
+        if (c->top_level_) out.push_back({c, xf});
+        collect_raised(c, xf * c->local_transform() * c->child_transform(), out);
+    }
 }
 
 // Pointer --------------------------------------------------------------------------------------------
@@ -203,7 +233,7 @@ Control* SceneTree::hit_test(Vec2 p) const {
     return hit_node(root_.get(), p, {}, nullptr);
 }
 
-Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Rect* clip) const {
+Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Rect* clip, bool now) const {
     if (node->queued_for_deletion_) return nullptr;
     auto* c = dynamic_cast<Control*>(node);
     if (!c) {
@@ -212,6 +242,8 @@ Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Re
         return nullptr;
     }
     if (!c->visible_) return nullptr;
+    // A top-level control is tried by its layer, before the rest of it.
+    if (c->top_level_ && !now) return nullptr;
     if (clip && !clip->contains(p)) return nullptr;
     Transform2D mine = xf * c->local_transform();
     Vec2 local = mine.inverse_apply(p);
@@ -223,6 +255,13 @@ Control* SceneTree::hit_node(Node* node, Vec2 p, const Transform2D& xf, const Re
         child_clip = &own_clip;
     }
     Transform2D child_xf = mine * c->child_transform();
+    if (c->top_layer_ || c == root_.get()) {
+        std::vector<Raised> raised;
+        collect_raised(c, child_xf, raised);
+        for (std::size_t i = raised.size(); i-- > 0;)
+            if (Control* hit = hit_node(raised[i].control, p, raised[i].parent_xf, child_clip, true))
+                return hit;
+    }
     for (std::size_t i = node->children_.size(); i-- > 0;)
         if (Control* hit = hit_node(node->children_[i].get(), p, child_xf, child_clip)) return hit;
     if (c->mouse_filter_ != MouseFilter::IGNORE && c->has_point(local)) return c;

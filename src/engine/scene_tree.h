@@ -87,6 +87,8 @@ class SceneTree {
 
     // Dispatches one event in the order above. Returns true if anybody took it.
     bool input(InputEvent event);
+    // The control the pointer would reach at that canvas point, or null.
+    Control* hit_test(Vec2 canvas_point) const;
     // The last pointer position seen, on the canvas.
     Vec2 mouse_position() const { return mouse_position_; }
 
@@ -132,9 +134,17 @@ class SceneTree {
 
     void collect(Node* node, std::vector<Ref<Node>>& out, bool (*want)(const Node&)) const;
     void layout_node(Node* node, Vec2 parent_size);
-    void draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate, const Rect* clip);
-    Control* hit_test(Vec2 canvas_point) const;
-    Control* hit_node(Node* node, Vec2 p, const Transform2D& xf, const Rect* clip) const;
+    // A top-level control met while drawing a layer, drawn once the rest of the layer is.
+    struct Raised {
+        Control* control;
+        Transform2D parent_xf;
+    };
+    void draw_node(Node* node, DrawList& list, const Transform2D& xf, Color modulate, const Rect* clip,
+                   std::vector<Raised>* raised, bool now = false);
+    void draw_raised(std::vector<Raised>& raised, DrawList& list, Color modulate, const Rect* clip);
+    Control* hit_node(Node* node, Vec2 p, const Transform2D& xf, const Rect* clip, bool now = false) const;
+    // The top-level controls of the layer `node` opens, in drawing order, with their parents' frames.
+    void collect_raised(Node* node, const Transform2D& xf, std::vector<Raised>& out) const;
     void gui_input(InputEvent& e);
     void gui_pointer(InputEvent& e);
     void gui_focus_input(InputEvent& e);

@@ -20,6 +20,7 @@ OverlayView::OverlayView(ScreenRouter& router, std::string key, Json params)
       params_(std::move(params)) {
     set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     set_focus_scope(true);
+    set_top_layer(true);
     animations_ = make_child<engine::AnimationPlayer>();
     // The default showing: the whole overlay fades in.
     engine::Animation enter(ENTER_SECONDS);

@@ -25,6 +25,7 @@ Screen::Screen(ScreenRouter& router, std::string key)
       style_(page_style_of(key_)) {
     set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     set_mouse_filter(engine::MouseFilter::STOP);
+    set_top_layer(true);
     animations_ = make_child<engine::AnimationPlayer>();
     // A page slides in from the left over the old one, or slides away to the left to uncover the new.
     auto slide = [this](float x) { set_offsets(x, 0, x, 0); };

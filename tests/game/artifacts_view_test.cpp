@@ -84,8 +84,10 @@ TEST_F(ArtifactsViewTest, a_tooltip_button_shows_only_its_filled_texts_and_follo
     ASSERT_TRUE(b->grab_focus());
     EXPECT_TRUE(b->tooltip_shown());
     frame();
-    // Shifted toward the middle of the screen from a button on the left.
-    EXPECT_GT(b->tooltip()->global_rect().center().x, b->global_rect().center().x);
+    // Right below the button it explains, centred on it.
+    const engine::Rect tip = b->tooltip()->global_rect(), owner = b->global_rect();
+    EXPECT_FLOAT_EQ(tip.center().x, owner.center().x);
+    EXPECT_FLOAT_EQ(tip.y, owner.y + owner.h + TooltipPanel::GAP);
     b->release_focus();
     EXPECT_FALSE(b->tooltip_shown());
 
@@ -116,12 +118,37 @@ TEST_F(ArtifactsViewTest, building_region_and_effects_tooltips_hold_their_panels
     EXPECT_NE(region.details()->name()->key(), first);
 }
 
-TEST(TooltipPlacement, panels_shift_toward_the_middle_of_the_screen) {
+TEST(TooltipPlacement, a_panel_sits_beside_its_owner_and_inside_the_window) {
+    using Side = TooltipPanel::Side;
     struct Case {
-        float owner_x, width, offset;
+        const char* what;
+        engine::Rect owner;
+        engine::Vec2 size;
+        Side side;
+        engine::Rect at;
     };
-    for (const Case& c : {Case{100, 400, 660}, Case{960, 400, -200}, Case{1800, 300, -990}})
-        EXPECT_FLOAT_EQ(TooltipPanel::offset_toward_middle(1920, c.owner_x, c.width), c.offset) << c.owner_x;
+    const engine::Vec2 window{1920, 1080};
+    const Case cases[] = {
+        {"centred below", {900, 20, 120, 60}, {400, 200}, Side::BELOW, {760, 88, 400, 200}},
+        {"held off the left edge", {0, 20, 60, 60}, {400, 200}, Side::BELOW, {8, 88, 400, 200}},
+        {"held off the right edge", {1880, 20, 40, 60}, {400, 200}, Side::BELOW, {1512, 88, 400, 200}},
+        {"above, no room below", {900, 980, 120, 90}, {400, 200}, Side::BELOW, {760, 772, 400, 200}},
+        {"taller than either side: kept in",
+         {900, 500, 120, 60},
+         {400, 1000},
+         Side::BELOW,
+         {760, 72, 400, 1000}},
+        {"wider than the window", {900, 20, 120, 60}, {2000, 100}, Side::BELOW, {8, 88, 2000, 100}},
+        {"to the right", {300, 400, 40, 40}, {400, 200}, Side::RIGHT, {348, 400, 400, 200}},
+        {"to the left, no room right", {1700, 400, 40, 40}, {400, 200}, Side::RIGHT, {1292, 400, 400, 200}},
+        {"right, lifted above the bottom",
+         {300, 1000, 40, 40},
+         {400, 200},
+         Side::RIGHT,
+         {348, 872, 400, 200}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TooltipPanel::placement(c.owner, c.size, window, c.side), c.at) << c.what;
 }
 
 }  // namespace

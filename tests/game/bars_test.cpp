@@ -378,8 +378,12 @@ TEST_F(BarsTest, the_gain_and_toll_open_their_tooltips_by_focus_and_a_pointer_el
     ASSERT_TRUE(top_bar->gain_anchor()->grab_focus());
     EXPECT_TRUE(top_bar->harvest_tooltip()->tooltip_shown());
     tap("ui_right");
-    EXPECT_EQ(focused(), top_bar->toll_anchor()) << "the dial takes no focus: the toll is next";
+    EXPECT_EQ(focused(), top_bar->year_anchor()) << "the dial explains itself too";
     EXPECT_FALSE(top_bar->harvest_tooltip()->tooltip_shown());
+    EXPECT_TRUE(top_bar->year_tooltip()->tooltip_shown());
+    tap("ui_right");
+    EXPECT_EQ(focused(), top_bar->toll_anchor());
+    EXPECT_FALSE(top_bar->year_tooltip()->tooltip_shown());
     EXPECT_TRUE(top_bar->winter_tooltip()->tooltip_shown());
     send(engine::InputEvent::mouse_motion({960, 700}, {}));
     EXPECT_FALSE(top_bar->winter_tooltip()->tooltip_shown());

@@ -101,7 +101,6 @@ void ArtifactIcon::show_tooltip() {
     auto* t = add_child(std::make_unique<ArtifactTooltip>(data_, category_, key_));
     t->set_owner(this);
     tooltip_ = t;
-    place_tooltip();
     t->show_tooltip();
 }
 
@@ -111,23 +110,6 @@ void ArtifactIcon::hide_tooltip() {
         t->queue_free();
     }
     tooltip_.reset();
-}
-
-void ArtifactIcon::place_tooltip() {
-    ArtifactTooltip* t = tooltip_.get();
-    if (t == nullptr) return;
-    float canvas_width = tree() ? tree()->canvas_size().x : engine::SceneTree::DEFAULT_CANVAS.x;
-    float width = t->minimum_size().x;
-    float dx = TooltipPanel::offset_toward_middle(canvas_width, global_rect().center().x, width);
-    // The offset is from the icon's centre; the panel's own left edge sits half its width further left.
-    float left = size().x / 2 + dx;
-    t->set_anchors(0, 0, 0, 0);
-    t->set_offsets(left, size().y + 10, left + width, size().y + 10);
-}
-
-void ArtifactIcon::layout_children() {
-    place_tooltip();
-    engine::Button::layout_children();
 }
 
 void ArtifactIcon::on_mouse_enter() {

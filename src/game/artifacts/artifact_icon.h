@@ -52,7 +52,6 @@ class ArtifactIcon : public engine::Button, public TooltipHost {
     ArtifactTooltip* tooltip() const { return tooltip_.get(); }
 
     void draw(engine::DrawList& list) override;
-    void layout_children() override;
 
   protected:
     void on_ready() override;
@@ -62,7 +61,6 @@ class ArtifactIcon : public engine::Button, public TooltipHost {
 
   private:
     ArtifactIcon(const Data& data, std::optional<int> category, std::string key);
-    void place_tooltip();
 
     const Data& data_;
     std::optional<int> category_;

@@ -26,18 +26,6 @@ void TooltipButtonBase::_hide_tooltip() {
     tooltip_->hide_tooltip();
 }
 
-void TooltipButtonBase::layout_children() {
-    UiButton::layout_children();
-    float width = tooltip_->minimum_size().x;
-    float left = 0;
-    if (shifts_sideways) {
-        float canvas = tree() ? tree()->canvas_size().x : engine::SceneTree::DEFAULT_CANVAS.x;
-        left = size().x / 2 + TooltipPanel::offset_toward_middle(canvas, global_rect().center().x, width);
-    }
-    tooltip_->set_anchors(0, 0, 0, 0);
-    tooltip_->set_offsets(left, size().y + 8, left + width, size().y + 8);
-}
-
 void TooltipButtonBase::on_mouse_enter() {
     UiButton::on_mouse_enter();
     _show_tooltip();
@@ -113,7 +101,6 @@ int UiButtonTooltipRegion::region() const {
 
 UiButtonTooltipFx::UiButtonTooltipFx(const Data& data, const Logic& logic, std::string text_key)
     : TooltipButtonBase(std::move(text_key)) {
-    shifts_sideways = false;
     list_ = tooltip()->content()->add_child(std::make_unique<ArtifactList>(data, logic));
 }
 

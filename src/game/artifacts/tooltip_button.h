@@ -16,7 +16,7 @@ namespace hx::game {
 class BuildingDetails;
 class RegionDetails;
 
-// The shared wiring: a tooltip panel owned by the button, shifted toward the middle of the screen.
+// The shared wiring: a tooltip panel owned by the button, placed beside it.
 class TooltipButtonBase : public UiButton {
   public:
     explicit TooltipButtonBase(std::string text_key = {});
@@ -24,7 +24,6 @@ class TooltipButtonBase : public UiButton {
     bool tooltip_shown() const { return tooltip_->tooltip_shown(); }
     void _show_tooltip();
     void _hide_tooltip();
-    void layout_children() override;
 
   protected:
     void on_ready() override;
@@ -32,8 +31,6 @@ class TooltipButtonBase : public UiButton {
     void on_mouse_exit() override;
     void on_focus_enter() override;
     void on_focus_exit() override;
-    // The effects button opens its list where it stands.
-    bool shifts_sideways = true;
 
   private:
     TooltipPanel* tooltip_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/artifacts/tooltip_panel.h"
 
+#include <algorithm>
+
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
 #include "game/ui/palette.h"
@@ -22,11 +24,50 @@ TooltipPanel::TooltipPanel() {
         {{0, {0.96f, 0.96f}, engine::Trans::SINE, engine::Ease::OUT}, {SHOW_SECONDS, {1, 1}}});
     animations_->add_animation("show", std::move(show));
     set_process_input(true);
+    // Over the other icons and buttons of its page, and as opaque as the page, whatever its owner's
+    // fade (an unavailable building is drawn at a third).
+    set_top_level(true);
     hide();
 }
 
-float TooltipPanel::offset_toward_middle(float canvas_width, float owner_center_x, float panel_width) {
-    return canvas_width / 2 - owner_center_x - panel_width / 2;
+engine::Rect TooltipPanel::placement(const engine::Rect& owner, engine::Vec2 size, engine::Vec2 window,
+                                     Side side) {
+    auto fit = [](float at, float extent, float room) {
+        // Kept inside by the margin; a panel wider than the window starts at the margin.
+        return std::max(MARGIN, std::min(at, room - MARGIN - extent));
+    };
+    engine::Rect r{0, 0, size.x, size.y};
+    if (side == Side::BELOW) {
+        r.x = fit(owner.center().x - size.x / 2, size.x, window.x);
+        const float below = owner.y + owner.h + GAP, above = owner.y - GAP - size.y;
+        if (below + size.y <= window.y - MARGIN || above < MARGIN)
+            r.y = fit(below, size.y, window.y);
+        else
+            r.y = above;
+    } else {
+        r.y = fit(owner.y, size.y, window.y);
+        const float right = owner.x + owner.w + GAP, left = owner.x - GAP - size.x;
+        if (right + size.x <= window.x - MARGIN || left < MARGIN)
+            r.x = fit(right, size.x, window.x);
+        else
+            r.x = left;
+    }
+    return r;
+}
+
+void TooltipPanel::place_beside_owner() {
+    engine::Control* o = owner_.get();
+    engine::SceneTree* t = tree();
+    auto* parent = dynamic_cast<engine::Control*>(this->parent());
+    if (o == nullptr || t == nullptr || parent == nullptr) return;
+    const engine::Vec2 size = minimum_size();
+    const engine::Rect at = placement(o->global_rect(), size, t->canvas_size(), side_);
+    // Into the parent's frame, through whatever scale the parent is drawn at.
+    const engine::Transform2D xf = parent->global_transform() * parent->child_transform();
+    const engine::Vec2 local = xf.inverse_apply(at.position());
+    const float sx = xf.scale.x != 0 ? xf.scale.x : 1, sy = xf.scale.y != 0 ? xf.scale.y : 1;
+    set_anchors(0, 0, 0, 0);
+    set_rect({local.x, local.y, size.x / sx, size.y / sy});
 }
 
 void TooltipPanel::show_tooltip() {
@@ -58,6 +99,7 @@ void TooltipPanel::draw(engine::DrawList& list) {
 }
 
 void TooltipPanel::layout_children() {
+    if (shown_) place_beside_owner();
     engine::MarginContainer::layout_children();
     set_pivot({size().x / 2, 0});
 }

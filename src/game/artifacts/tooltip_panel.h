@@ -1,7 +1,7 @@
 #pragma once
 // The pieces every tooltip shares: the two operations the top bar's cycle and the focus call, a
 // parchment panel that plays "show" when it appears, hides again on any pointer event outside its
-// owner, and sits shifted sideways toward the middle of the screen so it never hangs off an edge.
+// owner, and sits next to its owner, inside the window, above everything else of its page.
 #include "engine/animation.h"
 #include "engine/geometry.h"
 #include "engine/widgets/containers.h"
@@ -36,9 +36,16 @@ class TooltipPanel : public engine::MarginContainer, public TooltipHost {
     bool tooltip_shown() const override { return shown_; }
     engine::AnimationPlayer& animations() { return *animations_; }
 
-    // The sideways offset that brings a panel of this width toward the middle of the canvas from an
-    // owner whose horizontal centre is at `owner_center_x`.
-    static float offset_toward_middle(float canvas_width, float owner_center_x, float panel_width);
+    // Which side of its owner the panel prefers; it takes the other when the window has no room.
+    enum class Side { BELOW, RIGHT };
+    void set_side(Side side) { side_ = side; }
+    static constexpr float GAP = 8;     // between the owner and the panel
+    static constexpr float MARGIN = 8;  // kept clear along the window's edges
+    // Where a panel of `size` goes beside an owner at `owner` (both on the canvas) in a window of
+    // `window`: below it and centred on it (or to its right, level with its top), kept inside the
+    // window; on the other side when the preferred one has no room.
+    static engine::Rect placement(const engine::Rect& owner, engine::Vec2 size, engine::Vec2 window,
+                                  Side side = Side::BELOW);
 
     void input(engine::InputEvent& event) override;
     void draw(engine::DrawList& list) override;
@@ -47,7 +54,10 @@ class TooltipPanel : public engine::MarginContainer, public TooltipHost {
   private:
     engine::VBoxContainer* content_ = nullptr;
     engine::AnimationPlayer* animations_ = nullptr;
+    void place_beside_owner();
+
     engine::Ref<engine::Control> owner_;
+    Side side_ = Side::BELOW;
     bool shown_ = false;
 };
 

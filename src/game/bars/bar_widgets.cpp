@@ -61,8 +61,9 @@ void YearDial::draw(engine::DrawList& list) {
     }
 }
 
-TooltipAnchor::TooltipAnchor() {
+TooltipAnchor::TooltipAnchor(bool with_label) {
     set_focus_mode(engine::FocusMode::ALL);
+    if (!with_label) return;
     label_ = make_child<engine::Label>();
     label_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     label_->set_align(engine::text::Align::CENTER);
@@ -72,11 +73,17 @@ TooltipAnchor::TooltipAnchor() {
     label_->set_color(palette::text_light);
     label_->set_mouse_filter(engine::MouseFilter::IGNORE);
     label_->minimum_size_changed.connect([this] { update_minimum_size(); }).release();
+    content_ = label_;
 }
 
 Vec2 TooltipAnchor::content_minimum_size() const {
-    Vec2 m = label_->minimum_size();
+    Vec2 m = content_ ? content_->minimum_size() : Vec2{};
     return {m.x + 16, m.y + 8};
+}
+
+void TooltipAnchor::layout_children() {
+    engine::Button::layout_children();
+    if (content_ != nullptr && content_ != label_) fit_child(content_, {8, 4, size().x - 16, size().y - 8});
 }
 
 void TooltipAnchor::on_mouse_enter() {

@@ -41,11 +41,22 @@ class YearDial : public engine::Control {
     double flash_[4] = {0, 0, 0, 0};
 };
 
+// A figure of the bar that explains itself: a label of its own, or any content put in it.
 class TooltipAnchor : public engine::Button {
   public:
-    TooltipAnchor();
+    explicit TooltipAnchor(bool with_label = true);
     void set_host(TooltipHost* host) { host_ = host; }
+    TooltipHost* host() const { return host_; }
     engine::Label* label() const { return label_; }
+    // What the anchor holds and frames instead of a label.
+    template <class T, class... Args>
+    T* make_content(Args&&... args) {
+        T* c = make_child<T>(std::forward<Args>(args)...);
+        content_ = c;
+        c->minimum_size_changed.connect([this] { update_minimum_size(); }).release();
+        return c;
+    }
+    void layout_children() override;
     void draw(engine::DrawList& list) override;
 
   protected:
@@ -57,6 +68,7 @@ class TooltipAnchor : public engine::Button {
   private:
     TooltipHost* host_ = nullptr;
     engine::Label* label_ = nullptr;
+    engine::Control* content_ = nullptr;
 };
 
 // The emphasis a figure gets when it changes: it swells and settles back.

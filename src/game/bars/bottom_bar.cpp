@@ -99,7 +99,8 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     set_name("bottom_bar");
     set_anchors(0, 1, 1, 1);
     set_offsets(0, -HEIGHT, 0, 0);
-    set_mouse_filter(engine::MouseFilter::IGNORE);
+    // The bar covers the map: the tiles under it neither show through nor take the pointer.
+    set_mouse_filter(engine::MouseFilter::STOP);
     set_process_unhandled_input(true);
 
     row_ = make_child<engine::HBoxContainer>();
@@ -238,7 +239,7 @@ void BottomBar::layout_children() {
 }
 
 void BottomBar::draw(engine::DrawList& list) {
-    list.rect(local_rect(), palette::brown.with_alpha(0.85f));
+    list.rect(local_rect(), palette::brown);
     list.rect({0, 0, size().x, 4}, palette::primary);
 }
 

@@ -10,6 +10,7 @@
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "engine/text/text_system.h"
+#include "game/bars/figure_tooltip.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -26,13 +27,6 @@ engine::Label* small_label(engine::Control* parent, const std::string& text, int
     return l;
 }
 
-std::string quest_description(const Quest& quest) {
-    TextArgs args{{"heart", std::string(Stringify::ICON_HEART)},
-                  {"home", std::string(Stringify::ICON_HOME)},
-                  {"amount", std::to_string(quest.amount)}};
-    if (quest.building) args.set("building", Stringify::building_name(*quest.building));
-    return tr(quest.desc, args);
-}
 }  // namespace
 
 HarvestTooltip::HarvestTooltip(const Data& data, Logic& logic) : data_(data), logic_(logic) {
@@ -76,7 +70,7 @@ HarvestTooltip::HarvestTooltip(const Data& data, Logic& logic) : data_(data), lo
         if (const Quest* quest = Config::quests.at(game->quest)) {
             quest_name_->set_key(quest->name);
             Quest copy = *quest;
-            quest_->set_builder([copy] { return quest_description(copy); });
+            quest_->set_builder([copy] { return figure_texts::quest_objective(copy); });
             quest_text_ = quest_->text();
         }
     refresh_production();

@@ -13,6 +13,7 @@
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
 #include "game/bars/bar_figures.h"
+#include "game/bars/figure_tooltip.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -45,7 +46,7 @@ engine::VBoxContainer* column(engine::Control* parent) {
     auto* c = parent->make_child<engine::VBoxContainer>();
     c->set_separation(4);
     c->set_alignment(engine::BoxAlign::CENTER);
-    c->set_mouse_filter(engine::MouseFilter::PASS);
+    c->set_mouse_filter(engine::MouseFilter::IGNORE);
     return c;
 }
 // The icon that an artifact of this type is shown under: a category icon or a single artifact's.
@@ -60,7 +61,8 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     set_name("top_bar");
     set_anchors(0, 0, 1, 0);
     set_offsets(0, 0, 0, HEIGHT);
-    set_mouse_filter(engine::MouseFilter::IGNORE);
+    // The bar covers the map: the tiles under it neither show through nor take the pointer.
+    set_mouse_filter(engine::MouseFilter::STOP);
     set_process(true);
     set_process_unhandled_input(true);
 
@@ -73,7 +75,9 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     left_->set_separation(10);
     left_->set_mouse_filter(engine::MouseFilter::PASS);
 
-    heart_block_ = row_->make_child<engine::HBoxContainer>();
+    heart_tip_ = row_->make_child<TooltipAnchor>(false);
+    heart_tip_->set_name("heart_tip");
+    heart_block_ = heart_tip_->make_content<engine::HBoxContainer>();
     heart_block_->set_name("heart");
     heart_block_->set_mouse_filter(engine::MouseFilter::IGNORE);
     bar_icon(heart_block_, "assets/icons/icon_heart.png", 40);
@@ -100,20 +104,32 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     bar_icon(row_, "assets/font/icon_turn.png", 28);
     gain_ = row_->make_child<TooltipAnchor>();
     gain_->set_name("gain");
-    dial_ = row_->make_child<YearDial>();
+    year_tip_ = row_->make_child<TooltipAnchor>(false);
+    year_tip_->set_name("year_tip");
+    year_tip_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
+    dial_ = year_tip_->make_content<YearDial>();
     dial_->set_name("year_dial");
     bar_icon(row_, "assets/font/icon_heart_lost.png", 30);
     toll_ = row_->make_child<TooltipAnchor>();
     toll_->set_name("toll");
     toll_->label()->set_color(palette::paper);
 
-    bar_icon(row_, "assets/icons/icon_homestead.png", 40);
-    auto* up = column(row_);
+    upgrade_tip_ = row_->make_child<TooltipAnchor>(false);
+    upgrade_tip_->set_name("upgrade_tip");
+    auto* up_row = upgrade_tip_->make_content<engine::HBoxContainer>();
+    up_row->set_mouse_filter(engine::MouseFilter::IGNORE);
+    bar_icon(up_row, "assets/icons/icon_homestead.png", 40);
+    auto* up = column(up_row);
     up->set_name("upgrade");
     upgrade_label_ = figure(up, "upgrade_label", 24);
     upgrade_ = up->make_child<ProgressBar>();
     upgrade_->set_name("upgrade_bar");
-    auto* quest = column(row_);
+    quest_tip_ = row_->make_child<TooltipAnchor>(false);
+    quest_tip_->set_name("quest_tip");
+    auto* quest_row = quest_tip_->make_content<engine::HBoxContainer>();
+    quest_row->set_mouse_filter(engine::MouseFilter::IGNORE);
+    bar_icon(quest_row, QUEST_ICON, 36);
+    auto* quest = column(quest_row);
     quest->set_name("quest");
     quest_label_ = figure(quest, "quest_label", 24);
     quest_ = quest->make_child<ProgressBar>();
@@ -131,6 +147,18 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     winter_ = make_child<WinterTooltip>(data_, logic_);
     winter_->set_owner(toll_);
     toll_->set_host(winter_);
+    auto figure_tip = [this](TooltipAnchor* anchor, const char* name, std::function<FigureText()> make) {
+        auto* tip = make_child<FigureTooltip>(std::move(make));
+        tip->set_name(name);
+        tip->set_owner(anchor);
+        anchor->set_host(tip);
+        return tip;
+    };
+    heart_tooltip_ = figure_tip(heart_tip_, "heart_tooltip", [this] { return figure_texts::heart(data_); });
+    year_tooltip_ = figure_tip(year_tip_, "year_tooltip", [this] { return figure_texts::year(data_); });
+    upgrade_tooltip_ =
+        figure_tip(upgrade_tip_, "upgrade_tooltip", [this] { return figure_texts::upgrade(data_); });
+    quest_tooltip_ = figure_tip(quest_tip_, "quest_tooltip", [this] { return figure_texts::quest(data_); });
 
     animations_ = make_child<engine::AnimationPlayer>();
     engine::Animation show(0.3);
@@ -395,19 +423,7 @@ void TopBar::process(double delta) {
     l->set_scale({s, 1 / s});
 }
 
-void TopBar::place_tooltip(TooltipPanel* panel, engine::Control* anchor) {
-    float width = panel->minimum_size().x;
-    Vec2 at = anchor->global_rect().position() - global_rect().position();
-    float left = at.x + anchor->size().x / 2 +
-                 TooltipPanel::offset_toward_middle(size().x, at.x + anchor->size().x / 2, width);
-    panel->set_anchors(0, 0, 0, 0);
-    panel->set_offsets(left, HEIGHT + 6, left + width, HEIGHT + 6);
-}
-
 void TopBar::layout_children() {
-    // The tooltips hang below their anchors as the last layout placed them.
-    place_tooltip(harvest_, gain_);
-    place_tooltip(winter_, toll_);
     engine::Control::layout_children();
     // Below the notch of a phone; on the desktop the inset is 0.
     const float inset = safe_top();
@@ -418,9 +434,13 @@ float TopBar::safe_top() const {
     return tree() != nullptr ? tree()->safe_area_top() : 0.0f;
 }
 
+bool TopBar::has_point(Vec2 local) const {
+    return local.x >= 0 && local.x < size().x && local.y >= 0 && local.y < size().y + safe_top();
+}
+
 void TopBar::draw(engine::DrawList& list) {
     const float h = size().y + safe_top();
-    list.rect({0, 0, size().x, h}, palette::brown.with_alpha(0.85f));
+    list.rect({0, 0, size().x, h}, palette::brown);
     list.rect({0, h - 4, size().x, 4}, palette::primary);
 }
 

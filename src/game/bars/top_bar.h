@@ -14,6 +14,7 @@
 #include "engine/widgets/label.h"
 #include "game/artifacts/artifact_icon.h"
 #include "game/bars/bar_widgets.h"
+#include "game/bars/figure_tooltip.h"
 #include "game/bars/harvest_tooltip.h"
 #include "game/bars/winter_tooltip.h"
 
@@ -27,6 +28,7 @@ namespace hx::game {
 class TopBar : public engine::Control {
   public:
     static constexpr float HEIGHT = 104;
+    static constexpr const char* QUEST_ICON = "assets/icons/icon_quest.png";
 
     TopBar(Data& data, Logic& logic);
 
@@ -46,6 +48,15 @@ class TopBar : public engine::Control {
     int excess_particles() const { return excess_; }
 
     TooltipAnchor* gain_anchor() const { return gain_; }
+    // The figures that explain themselves on the pointer or the focus, each with its tooltip.
+    TooltipAnchor* heart_anchor() const { return heart_tip_; }
+    TooltipAnchor* year_anchor() const { return year_tip_; }
+    TooltipAnchor* upgrade_anchor() const { return upgrade_tip_; }
+    TooltipAnchor* quest_anchor() const { return quest_tip_; }
+    FigureTooltip* heart_tooltip() const { return heart_tooltip_; }
+    FigureTooltip* year_tooltip() const { return year_tooltip_; }
+    FigureTooltip* upgrade_tooltip() const { return upgrade_tooltip_; }
+    FigureTooltip* quest_tooltip() const { return quest_tooltip_; }
     TooltipAnchor* toll_anchor() const { return toll_; }
     HarvestTooltip* harvest_tooltip() const { return harvest_; }
     WinterTooltip* winter_tooltip() const { return winter_; }
@@ -68,6 +79,8 @@ class TopBar : public engine::Control {
     void process(double delta) override;
     void draw(engine::DrawList& list) override;
     void layout_children() override;
+    // Its band reaches down from the window's edge through the safe area's inset.
+    bool has_point(engine::Vec2 local) const override;
     // The top inset of the window's safe area, in canvas units.
     float safe_top() const;
 
@@ -85,7 +98,6 @@ class TopBar : public engine::Control {
     void overflow_check();
     void set_house_notice(bool shown);
     void maybe_tutorial();
-    void place_tooltip(TooltipPanel* panel, engine::Control* anchor);
 
     Data& data_;
     Logic& logic_;
@@ -93,6 +105,14 @@ class TopBar : public engine::Control {
     engine::HBoxContainer* left_ = nullptr;
     engine::HBoxContainer* right_ = nullptr;
     engine::Control* heart_block_ = nullptr;
+    TooltipAnchor* heart_tip_ = nullptr;
+    TooltipAnchor* year_tip_ = nullptr;
+    TooltipAnchor* upgrade_tip_ = nullptr;
+    TooltipAnchor* quest_tip_ = nullptr;
+    FigureTooltip* heart_tooltip_ = nullptr;
+    FigureTooltip* year_tooltip_ = nullptr;
+    FigureTooltip* upgrade_tooltip_ = nullptr;
+    FigureTooltip* quest_tooltip_ = nullptr;
     engine::Label* heart_ = nullptr;
     engine::Label* cap_ = nullptr;
     engine::Label* house_ = nullptr;

@@ -25,6 +25,7 @@ BreakdownMarker::BreakdownMarker() {
     set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
     panel_ = make_child<TooltipPanel>();
     panel_->set_owner(this);
+    panel_->set_side(TooltipPanel::Side::RIGHT);
     text_ = panel_->content()->make_child<TrRichLabel>();
     text_->set_font_size(22);
     text_->set_color(palette::brown);
@@ -54,13 +55,6 @@ void BreakdownMarker::on_focus_enter() {
 void BreakdownMarker::on_focus_exit() {
     engine::Button::on_focus_exit();
     hide_tooltip();
-}
-
-void BreakdownMarker::layout_children() {
-    float w = panel_->minimum_size().x;
-    panel_->set_anchors(0, 0, 0, 0);
-    panel_->set_offsets(size().x + 8, -20, size().x + 8 + w, -20);
-    engine::Button::layout_children();
 }
 
 void BreakdownMarker::draw(engine::DrawList& list) {

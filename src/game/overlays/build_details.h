@@ -31,7 +31,6 @@ class BreakdownMarker : public engine::Button, public TooltipHost {
     bool tooltip_shown() const override { return panel_->tooltip_shown(); }
     TooltipPanel* panel() const { return panel_; }
     void draw(engine::DrawList& list) override;
-    void layout_children() override;
 
   protected:
     void on_mouse_enter() override;

@@ -85,6 +85,8 @@ GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textu
     bars_->set_name("bars");
     bars_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
     bars_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    // The bars' tooltips stay under the settlement's overlays.
+    bars_->set_top_layer(true);
     attach_settlement_bars(bars_, session_);
     register_construction_overlays();
     register_settlement_overlays();

@@ -115,9 +115,10 @@ void MapCamera::register_press(const InputEvent& e) {
 
 void MapCamera::input(InputEvent& e) {
     if (!is_visible_in_tree()) return;
-    // A press outside the map (a bar, an overlay) is none of the camera's business.
+    // A press outside the map, or on something drawn over it (a bar, an overlay), is none of the
+    // camera's business.
     if (e.pressed && (e.type == InputType::TOUCH || e.type == InputType::MOUSE_BUTTON) &&
-        !global_rect().contains(e.position))
+        !owns_point(e.position))
         return;
     register_press(e);
     if (is_moving() && handle(e)) {
@@ -126,8 +127,20 @@ void MapCamera::input(InputEvent& e) {
     }
 }
 
+bool MapCamera::owns_point(Vec2 canvas) const {
+    if (!global_rect().contains(canvas)) return false;
+    if (tree() == nullptr) return true;
+    for (const engine::Node* n = tree()->hit_test(canvas); n != nullptr; n = n->parent())
+        if (n == this) return true;
+    return false;
+}
+
 void MapCamera::unhandled_input(InputEvent& e) {
     if (!is_visible_in_tree()) return;
+    // The wheel and the trackpad over a bar leave the map where it is.
+    const bool pointed = e.type == InputType::MOUSE_BUTTON || e.type == InputType::PAN_GESTURE ||
+                         e.type == InputType::MAGNIFY_GESTURE;
+    if (pointed && !owns_point(e.position)) return;
     if (handle(e)) e.accept();
 }
 

@@ -80,6 +80,8 @@ class MapCamera : public engine::CameraView {
     Press* find(int index);
     // Canvas point to view coordinates.
     engine::Vec2 to_view(engine::Vec2 canvas) const;
+    // The point is on the map and nothing drawn over it takes the pointer there.
+    bool owns_point(engine::Vec2 canvas) const;
 
     std::vector<Press> events_;  // in the order they were pressed
     float pan_distance_ = 0;
