@@ -71,11 +71,11 @@ void Controls::change_control_scheme(Scheme s) {
 
 const std::vector<std::string>& Controls::action_names() {
     static const std::vector<std::string> names = {
-        "ui_accept",     "ui_cancel",      "ui_settings", "ui_pause",     "ui_cycle_speed",
-        "ui_cycle_left", "ui_cycle_right", "ui_left",     "ui_right",     "ui_up",
-        "ui_down",       "pan_left",       "pan_right",   "pan_up",       "pan_down",
-        "zoom_in",       "zoom_out",       "ui_page_up",  "ui_page_down", "toggle_fullscreen",
-        "ui_focus_next", "ui_focus_prev",
+        "ui_accept",     "ui_cancel",      "ui_settings",       "ui_pause",     "ui_cycle_speed",
+        "ui_cycle_left", "ui_cycle_right", "ui_left",           "ui_right",     "ui_up",
+        "ui_down",       "pan_left",       "pan_right",         "pan_up",       "pan_down",
+        "zoom_in",       "zoom_out",       "ui_page_up",        "ui_page_down", "toggle_fullscreen",
+        "ui_focus_next", "ui_focus_prev",  "toggle_time_pause",
     };
     return names;
 }
@@ -99,6 +99,8 @@ void Controls::install_bindings(engine::InputMap& map, ControlsOptions options) 
     map.add_binding("ui_accept", Binding::mouse(engine::MOUSE_BUTTON_LEFT));
     pad("ui_accept", SDL_CONTROLLER_BUTTON_A);
 
+    // Escape goes back wherever there is a way back, and opens the in-game menu where there is none.
+    key("ui_cancel", SDL_SCANCODE_ESCAPE);
     key("ui_cancel", SDL_SCANCODE_BACKSPACE);
     pad("ui_cancel", SDL_CONTROLLER_BUTTON_B);
 
@@ -155,6 +157,15 @@ void Controls::install_bindings(engine::InputMap& map, ControlsOptions options) 
     key("ui_page_down", SDL_SCANCODE_PAGEDOWN);
     stick("ui_page_down", SDL_CONTROLLER_AXIS_RIGHTY, 1);
 
+    // Shift with the command modifier (Command on macOS, Control elsewhere) and Space, and nothing
+    // else held: Space alone is "ui_accept".
+#ifdef __APPLE__
+    map.add_binding("toggle_time_pause",
+                    Binding::key(SDL_SCANCODE_SPACE, engine::MOD_META | engine::MOD_SHIFT, true));
+#else
+    map.add_binding("toggle_time_pause",
+                    Binding::key(SDL_SCANCODE_SPACE, engine::MOD_CTRL | engine::MOD_SHIFT, true));
+#endif
     key("toggle_fullscreen", SDL_SCANCODE_F11);
     key("toggle_fullscreen", SDL_SCANCODE_RETURN, engine::MOD_ALT);
 

@@ -16,8 +16,8 @@
 #include "game/controls.h"
 #include "game/overlays/title_overlay.h"
 #include "game/router.h"
-#include "game/ui/ui_context.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_context.h"
 #include "platform/curl_transport.h"
 #include "platform/store_platform.h"
 
@@ -94,8 +94,13 @@ bool GameApp::start(const GameOptions& options) {
     session_->logic.backend = backend_.get();
 
     engine::AppConfig config;
-    windowed_start_ = options.windowed;
-    config.fullscreen = !options.windowed && session_->settings.user.video.fullscreen;
+    // A --windowed start is this run's window mode: the record says so too (the file is left as it
+    // is), so the settings' toggle and the full-screen key start from the window the player sees.
+    if (options.windowed) {
+        session_->settings.user.video.fullscreen = false;
+        audio_->applier().set_fullscreen(false);
+    }
+    config.fullscreen = session_->settings.user.video.fullscreen;
     config.vsync = options.vsync;
     config.width = options.width;
     config.height = options.height;
@@ -113,13 +118,8 @@ bool GameApp::start(const GameOptions& options) {
     text_->set_image_provider([this](std::string_view p) { return app_->textures().get(std::string(p)); });
     engine::text::set_text_system(text_.get());
 
-    // The window mode asked for last; a --windowed start keeps its window until the player switches.
-    audio_->applier().set_fullscreen_handler([this](bool on) {
-        const bool first = first_mode_call_;
-        first_mode_call_ = false;
-        if (first && windowed_start_) return;
-        app_->set_fullscreen(on);
-    });
+    // The window follows the settings record, its one source of truth.
+    audio_->applier().set_fullscreen_handler([this](bool on) { app_->set_fullscreen(on); });
 
     controls_ = std::make_unique<Controls>(&session_->logic);
     Controls::install_bindings(app_->tree().input_map());

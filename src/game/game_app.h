@@ -70,8 +70,6 @@ class GameApp {
     std::unique_ptr<engine::text::TextSystem> text_;
     std::unique_ptr<Controls> controls_;
     ScreenRouter* router_ = nullptr;
-    bool windowed_start_ = false;
-    bool first_mode_call_ = true;
     float pixel_scale_ = 0;
     std::uint64_t last_counter_ = 0;
     Connection focus_;

@@ -215,6 +215,11 @@ void ScreenRouter::input(InputEvent& event) {
         session_.settings.handle_action("toggle_fullscreen");
         event.accept();
     }
+    // Taken whole, press and release, so the Space under it confirms nothing.
+    if (event.is_action("toggle_time_pause")) {
+        if (event.is_action_pressed("toggle_time_pause")) session_.logic.toggle_paused_time_only();
+        event.accept();
+    }
 }
 
 void ScreenRouter::unhandled_input(InputEvent& event) {

@@ -2,6 +2,7 @@
 // text on screen at once, the name field's rule.
 #include "game/overlays/settings_overlay.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -117,6 +118,27 @@ TEST_F(SettingsOverlayTest, the_volume_label_rounds_down) {
         const char* text;
     } cases[] = {{0, "0%"}, {0.999, "99%"}, {0.5, "50%"}, {1, "100%"}, {0.07, "7%"}};
     for (const auto& c : cases) EXPECT_EQ(SettingsOverlay::percent(c.level), c.text) << c.level;
+}
+
+}  // namespace
+}  // namespace hx::game::test
+
+namespace hx::game::test {
+namespace {
+
+TEST_F(SettingsOverlayTest, the_full_screen_toggle_follows_the_full_screen_key_while_open) {
+    const bool start = session->settings.user.video.fullscreen;
+    for (bool expected : {!start, start}) {
+        send(engine::InputEvent::key(0, SDL_SCANCODE_F11, true));
+        send(engine::InputEvent::key(0, SDL_SCANCODE_F11, false));
+        frame();
+        EXPECT_EQ(session->settings.user.video.fullscreen, expected);
+        EXPECT_EQ(overlay->fullscreen()->is_toggled(), expected) << "the toggle shows what the key did";
+    }
+    // And the toggle itself still switches the one record.
+    overlay->fullscreen()->press();
+    EXPECT_EQ(session->settings.user.video.fullscreen, !start);
+    EXPECT_TRUE(overlay->fullscreen()->is_toggled() == !start);
 }
 
 }  // namespace

@@ -73,6 +73,10 @@ void Logic::set_paused(bool value) {
     paused.emit(value);
 }
 
+void Logic::toggle_paused_time_only() {
+    if (is_in_game) is_paused_time_only = !is_paused_time_only;
+}
+
 void Logic::set_paused_hard(bool value) {
     is_paused_hard = value;
     if (value) {

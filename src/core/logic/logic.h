@@ -108,6 +108,8 @@ class Logic {
     double get_year_progress() const;
     void set_paused(bool value);
     void set_paused_hard(bool value);
+    // The player's key for the time-only pause: frames go on, game time stands. Only in a settlement.
+    void toggle_paused_time_only();
     void open_overlay(const std::string& key, Json params = nullptr);
     void close_overlay();
     void notify_overlay_minimized(bool value);

@@ -151,6 +151,8 @@ void SettingsOverlay::build_toggles(engine::Control* parent) {
     fullscreen_->set_name("fullscreen");
     fullscreen_->toggled.connect([this](bool on) { session_.settings.save("video", "fullscreen", on); })
         .release();
+    // The toggles show the record, whoever changed it (the full-screen key, for one).
+    settings_changed_ = session_.settings.settings_changed.connect([this] { sync_toggles(); });
     add_text(parent, "T_UI_AUTOMATIC_PAUSES", 28)->set_bold(true);
     const GameplaySettings& gameplay = session_.settings.user.gameplay;
     for (auto& p : pauses_) {
@@ -160,6 +162,12 @@ void SettingsOverlay::build_toggles(engine::Control* parent) {
         p.button->toggled.connect([this, key](bool on) { session_.settings.save("gameplay", key, on); })
             .release();
     }
+}
+
+void SettingsOverlay::sync_toggles() {
+    fullscreen_->set_toggled_no_signal(session_.settings.user.video.fullscreen);
+    for (auto& p : pauses_)
+        if (p.button) p.button->set_toggled_no_signal(flag_of(session_.settings.user.gameplay, p.key));
 }
 
 void SettingsOverlay::on_name_edited(const std::string& text) {

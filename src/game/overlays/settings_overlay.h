@@ -67,6 +67,8 @@ class SettingsOverlay : public PanelOverlay {
                                         {"pause_construction", "T_UI_PAUSE_CONSTRUCTION"},
                                         {"pause_upgrade", "T_UI_PAUSE_UPGRADE"}}};
     UiButton* fullscreen_ = nullptr;
+    Connection settings_changed_;
+    void sync_toggles();
     engine::TextField* name_ = nullptr;
     bool name_changed_ = false;
     bool filtering_ = false;

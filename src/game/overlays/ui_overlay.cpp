@@ -82,6 +82,14 @@ void UiOverlay::gui_input(InputEvent& event) {
 }
 
 void UiOverlay::unhandled_input(InputEvent& event) {
+    // The back action comes first, so a key bound to both it and the menu (Escape) goes back here
+    // rather than open the in-game menu over this overlay.
+    const bool has_back = closable_ || minimizable_;
+    if (has_back && event.is_action("ui_cancel")) {
+        if (event.is_action_pressed("ui_cancel")) back_action();
+        event.accept();
+        return;
+    }
     if (map_shown_) {
         // The pause key does nothing over a shown map; the map gets everything else.
         if (event.is_action("ui_pause")) event.accept();
@@ -89,7 +97,6 @@ void UiOverlay::unhandled_input(InputEvent& event) {
     }
     // The settings action goes on to the router, so the in-game menu opens above this overlay.
     if (event.is_action("ui_settings")) return;
-    if (event.is_action_pressed("ui_cancel")) back_action();
     event.accept();
 }
 
