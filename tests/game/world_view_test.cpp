@@ -591,6 +591,27 @@ TEST_F(WorldViewTest, tile_marks_follow_the_record_and_the_overlay_switch) {
     EXPECT_FALSE(tile(land)->quality_mark());
     EXPECT_EQ(tile(land)->name_panel(), tr("T_UI_UNEXPLORED"));
 
+    // The producers' props grow on the land they count, in the buildings table's order, whatever the
+    // overlay switch; a landmark or a curiosity keeps its own look, an event's tile grows them too.
+    struct PropCase {
+        int unique;
+        std::vector<std::string> props;
+    };
+    const std::vector<std::string> both{"tiles/prefab_props/vacant_hunter",
+                                        "tiles/prefab_props/vacant_pasture"};
+    for (const PropCase& c : {PropCase{UNIQUE_NONE, both}, PropCase{UNIQUE_EVENT, both},
+                              PropCase{UNIQUE_LANDMARK, {}}, PropCase{0, {}}}) {
+        t.unique = c.unique;
+        EXPECT_EQ(tile(land)->vacant_props(), c.props) << c.unique;
+        EXPECT_EQ(tile(land)->vacant_marks().size(), 2u) << "the marks show either way";
+    }
+    t.unique = UNIQUE_NONE;
+    logic().set_tile_overlay_visible(false);
+    EXPECT_EQ(tile(land)->vacant_props(), both) << "the props are the land's, not an overlay";
+    logic().set_tile_overlay_visible(true);
+    g.vacant.set(hunter, {});
+    EXPECT_EQ(tile(land)->vacant_props(), std::vector<std::string>{"tiles/prefab_props/vacant_pasture"});
+
     // The homestead's panel and dots follow its level, the panel without waiting for another change.
     EXPECT_EQ(home->name_panel(), tr("T_BUILDING_HOMESTEAD"));
     g.globals["homestead_upgrade"] = 2;

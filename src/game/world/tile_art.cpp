@@ -57,6 +57,19 @@ SDL_Surface* copy_of(SDL_Surface* s) {
     return s ? SDL_ConvertSurfaceFormat(s, s->format->format, 0) : nullptr;
 }
 
+// The pictures laid over a composition: "a+b+c" names several, each with its own props and snow.
+std::vector<std::string> pictures_of(const std::string& joined) {
+    std::vector<std::string> out;
+    std::size_t start = 0;
+    while (start < joined.size()) {
+        std::size_t end = joined.find('+', start);
+        if (end == std::string::npos) end = joined.size();
+        if (end > start) out.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 std::string colour_key(Color c) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "%02x%02x%02x", c.r8(), c.g8(), c.b8());
@@ -174,29 +187,29 @@ SDL_Surface* TileArt::compose_base(const std::string& composition, const std::st
     }
     for (SDL_Surface* s : loaded)
         if (s) SDL_FreeSurface(s);
-    if (canvas != nullptr && !building.empty()) {
-        SDL_Surface* s = load(building, "props");
-        lay_over(canvas, s, fog);
-        if (s) SDL_FreeSurface(s);
-    }
+    if (canvas != nullptr)
+        for (const std::string& picture : pictures_of(building)) {
+            SDL_Surface* s = load(picture, "props");
+            lay_over(canvas, s, fog);
+            if (s) SDL_FreeSurface(s);
+        }
     return canvas;
 }
 
 SDL_Surface* TileArt::compose_snow(const std::string& composition, const std::string& building, int w,
                                    int h) const {
-    SDL_Surface* first = load(composition, "snow");
-    SDL_Surface* second = building.empty() ? nullptr : load(building, "snow");
+    std::vector<SDL_Surface*> layers{load(composition, "snow")};
+    for (const std::string& picture : pictures_of(building)) layers.push_back(load(picture, "snow"));
     SDL_Surface* canvas = nullptr;
-    if (first != nullptr || second != nullptr) {
+    if (std::any_of(layers.begin(), layers.end(), [](SDL_Surface* s) { return s != nullptr; })) {
         canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         if (canvas != nullptr) {
             SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
-            lay_over(canvas, first, Color::white());
-            lay_over(canvas, second, Color::white());
+            for (SDL_Surface* s : layers) lay_over(canvas, s, Color::white());
         }
     }
-    if (first) SDL_FreeSurface(first);
-    if (second) SDL_FreeSurface(second);
+    for (SDL_Surface* s : layers)
+        if (s) SDL_FreeSurface(s);
     return canvas;
 }
 

@@ -52,8 +52,9 @@ class TileArt {
     // or drawn at their own size when the zoom rests a hair past a step.
     static float scale_for(float screen_scale);
 
-    // Ground, tree, sea and props of the composition, then the building's props (empty for none),
-    // tinted and fogged; null when the composition has no ground picture.
+    // Ground, tree, sea and props of the composition, then the building's props (empty for none; several
+    // pictures joined by "+", such as a building and the props of the vacant land around it), tinted
+    // and fogged; null when the composition has no ground picture.
     TilePicture base(const std::string& composition, const std::string& building, const TileTints& tints,
                      engine::Color fog, float scale);
     // The same under the winter: the snow of both laid over at `look` (0..1) and every pixel washed

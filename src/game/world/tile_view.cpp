@@ -1,5 +1,6 @@
 #include "game/world/tile_view.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -282,6 +283,19 @@ std::vector<std::string> TileView::vacant_marks() const {
     return out;
 }
 
+std::vector<std::string> TileView::vacant_props() const {
+    std::vector<std::string> out;
+    const TileRecord* t = record();
+    // Landmarks and curiosities keep their own look; open land and events grow the producers' props.
+    if (t == nullptr || t->unique >= UNIQUE_LANDMARK) return out;
+    const std::vector<std::string> marks = vacant_marks();
+    // One slot per producer, in the buildings table's order, so a tile's picture has one name.
+    for (const Config::BuildingRecord& b : Config::buildings)
+        if (!b.prefab_vacant.empty() && std::find(marks.begin(), marks.end(), b.key) != marks.end())
+            out.emplace_back(b.prefab_vacant);
+    return out;
+}
+
 bool TileView::disabled_mark() const {
     const TileRecord* t = record();
     return t != nullptr && t->building && vector_ != Cube{0, 0, 0} &&
@@ -463,14 +477,18 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     if (t->building && vector_ != Cube{0, 0, 0})
         if (const Config::BuildingRecord* b = Config::building_of(*t->building))
             prefab = std::string(b->prefab);
+    // The vacant land's props join the building in the tile's one picture.
+    const std::vector<std::string> props = vacant_props();
+    std::string pictures = prefab;
+    for (const std::string& prop : props) pictures += (pictures.empty() ? "" : "+") + prop;
     bool composed = false;
     if (context_.art != nullptr) {
-        if (TilePicture base = picture(comp, prefab, fog, screen)) {
+        if (TilePicture base = picture(comp, pictures, fog, screen)) {
             list.texture(base.texture, {base.box.x, ART_TOP + base.box.y, base.box.w, base.box.h});
             composed = true;
             // Just explored: the fogged picture fades away over the clear one.
             if (const float left = fog_left(); !unexplored && left > 0)
-                if (TilePicture fogged = picture(comp, prefab, fog_tint, screen))
+                if (TilePicture fogged = picture(comp, pictures, fog_tint, screen))
                     list.texture(fogged.texture,
                                  {fogged.box.x, ART_TOP + fogged.box.y, fogged.box.w, fogged.box.h},
                                  Color::white().with_alpha(left));
@@ -495,6 +513,8 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
                 list.polygon({{84, 66}, {128, 34}, {172, 66}}, palette::renown);
             }
         }
+        for (const std::string& prop : props)
+            if (layer(prop, "props") != nullptr) draw_layers(list, prop, Color::white());
     }
     // The building burns: a flame over its picture until the fire is out.
     if (!t->status.empty() && t->status.back().type == STATUS_BURNING)

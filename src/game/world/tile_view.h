@@ -115,6 +115,8 @@ class TileView : public engine::Control {
     void finish_animations();
     // The marks this tile shows now, for tests and the draw.
     std::vector<std::string> vacant_marks() const;
+    // The vacant-land props this tile grows (the producers' pictures), in the buildings table's order.
+    std::vector<std::string> vacant_props() const;
     bool disabled_mark() const;
     bool quality_mark() const;
     // The name panel's text, or "" while the tile overlays are off.
