@@ -102,6 +102,7 @@ std::vector<std::string> named_assets() {
                              "assets/icons/icon_menu.png",
                              "assets/icons/icon_tooltips.png",
                              "assets/icons/icon_check.png",
+                             "assets/icons/icon_skull.png",
                              "assets/icons_tile/homestead.png",
                              "assets/icons_tile/explore.png",
                              "assets/icons_tile/build.png",
@@ -144,6 +145,25 @@ TEST(ArtManifest, every_asset_the_game_names_has_a_source) {
     const auto manifest = read_manifest();
     ASSERT_FALSE(manifest.empty()) << "no manifest at " << art_dir;
     for (const auto& name : named_assets()) EXPECT_TRUE(manifest.count(name)) << name << " has no source";
+}
+
+TEST(ArtManifest, each_difficulty_level_shows_one_picture_of_its_own_wherever_it_shows) {
+    const auto manifest = read_manifest();
+    std::set<std::string> sources;
+    for (int level = 0; level < static_cast<int>(Config::difficulty.size()); ++level) {
+        SCOPED_TRACE(level);
+        const auto artifact = Config::difficulty_artifact(level);
+        ASSERT_TRUE(artifact.has_value());
+        // The saga's artifact is the picture of the difficulty screen.
+        EXPECT_EQ(artifact->icon, Config::difficulty[level].icon);
+        auto it = manifest.find(Config::difficulty[level].icon);
+        ASSERT_NE(it, manifest.end());
+        sources.insert(it->second.source);
+    }
+    EXPECT_EQ(sources.size(), Config::difficulty.size()) << "two levels share a picture";
+    // The skull marks a region's difficulty and a winter's death; no level wears it.
+    ASSERT_TRUE(manifest.count("assets/icons/icon_skull.png"));
+    EXPECT_FALSE(sources.count(manifest.at("assets/icons/icon_skull.png").source));
 }
 
 TEST(ArtManifest, names_are_unique_and_every_source_exists) {

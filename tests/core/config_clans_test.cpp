@@ -210,7 +210,7 @@ TEST(ConfigClans, difficulty_artifact_is_a_saga_artifact_named_normal_only_at_le
         ASSERT_TRUE(a.has_value()) << level;
         EXPECT_EQ(a->type, FX_TYPE_SAGA);
         EXPECT_EQ(a->name, level == 0 ? "T_UI_DIFFICULTY_NORMAL" : "T_UI_HAGALAZ") << level;
-        EXPECT_EQ(a->icon, "assets/icons_artifact/hagalaz.png");
+        EXPECT_EQ(a->icon, Config::difficulty[level].icon) << level;
         EXPECT_EQ(a->effects, Config::difficulty[level].effects);
     }
     EXPECT_FALSE(Config::difficulty_artifact(5).has_value());

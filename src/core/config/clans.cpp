@@ -245,10 +245,7 @@ std::optional<Artifact> clan_artifact(int index) {
 std::optional<Artifact> difficulty_artifact(int level) {
     const Difficulty* d = difficulty.at(level);
     if (!d) return std::nullopt;
-    return Artifact{.type = FX_TYPE_SAGA,
-                    .name = d->name,
-                    .icon = std::string(difficulty_artifact_icon),
-                    .effects = d->effects};
+    return Artifact{.type = FX_TYPE_SAGA, .name = d->name, .icon = d->icon, .effects = d->effects};
 }
 
 EffectRecord perk_effects(const Perk& perk, int rank) {

@@ -111,6 +111,8 @@ inline constexpr int clan_iceborn = 8;
 
 // The saga record stores the level artifact under this key whatever its name.
 inline constexpr std::string_view difficulty_artifact_key = "T_UI_HAGALAZ";
+// A level's artifact shows the level's own picture; sagas saved before that name this rune, which
+// stays packaged so they still show one.
 inline constexpr std::string_view difficulty_artifact_icon = "assets/icons_artifact/hagalaz.png";
 
 inline constexpr std::string_view label_starting_bonus = "T_STARTING_BONUS";

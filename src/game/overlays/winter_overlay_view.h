@@ -12,7 +12,7 @@ class WinterOverlayView : public UiOverlay {
   public:
     // Seconds per step of the toll figure before the roll.
     static constexpr double FIGURE_STEP = 0.12;
-    static constexpr const char* DEATH_ICON = "assets/icons/icon_hagalaz_0.png";
+    static constexpr const char* DEATH_ICON = "assets/icons/icon_skull.png";
 
     WinterOverlayView(ScreenRouter& router, Json params);
 

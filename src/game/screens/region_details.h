@@ -10,7 +10,7 @@ namespace hx::game {
 
 class RegionDetails : public engine::VBoxContainer {
   public:
-    static constexpr const char* SKULL = "assets/icons/icon_hagalaz_0.png";
+    static constexpr const char* SKULL = "assets/icons/icon_skull.png";
     static constexpr int SKULLS = 6;
 
     RegionDetails();
