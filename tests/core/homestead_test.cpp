@@ -226,6 +226,31 @@ TEST_F(Homestead, home_page_rows_show_thresholds_rewards_and_buildings) {
     EXPECT_TRUE(overlay().completion_label_visible());
 }
 
+TEST_F(Homestead, the_completion_label_says_how_far_the_settlement_is_at_each_level) {
+    struct Case {
+        int level_before;  // -1: the page opened from the homestead tile at level 0
+        const char* key;
+    };
+    const Case cases[] = {
+        {-1, "T_UI_COMPLETE_SETTLEMENT_LATER"}, {0, "T_UI_COMPLETE_SETTLEMENT_LATER"},
+        {1, "T_UI_COMPLETE_SETTLEMENT_LATER"},  {2, "T_UI_COMPLETE_SETTLEMENT_NEXT"},
+        {3, "T_UI_COMPLETE_SETTLEMENT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level_before);
+        SetUp();
+        if (c.level_before < 0) {
+            logic().open_overlay("home");
+        } else {
+            level(c.level_before);
+            logic().upgrade_complete();
+        }
+        ASSERT_TRUE(overlay().is_open());
+        EXPECT_TRUE(overlay().completion_label_visible());
+        EXPECT_EQ(overlay().completion_label_key(), c.key);
+    }
+}
+
 TEST_F(Homestead, upgrade_tutorial_walks_to_the_mastery_tree) {
     data().profile.tutorial = TUTORIAL_UPGRADE_COMPLETE;
     logic().upgrade_complete();

@@ -110,6 +110,12 @@ bool HomeOverlay::completion_label_visible() const {
     return game != nullptr && game->quest == QUEST_UPGRADE;
 }
 
+std::string HomeOverlay::completion_label_key() const {
+    if (level_ >= Config::upgrade_victory) return "T_UI_COMPLETE_SETTLEMENT";
+    if (level_ == Config::upgrade_victory - 1) return "T_UI_COMPLETE_SETTLEMENT_NEXT";
+    return "T_UI_COMPLETE_SETTLEMENT_LATER";
+}
+
 int HomeOverlay::badge() const {
     return page_ == Page::HOME ? std::max(points(), 0) : 0;
 }

@@ -45,6 +45,9 @@ class HomeOverlay {
     std::vector<UpgradeRow> rows() const;
     // The label under the fourth upgrade: only an upgrade quest ends the settlement there.
     bool completion_label_visible() const;
+    // What that label says at the level the page opened with: the upgrade that will complete the
+    // settlement, or, at the fourth, that it is complete.
+    std::string completion_label_key() const;
     // The completion panel replaces the rows; its end button has the focus.
     bool completion_panel() const { return completion_; }
     // The upgrade waiting when the page opened was taken in.

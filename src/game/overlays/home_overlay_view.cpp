@@ -126,7 +126,8 @@ void HomeOverlayView::build_home_page() {
             add_text(line, row.reward_key, 28, args)->set_autowrap(false);
         }
     }
-    auto* completion_label = add_text(page, "T_UI_COMPLETE_SETTLEMENT", 26);
+    auto* completion_label = add_text(page, model_.completion_label_key(), 26);
+    completion_label->set_name("completion_label");
     completion_label->set_align(engine::text::Align::CENTER);
     completion_label->set_visible(model_.completion_label_visible());
     completion_label->set_opacity(model_.level() >= 4 ? 1.0f : 0.5f);
