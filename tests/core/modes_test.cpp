@@ -2,11 +2,15 @@
 // summaries, the end of a saga, and the settlement-over overlay.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
+#include "core/hex.h"
 #include "core/model/notation.h"
 #include "core/rng.h"
+#include "core/screens/saga_tally.h"
 #include "modes_fixture.h"
 
 namespace hx::testing_modes {
@@ -301,6 +305,92 @@ TEST_F(Modes, saga_settlement_end_appends_its_summary_and_starts_a_fresh_record)
     EXPECT_EQ(data().saved_saga->games.size(), 1u);
 }
 
+TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_leaves_nothing_running) {
+    start_saga(0, 0, 0);
+    close("event");
+    // An exploration under way and a tile selected when the quest completes.
+    ASSERT_NE(session->game_screen.tile_actions(), nullptr);
+    session->game_screen.tile_actions()->explore(Hex::neighbor(Cube{}, 0));
+    logic().tile_select(Cube{});
+    ASSERT_EQ(logic().busy_explorers, 1);
+    logic().complete_settlement();
+    ASSERT_TRUE(logic().is_paused_time_only);
+    opened.clear();
+    ASSERT_TRUE(over().accept());
+
+    std::vector<Json> asked;
+    for (const auto& o : opened)
+        if (o[0] == "unlock_clan" || o[0] == "unlock_achievement") asked.push_back(o);
+    // The first win unlocks two clans and earns at least the first win's achievement.
+    ASSERT_GE(opened_with("unlock_clan").size(), 2u);
+    ASSERT_GE(asked.size(), 3u);
+    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_FALSE(logic().is_in_game);
+    EXPECT_FALSE(logic().is_paused_time_only);
+    EXPECT_FALSE(logic().is_paused_hard);
+    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_FALSE(logic().selected_tile.has_value());
+
+    log.clear();
+    std::vector<Json> shown;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        EXPECT_EQ(logic().modal_layers, static_cast<int>(asked.size() - i));
+        ASSERT_EQ(overlay_keys().size(), 1u) << i;
+        shown.push_back(Router::describe(*router().top()));
+        ASSERT_TRUE(router().close_top());
+    }
+    EXPECT_EQ(shown, asked);
+    EXPECT_TRUE(overlay_keys().empty());
+    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_FALSE(logic().is_paused);
+    // Only the last notice's close lowers the count to 0.
+    std::vector<Json> layers;
+    for (const auto& e : log)
+        if (e[0] == "layers_changed") layers.push_back(e);
+    EXPECT_EQ(layers, (std::vector<Json>{Json::array({"layers_changed", 0})}));
+}
+
+TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selection_to_rest) {
+    struct Case {
+        const char* what;
+        std::function<void(Logic&)> leave;
+        const char* screen;
+    };
+    const std::vector<Case> cases = {
+        {"save and quit", [](Logic& l) { l.save_and_quit(); }, "menu"},
+        {"abandoned in the saga", [](Logic& l) { l.end_game(GAME_ABANDONED); }, "saga"},
+        {"lost", [](Logic& l) { l.end_game(GAME_LOST); }, "saga"},
+        {"abandoned run",
+         [](Logic& l) {
+             l.abandon(GAME_TYPE_SAGA);
+             l.change_screen("menu", PAGE_NONE);
+         },
+         "menu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        start_saga(0, 0, 0);
+        close("event");
+        TileActions* actions = session->game_screen.tile_actions();
+        ASSERT_NE(actions, nullptr);
+        actions->explore(Hex::neighbor(Cube{}, 0));
+        actions->explore(Hex::neighbor(Cube{}, 1));
+        logic().set_paused_hard(true);
+        logic().tile_select(Cube{});
+        ASSERT_EQ(logic().busy_explorers, 2);
+        c.leave(logic());
+        EXPECT_EQ(logic().screen, c.screen);
+        EXPECT_FALSE(logic().is_in_game);
+        EXPECT_FALSE(logic().is_paused_hard);
+        EXPECT_FALSE(logic().is_paused_time_only);
+        EXPECT_EQ(logic().busy_explorers, 0);
+        EXPECT_EQ(logic().busy_builders, 0);
+        EXPECT_FALSE(logic().selected_tile.has_value());
+    }
+}
+
 TEST_F(Modes, abandoned_saga_settlements_count_as_failed) {
     logic().start_saga();
     logic().select_difficulty(0);
@@ -324,9 +414,11 @@ TEST_F(Modes, won_saga_sums_every_settlement_and_submits_the_total) {
     data().create_saga(GAME_TYPE_SAGA);
     saga().hagalaz = 4;
     int total = 0;
+    // The six wins settle the six regions, each finding its landmark; the failures were in two of them.
+    const int regions[] = {0, 1, 2, 2, 3, 5, 4, 5};
     for (int i = 0; i < 8; ++i) {
         bool won = i != 2 && i != 5;
-        saga().games.push_back(summary(won ? GAME_WON : GAME_LOST, 50 + i, won, i % 6, i));
+        saga().games.push_back(summary(won ? GAME_WON : GAME_LOST, 50 + i, won, regions[i], i));
         total += 50 + i;
     }
     data().save();
@@ -356,6 +448,45 @@ TEST_F(Modes, slow_saga_earns_no_speed_achievement_and_keeps_the_quicker_best) {
     EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_14"), held.end());
     EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_15"), held.end());
     EXPECT_EQ(data().profile.saga.highscore, 300);
+}
+
+TEST_F(Modes, the_landmarks_achievement_counts_regions_whose_landmark_was_found) {
+    struct Case {
+        const char* what;
+        std::vector<SettlementSummary> games;
+        int regions;
+    };
+    auto six_won = [&](std::vector<SettlementSummary> before) {
+        for (int r = 0; r < 6; ++r) before.push_back(summary(GAME_WON, 20, true, r, r));
+        return before;
+    };
+    const std::vector<Case> cases = {
+        {"six regions, one find each", six_won({}), 6},
+        {"a region found again after a failed settlement there",
+         six_won({summary(GAME_LOST, 20, true, 2, 7)}), 6},
+        {"six finds in five regions",
+         {summary(GAME_LOST, 20, true, 0, 6), summary(GAME_WON, 20, true, 0, 0),
+          summary(GAME_WON, 20, true, 1, 1), summary(GAME_WON, 20, true, 2, 2),
+          summary(GAME_WON, 20, true, 3, 3), summary(GAME_WON, 20, true, 4, 4),
+          summary(GAME_WON, 20, false, 5, 5)},
+         5},
+        {"a damaged region counts for none",
+         {summary(GAME_LOST, 20, true, 9, 6), summary(GAME_WON, 20, true, 0, 0),
+          summary(GAME_WON, 20, true, 1, 1), summary(GAME_WON, 20, true, 2, 2),
+          summary(GAME_WON, 20, true, 3, 3), summary(GAME_WON, 20, true, 4, 4),
+          summary(GAME_WON, 20, false, 5, 5)},
+         5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        data().create_saga(GAME_TYPE_SAGA);
+        saga().games = c.games;
+        EXPECT_EQ(tally_saga(&saga()).landmarks, c.regions);
+        logic().end_saga();
+        const auto& held = data().profile.achievements;
+        EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_14") != held.end(), c.regions == 6);
+    }
 }
 
 TEST_F(Modes, clan_unlocks_show_only_in_sagas) {

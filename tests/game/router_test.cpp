@@ -206,7 +206,7 @@ TEST_F(UnlockQueueTest, two_notices_in_one_frame_are_shown_one_after_the_other) 
     EXPECT_EQ(logic().modal_layers, 0);
 }
 
-TEST_F(UnlockQueueTest, notices_waiting_in_the_queue_survive_a_screen_change) {
+TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_order) {
     dismiss_title();
     Json clan =
         Json::object({{"name", "T_CLAN_WISE"}, {"nick", "T_CLAN_WISE_NICK"}, {"desc", "T_CLAN_WISE_DESC"}});
@@ -215,14 +215,18 @@ TEST_F(UnlockQueueTest, notices_waiting_in_the_queue_survive_a_screen_change) {
     logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_3"}));
     frame();
     logic().change_screen("saga", PAGE_NONE);
-    frame();
-    // The notice on display went with the old screen; the next waiting one shows over the new screen.
-    ASSERT_EQ(view_keys(), std::vector<std::string>{"unlock_clan"});
+    run(0.1);
     EXPECT_EQ(router->current_screen()->key(), "saga");
-    close_notice();
-    ASSERT_EQ(view_keys(), std::vector<std::string>{"unlock_achievement"});
-    EXPECT_EQ(top<UnlockOverlay>()->name_text(), "T_ACHIEVEMENT_3");
-    close_notice();
+    // The notice on display stays over the new screen, and the waiting ones follow it.
+    std::vector<std::string> shown;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(view_keys().size(), 1u) << i;
+        ASSERT_NE(top<UnlockOverlay>(), nullptr);
+        EXPECT_EQ(logic().modal_layers, 3 - i);
+        shown.push_back(top<UnlockOverlay>()->name_text());
+        close_notice();
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_CLAN_WISE", "T_ACHIEVEMENT_3"}));
     EXPECT_TRUE(view_keys().empty());
     EXPECT_EQ(logic().modal_layers, 0);
 }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "core/config/events.h"
+#include "core/hex.h"
 #include "game/artifacts/tooltip_button.h"
 #include "game/overlays/curiosity_overlay_view.h"
 #include "game/overlays/event_flourish.h"
@@ -13,6 +14,7 @@
 #include "game/overlays/home_overlay_view.h"
 #include "game/overlays/landmark_overlay_view.h"
 #include "game/overlays/settlement_over_view.h"
+#include "game/overlays/unlock_overlay.h"
 #include "game/overlays/winter_overlay_view.h"
 #include "game/screens/saga_screen_view.h"
 #include "game/world/game_screen_view.h"
@@ -214,6 +216,11 @@ TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_
     EXPECT_EQ(focused(), home->page_button());
     EXPECT_TRUE(home->badge()->is_visible());
     EXPECT_EQ(home->badge()->text(), "1");
+    // After the first upgrade the page does not claim the settlement is complete.
+    auto* completion = engine::as<TrLabel>(home->home_page()->find_child("completion_label", true));
+    ASSERT_NE(completion, nullptr);
+    EXPECT_EQ(completion->text(), tr("T_UI_COMPLETE_SETTLEMENT_LATER"));
+    EXPECT_NE(completion->text(), tr("T_UI_COMPLETE_SETTLEMENT"));
     tap("ui_accept");
     EXPECT_TRUE(home->mastery_page()->is_visible());
     EXPECT_FALSE(home->home_page()->is_visible());
@@ -287,6 +294,48 @@ TEST_F(SettlementOverlaysView, the_settlement_over_accept_ends_the_settlement_an
     EXPECT_GT(data().profile.renown, renown);
     // The win's notices may show over the map; the settlement's own overlays went with its screen.
     for (const auto& key : core_keys()) EXPECT_FALSE(GameScreenView::is_settlement_overlay(key)) << key;
+}
+
+TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_map_one_press_each) {
+    close_arrival();
+    // An exploration under way when the quest completes.
+    ASSERT_NE(session->game_screen.tile_actions(), nullptr);
+    session->game_screen.tile_actions()->explore(Hex::neighbor(Cube{}, 0));
+    ASSERT_EQ(logic().busy_explorers, 1);
+    std::vector<std::string> asked;
+    auto watch = logic().overlay_opened.connect([&](const std::string& key, const Json& params) {
+        if (key == "unlock_clan") asked.push_back(params[0]["name"].get<std::string>());
+        if (key == "unlock_achievement") asked.push_back(params[0].get<std::string>());
+    });
+    logic().complete_settlement();
+    run(SettlementOverView::RENOWN_SECONDS + 0.5);
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.2);
+    ASSERT_EQ(router->current_screen()->key(), "saga");
+    ASSERT_GE(asked.size(), 3u) << "two clans and the first win's achievement";
+    EXPECT_FALSE(logic().is_paused_time_only);
+    EXPECT_EQ(logic().busy_explorers, 0);
+
+    std::vector<int> layers;
+    auto count = logic().layers_changed.connect([&](int n) { layers.push_back(n); });
+    std::vector<std::string> shown_names;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        auto views = router->overlays();
+        ASSERT_EQ(views.size(), 1u) << i;
+        auto* notice = dynamic_cast<UnlockOverlay*>(views.back());
+        ASSERT_NE(notice, nullptr) << i;
+        EXPECT_EQ(logic().modal_layers, static_cast<int>(asked.size() - i));
+        shown_names.push_back(notice->name_text());
+        run(0.5);
+        tap("ui_accept");
+        run(0.5);
+    }
+    EXPECT_EQ(shown_names, asked);
+    EXPECT_TRUE(router->overlays().empty());
+    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(layers, std::vector<int>{0});
+    // The saga map has the focus back for its continue.
+    EXPECT_NE(focused(), nullptr);
 }
 
 TEST_F(SettlementOverlaysView, a_lost_winter_opens_the_failed_settlement_over) {

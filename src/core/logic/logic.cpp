@@ -148,6 +148,16 @@ void Logic::_handle_game_start() {
     game_started.emit();
 }
 
+void Logic::_handle_game_end() {
+    is_in_game = false;
+    selected_tile.reset();
+    if (busy_explorers != 0) set_busy_explorers(0);
+    if (busy_builders != 0) set_busy_builders(0);
+    is_paused_time_only = false;
+    // The hard pause was the settlement's own; an open overlay still holds the clock.
+    is_paused_hard = false;
+}
+
 void Logic::handle_game_ready() {
     is_in_game = true;
     game_started_at = static_cast<std::int64_t>(clock.ticks_msec());

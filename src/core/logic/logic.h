@@ -118,6 +118,9 @@ class Logic {
     // Called by the tile action when an exploration finishes, after the tile's new state is stored.
     void tile_explore(const Cube& cube);
     void _handle_game_start();
+    // Leaving a settlement (its end, abandoning it, saving to quit): the runtime state it owned goes
+    // back to rest, so no screen after it sees its pauses, workers or selection.
+    void _handle_game_end();
     void handle_game_ready();
     void _update_playtime();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/backend/backend.h"
 #include "core/clock.h"
@@ -247,7 +248,7 @@ void Logic::complete_settlement() {
 }
 
 void Logic::end_game(int result) {
-    is_in_game = false;
+    _handle_game_end();
     arrival_watch.disconnect();
     if (!data.saga) return;
     _update_playtime();
@@ -336,12 +337,17 @@ void Logic::end_game(int result) {
 void Logic::end_saga() {
     if (!data.saga) return;
     const SagaRecord& saga = *data.saga;
-    int settled = 0, landmarks = 0, moons = 0;
+    int settled = 0, moons = 0;
+    // A region settled again after a failure may find its landmark twice: regions count, not finds.
+    std::vector<int> landmark_regions;
     for (const auto& g : saga.games) {
         settled += g.result == GAME_WON ? 1 : 0;
-        landmarks += g.landmark ? 1 : 0;
         moons += g.turn;
+        if (g.landmark && Config::regions.at(g.region) != nullptr &&
+            std::find(landmark_regions.begin(), landmark_regions.end(), g.region) == landmark_regions.end())
+            landmark_regions.push_back(g.region);
     }
+    const int landmarks = static_cast<int>(landmark_regions.size());
     if (settled >= saga_regions) {
         data.profile.saga.wins += 1;
         data.profile.saga.hagalaz = std::max(data.profile.saga.hagalaz, saga.hagalaz);
@@ -360,13 +366,13 @@ void Logic::end_saga() {
 }
 
 void Logic::abandon(int type) {
-    is_in_game = false;
+    _handle_game_end();
     arrival_watch.disconnect();
     data.delete_run(type);
 }
 
 void Logic::save_and_quit() {
-    is_in_game = false;
+    _handle_game_end();
     arrival_watch.disconnect();
     _update_playtime();
     data.save();

@@ -1,5 +1,7 @@
 #include "core/screens/router.h"
 
+#include <iterator>
+
 #include "core/data.h"
 #include "core/logic/logic.h"
 
@@ -17,17 +19,20 @@ bool Router::is_unlock(const std::string& key) {
 }
 
 void Router::on_screen_changed(const std::string& key) {
-    // Overlays go with the screen without closing themselves, so the layer count is reset here, quietly
-    // and without lifting the pause. Notices still queued survive the change.
+    // Overlays go with the screen without closing themselves, so the layer count is set here, quietly
+    // and without lifting the pause. Unlock notices are asked for in the same step as the change that
+    // follows a won settlement: the one on display is shown again over the new screen ahead of the
+    // queue, and every notice still to be seen keeps its layer.
     if (!overlays_.empty()) {
-        bool had_unlock = false;
-        for (const auto& o : overlays_) had_unlock = had_unlock || is_unlock(o.key);
+        std::vector<Overlay> notices;
+        for (auto& o : overlays_)
+            if (is_unlock(o.key)) notices.push_back(std::move(o));
         overlays_.clear();
-        logic_.modal_layers = 0;
-        if (had_unlock) {
-            showing_unlock_ = false;
-            show_next_unlock();
-        }
+        unlock_queue_.insert(unlock_queue_.begin(), std::make_move_iterator(notices.begin()),
+                             std::make_move_iterator(notices.end()));
+        showing_unlock_ = false;
+        logic_.modal_layers = static_cast<int>(unlock_queue_.size());
+        show_next_unlock();
     }
     if (key == "menu") data_.unload();
 }

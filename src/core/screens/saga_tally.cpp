@@ -28,9 +28,15 @@ SagaTally tally_saga(const SagaRecord* saga) {
     t.settled_regions.assign(Config::regions.size(), false);
     t.settled_clans.assign(Config::clans.size(), false);
     if (saga == nullptr) return t;
+    // A region settled again after a failure may find its landmark twice: regions count, not finds.
+    std::vector<bool> landmark_regions(Config::regions.size(), false);
     for (const SettlementSummary& g : saga->games) {
         t.moons += g.turn;
-        if (g.landmark) ++t.landmarks;
+        if (g.landmark && g.region >= 0 && static_cast<std::size_t>(g.region) < landmark_regions.size() &&
+            !landmark_regions[static_cast<std::size_t>(g.region)]) {
+            landmark_regions[static_cast<std::size_t>(g.region)] = true;
+            ++t.landmarks;
+        }
         if (g.result != GAME_WON) {
             ++t.failed;
             continue;

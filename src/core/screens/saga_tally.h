@@ -10,9 +10,9 @@ namespace hx {
 
 struct SagaTally {
     int won = 0;
-    int failed = 0;  // lost or abandoned
-    int moons = 0;   // every game's turn, won or not
-    int landmarks = 0;
+    int failed = 0;     // lost or abandoned
+    int moons = 0;      // every game's turn, won or not
+    int landmarks = 0;  // regions whose landmark was found
     std::vector<bool> settled_regions;
     std::vector<bool> settled_clans;
 
