@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/driver/driver.h"
+#include "core/model/records.h"
 #include "sim_process.h"
 
 namespace hx::test {
@@ -80,6 +81,59 @@ TEST_F(ModesDriver, saga_settlement_through_its_first_winter_and_back_after_save
     EXPECT_EQ(back["game"]["turn"], 12);
     EXPECT_EQ(back["logic"]["is_paused_hard"], true);
     EXPECT_EQ(back["logic"]["is_in_game"], true);
+}
+
+TEST_F(ModesDriver, a_won_settlement_shows_each_notice_over_the_saga_map_and_leaves_its_state_behind) {
+    start_saga();
+    ok({{"op", "start_game"}});
+    ok({{"op", "overlay"}, {"action", "continue"}});
+    ok({{"op", "pause"}, {"hard", false}});
+    // An exploration under way when the settlement ends.
+    const Json world = state()["game"]["world"];
+    for (const auto& [key, tile] : world.items()) {
+        if (tile["state"] != STATE_UNEXPLORED) continue;
+        Json cube = Json::parse("[" + key + "]");
+        ok({{"op", "explore"}, {"cube", cube}});
+        if (state()["logic"]["busy_explorers"] == 1) break;
+    }
+    ASSERT_EQ(state()["logic"]["busy_explorers"], 1);
+    // The fourth upgrade has just completed and waits on the homestead page.
+    GameRecord* game = sim->session().data.game();
+    ASSERT_NE(game, nullptr);
+    game->globals.set("homestead_upgrade", 4);
+    game->upgrade_progress = 1;
+    ok({{"op", "activate"}, {"cube", {0, 0, 0}}});
+    if (top() != "home") ok({{"op", "activate"}, {"cube", {0, 0, 0}}});
+    ASSERT_EQ(top(), "home");
+    ok({{"op", "overlay"}, {"action", "end"}});
+    ASSERT_EQ(top(), "settlement_over");
+    Json accepted = ok({{"op", "overlay"}, {"action", "accept"}});
+    std::vector<Json> asked;
+    for (const auto& o : accepted["opened"])
+        if (o[0] == "unlock_clan" || o[0] == "unlock_achievement") asked.push_back(o);
+    ASSERT_GE(asked.size(), 3u);
+
+    Json s = state();
+    EXPECT_EQ(s["logic"]["screen"], "saga");
+    EXPECT_EQ(s["logic"]["is_paused_time_only"], false);
+    EXPECT_EQ(s["logic"]["is_paused_hard"], false);
+    EXPECT_EQ(s["logic"]["busy_explorers"], 0);
+    EXPECT_EQ(s["logic"]["busy_builders"], 0);
+    std::vector<Json> shown;
+    for (std::size_t i = 0; i < asked.size(); ++i) {
+        Json now = state()["logic"];
+        EXPECT_EQ(now["modal_layers"], asked.size() - i);
+        ASSERT_EQ(now["overlays"].size(), 1u) << i;
+        shown.push_back(now["overlays"][0]);
+        Json closed = ok({{"op", "overlay"}, {"action", "continue"}});
+        int zeros = 0;
+        for (const auto& sig : closed["signals"])
+            if (sig[0] == "layers_changed") zeros += sig[1] == 0 ? 1 : 100;
+        EXPECT_EQ(zeros, i + 1 == asked.size() ? 1 : 0) << i;
+    }
+    EXPECT_EQ(shown, asked);
+    EXPECT_TRUE(state()["logic"]["overlays"].empty());
+    EXPECT_EQ(state()["logic"]["modal_layers"], 0);
 }
 
 TEST_F(ModesDriver, starts_refuse_what_the_screens_would_not_offer) {
