@@ -7,6 +7,7 @@
 #include <ctime>
 
 #include "core/clock.h"
+#include "core/config/constants.h"
 
 namespace hx::Util {
 
@@ -73,6 +74,13 @@ int scale_additive(int n) {
     if (n <= 1) return 1;
     std::int64_t m = n;
     return static_cast<int>(std::min<std::int64_t>(1 + m * (m - 1) / 2, INT_MAX));
+}
+
+double moon_fraction(double turn_elapsed) {
+    const double fraction = turn_elapsed / Config::time_per_turn;
+    if (!(fraction > 0)) return 0;  // also not a number
+    // Short of 1 by enough that a year's twelfth moon still sums to below the whole year.
+    return std::min(fraction, 1.0 - 1e-9);
 }
 
 double floor_to_digit(double number, int digits) {

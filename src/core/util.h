@@ -62,6 +62,11 @@ std::int64_t week_number(double unix_seconds);
 std::string get_week_string(const Clock& clock);
 std::string week_string_at(double unix_seconds);
 
+// How far the clock is into its moon, 0 to below 1, from the game seconds it has run: a count the
+// clock never leaves (negative, past the moon, not a number, read from a damaged save) still names
+// the moon the game is in.
+double moon_fraction(double turn_elapsed);
+
 // An RFC 4122 version 4 identifier, lowercase 8-4-4-4-12, from 16 draws of the given source.
 std::string uuidv4(Rng& rng);
 inline std::string uuidv4() {

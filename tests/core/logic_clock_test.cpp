@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,38 @@ TEST_F(LogicClock, year_progress_covers_the_twelve_moons) {
     }
     data.unload();
     EXPECT_EQ(logic.get_year_progress(), 0);
+}
+
+TEST_F(LogicClock, a_count_no_frame_could_leave_still_names_the_moon_the_game_is_in) {
+    const struct {
+        double elapsed;
+        double low, high;  // the progress lies in [low, high)
+    } cases[] = {{30, 11.0 / 12, 1},
+                 {-30, 11.0 / 12, 11.0 / 12 + 1e-12},
+                 {std::nan(""), 11.0 / 12, 11.0 / 12 + 1e-12},
+                 {INFINITY, 11.0 / 12, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.elapsed);
+        game().turn = 23;
+        game().turn_elapsed = c.elapsed;
+        const double p = logic.get_year_progress();
+        EXPECT_GE(p, c.low);
+        EXPECT_LT(p, c.high);
+    }
+}
+
+TEST_F(LogicClock, a_count_that_is_not_a_number_does_not_hold_the_moon) {
+    start_running();
+    for (double bad : {std::nan(""), -30.0}) {
+        SCOPED_TRACE(bad);
+        log.clear();
+        game().turn_elapsed = bad;
+        // A moon's five game seconds, and a little more, end exactly one moon.
+        const double real = 5.5 / logic.speed();
+        for (int i = 0; i < 11; ++i) logic.frame(real / 11);
+        EXPECT_EQ(count("hook:end_turn"), 1);
+        EXPECT_LT(game().turn_elapsed, 1);
+    }
 }
 
 TEST_F(LogicClock, outside_a_settlement_only_the_focus_ring_turns) {

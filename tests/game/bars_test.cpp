@@ -3,6 +3,8 @@
 // the order of the icons.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/config/constants.h"
 #include "engine/particles.h"
 #include "game/bars/bar_figures.h"
@@ -60,6 +62,38 @@ TEST_F(BarsTest, top_bar_figures_follow_the_currency_quest_and_winter_signals) {
     auto* burst = dynamic_cast<engine::Particles*>(top_bar->find_child("excess"));
     ASSERT_NE(burst, nullptr);
     EXPECT_EQ(burst->particles().size(), 3u);
+}
+
+TEST_F(BarsTest, the_year_dial_shows_the_moon_the_game_is_in_after_a_continue_at_the_start_of_a_year) {
+    start_settlement();
+    // The clock's count into the moon as a save may hold it: those the clock writes, and those only a
+    // damaged file could (past the moon, negative, not a number).
+    const double counts[] = {0, 4.9, 30, -30, std::nan(""), INFINITY};
+    for (double count : counts) {
+        SCOPED_TRACE(count);
+        game().turn = 12;
+        game().turn_elapsed = count;
+        logic().save_and_quit();
+        run(0.1);
+        logic().continue_game(GAME_TYPE_SAGA);
+        run(0.1);
+        auto* view = dynamic_cast<GameScreenView*>(router->current_screen());
+        ASSERT_NE(view, nullptr);
+        TopBar* bar = nullptr;
+        for (std::size_t i = 0; i < view->bars_layer()->child_count(); ++i)
+            if (auto* t = dynamic_cast<TopBar*>(view->bars_layer()->child(i))) bar = t;
+        ASSERT_NE(bar, nullptr);
+        close_notices();
+        EXPECT_GE(bar->year_value(), 0);
+        EXPECT_LT(bar->year_value(), 1) << "the first moon of the year";
+        // Running on, the dial stays in whatever moon the clock is in.
+        logic().set_paused_hard(false);
+        for (int f = 0; f < 90; ++f) {
+            frame();
+            ASSERT_EQ(static_cast<int>(std::floor(bar->year_value())), game().turn % 12) << f;
+        }
+        logic().set_paused_hard(true);
+    }
 }
 
 TEST_F(BarsTest, the_house_notice_shows_when_a_harvest_would_pass_the_cap_except_late_in_the_year) {

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/config/constants.h"
 #include "core/model/records.h"
+#include "core/util.h"
 
 namespace hx {
 
@@ -42,6 +43,8 @@ void Logic::frame(double real_seconds) {
         // A subscriber of tick may have ended the settlement.
         game = current_game();
         if (game != nullptr) {
+            // A count no frame could have left (from a damaged save) would hold the moon for good.
+            if (!std::isfinite(game->turn_elapsed) || game->turn_elapsed < 0) game->turn_elapsed = 0;
             game->turn_elapsed += game_seconds;
             if (game->turn_elapsed >= Config::time_per_turn) {
                 // The excess is dropped: every moon starts from zero.
@@ -62,7 +65,7 @@ double Logic::get_year_progress() const {
     const GameRecord* game = current_game();
     if (game == nullptr) return 0;
     int moon = ((game->turn % 12) + 12) % 12;
-    return (moon + game->turn_elapsed / Config::time_per_turn) / 12.0;
+    return (moon + Util::moon_fraction(game->turn_elapsed)) / 12.0;
 }
 
 void Logic::set_paused(bool value) {

@@ -60,7 +60,7 @@ std::string toll_range(const GameRecord& game) {
 }
 
 double year_dial(const GameRecord& game) {
-    return moon_of_year(game) + game.turn_elapsed / Config::time_per_turn;
+    return moon_of_year(game) + Util::moon_fraction(game.turn_elapsed);
 }
 
 std::string gain_text(const GameRecord& game) {

@@ -28,7 +28,7 @@ bool house_notice(const Data& data);
 bool toll_jitter(const GameRecord& game);
 // "min–max" (an en dash).
 std::string toll_range(const GameRecord& game);
-// The year so far in moons, 0 to 12.
+// The year so far in moons, 0 to below 12, always within the moon the game is in.
 double year_dial(const GameRecord& game);
 // The gain as the bar prints it: two digits kept, shown as a whole number.
 std::string gain_text(const GameRecord& game);

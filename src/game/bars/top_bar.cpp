@@ -415,6 +415,9 @@ void TopBar::maybe_tutorial() {
 }
 
 void TopBar::process(double delta) {
+    // The frame's tick came before the clock took this frame's time: read it again so the dial drawn
+    // is the moon the game is in now, not the one the frame began in.
+    refresh_dial();
     if (!jitter_) return;
     jitter_time_ += delta;
     float s = 1 + 0.06f * static_cast<float>(std::sin(jitter_time_ * 40));
