@@ -23,19 +23,18 @@ std::string version_suffix(const std::string& version) {
     return ".v" + (out.empty() ? std::string("unknown") : out);
 }
 
-// Moves a file out of the way of our saves. Files of another layout version are kept under a name of
-// their own, never overwritten, so a player who goes back to the build that wrote them loses nothing.
-void set_aside(Storage& storage, const std::string& name, const std::string& target, bool replace) {
-    if (replace) {
-        storage.rename(name, target, true);
-        return;
+// The first free name of target, target.1, target.2, ...; the file is moved there, never over
+// anything. Empty when it could not be moved.
+std::string set_aside(Storage& storage, const std::string& name, const std::string& target) {
+    if (storage.rename(name, target, false)) return target;
+    for (int i = 1; i < 100; ++i) {
+        std::string numbered = target + "." + std::to_string(i);
+        if (storage.rename(name, numbered, false)) return numbered;
     }
-    if (storage.rename(name, target, false)) return;
-    for (int i = 1; i < 100; ++i)
-        if (storage.rename(name, target + "." + std::to_string(i), false)) return;
+    return {};
 }
 
-enum class Outcome { missing, unreadable, other_version, ok };
+enum class Outcome { missing, denied, not_a_file, damaged, other_version, ok };
 
 template <class T>
 struct FileRead {
@@ -49,10 +48,24 @@ template <class T>
 FileRead<T> read_one(const Storage& storage, const save_file::Key& key, const std::string& name,
                      std::string_view version) {
     FileRead<T> r;
-    auto bytes = storage.read(name);
-    if (!bytes) return r;
-    r.outcome = Outcome::unreadable;
-    auto text = save_file::open(*bytes, key);
+    ReadResult bytes = storage.read_file(name);
+    switch (bytes.status) {
+        case ReadStatus::OK:
+            break;
+        case ReadStatus::MISSING:
+            return r;
+        case ReadStatus::DENIED:
+            r.outcome = Outcome::denied;
+            return r;
+        case ReadStatus::NOT_A_FILE:
+            r.outcome = Outcome::not_a_file;
+            return r;
+        case ReadStatus::FAILED:
+            r.outcome = Outcome::damaged;
+            return r;
+    }
+    r.outcome = Outcome::damaged;
+    auto text = save_file::open(bytes.bytes, key);
     if (!text) return r;
     Json j = Json::parse(text->begin(), text->end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return r;
@@ -68,26 +81,74 @@ FileRead<T> read_one(const Storage& storage, const save_file::Key& key, const st
     return r;
 }
 
-// A record of our layout from <name>, else from its backup; nullopt when neither holds one.
+}  // namespace
+
+nlohmann::ordered_json notice_params(const FileNotice& n) {
+    return Json::array({n.key, n.file, n.moved_to.empty() ? Json(nullptr) : Json(n.moved_to)});
+}
+
+// What to do with a file that was there but could not be used: move it aside under a name that says
+// why, or, when we may not even read it, leave it and refuse to write over it.
+void Data::put_aside(const std::string& name, int outcome, const std::string& version) {
+    std::string suffix;
+    switch (static_cast<Outcome>(outcome)) {
+        case Outcome::damaged:
+            suffix = ".damaged";
+            break;
+        case Outcome::not_a_file:
+            suffix = ".not-a-file";
+            break;
+        case Outcome::other_version:
+            suffix = version_suffix(version);
+            break;
+        case Outcome::denied:
+            blocked_.insert(name);
+            report({"T_UI_FILE_BLOCKED", name, {}});
+            return;
+        default:
+            return;
+    }
+    std::string moved = set_aside(storage_, name, name + suffix);
+    if (moved.empty()) {
+        // It stays where it is: better no save at all than one written over it.
+        blocked_.insert(name);
+        report({"T_UI_FILE_BLOCKED", name, {}});
+        return;
+    }
+    report({"T_UI_FILE_SET_ASIDE", name, moved});
+}
+
+void Data::report(FileNotice notice) {
+    if (notice.key == "T_UI_FILE_SET_ASIDE")
+        std::cerr << notice.file << " could not be used and was moved to " << notice.moved_to << std::endl;
+    else if (notice.key == "T_UI_FILE_BLOCKED")
+        std::cerr << notice.file << " cannot be read; it is kept and not written until it can be"
+                  << std::endl;
+    if (booting_) {
+        boot_notices.push_back(std::move(notice));
+    } else if (open_overlay) {
+        open_overlay("notice", notice_params(notice));
+    }
+}
+
+// A record of our layout from <name>, else from its backup; nullopt when neither holds one. Whatever
+// was there and could not be used is set aside (or, unreadable, guarded) before anything is written.
 template <class T>
-std::optional<T> read_record(Storage& storage, const save_file::Key& key, const std::string& name,
-                             std::string_view version) {
-    auto main = read_one<T>(storage, key, name, version);
+std::optional<T> Data::read_record(const std::string& name, std::string_view version) {
+    auto main = read_one<T>(storage_, key_, name, version);
     if (main.outcome == Outcome::ok) return std::move(main.record);
-    if (main.outcome == Outcome::other_version)
-        set_aside(storage, name, name + version_suffix(main.version), false);
+    put_aside(name, static_cast<int>(main.outcome), main.version);
 
     const std::string bak = Storage::backup_name(name);
-    auto backup = read_one<T>(storage, key, bak, version);
-    if (backup.outcome == Outcome::ok) {
-        // The next save would turn the damaged file into the backup and lose the good one.
-        if (main.outcome == Outcome::unreadable) set_aside(storage, name, name + ".unreadable", true);
-        return std::move(backup.record);
-    }
-    if (backup.outcome == Outcome::other_version)
-        set_aside(storage, bak, bak + version_suffix(backup.version), false);
+    auto backup = read_one<T>(storage_, key_, bak, version);
+    if (backup.outcome == Outcome::ok) return std::move(backup.record);
+    put_aside(bak, static_cast<int>(backup.outcome), backup.version);
+    // The next write rotates the main file into the backup's place.
+    if (blocked_.count(bak)) blocked_.insert(name);
     return std::nullopt;
 }
+
+namespace {
 
 constexpr int run_types[] = {GAME_TYPE_SAGA, GAME_TYPE_SINGLE, GAME_TYPE_DAILY, GAME_TYPE_GAUNTLET};
 
@@ -148,14 +209,16 @@ void Data::unlock_achievement(const std::string& key) {
 }
 
 void Data::boot() {
+    boot_notices.clear();
+    booting_ = true;
     load_profile();
     for (int type : run_types) load_run(type);
+    booting_ = false;
     booted.emit();
 }
 
 void Data::load_profile() {
-    auto record =
-        read_record<ProfileRecord>(storage_, key_, std::string(Config::profile_file), PROFILE_VERSION);
+    auto record = read_record<ProfileRecord>(std::string(Config::profile_file), PROFILE_VERSION);
     if (record) {
         // Fields the file lacks already hold the template's defaults.
         profile = std::move(*record);
@@ -183,15 +246,34 @@ void Data::load_run(int type) {
     auto* slot = saved_slot(type);
     if (!slot) return;
     slot->reset();
-    auto record = read_record<SagaRecord>(storage_, key_, file_of(type), SAGA_VERSION);
+    auto record = read_record<SagaRecord>(file_of(type), SAGA_VERSION);
     // A stale daily or gauntlet stays on disk until the mode's next save or delete replaces it.
     if (record && run_valid(*record, type)) *slot = std::make_shared<SagaRecord>(std::move(*record));
 }
 
+// A file we could not read at boot is written over only once it can be read, and then only after
+// what it holds has been moved aside.
+bool Data::unblock(const std::string& name) {
+    for (const std::string& f : {name, Storage::backup_name(name)}) {
+        if (!blocked_.count(f)) continue;
+        ReadStatus status = storage_.read_file(f).status;
+        if (status == ReadStatus::DENIED) return false;
+        if (status != ReadStatus::MISSING && set_aside(storage_, f, f + ".unreadable").empty()) return false;
+        blocked_.erase(f);
+    }
+    blocked_.erase(name);
+    return true;
+}
+
 bool Data::write_file(const std::string& name, const std::string& text) {
-    std::string bytes = save_file::seal(text, key_);
-    if (!bytes.empty() && storage_.write_atomic(name, bytes)) return true;
+    if (unblock(name)) {
+        std::string bytes = save_file::seal(text, key_);
+        if (!bytes.empty() && storage_.write_atomic(name, bytes)) return true;
+    }
     std::cerr << "error saving file" << std::endl;
+    ++write_failures_;
+    last_failed_file_ = name;
+    if (open_overlay) open_overlay("notice", notice_params({"T_UI_SAVE_FAILED", name, {}}));
     return false;
 }
 
@@ -212,7 +294,9 @@ void Data::delete_run(int type) {
     auto* slot = saved_slot(type);
     if (!slot) return;
     slot->reset();
-    storage_.remove(file_of(type));
+    // A file we could not read is not ours to delete either.
+    const std::string name = file_of(type);
+    if (!blocked_.count(name) && !blocked_.count(Storage::backup_name(name))) storage_.remove(name);
     unload();
 }
 

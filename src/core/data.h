@@ -1,13 +1,16 @@
 #pragma once
 // All lasting state: the profile, the current saga with its current game, and the saved run of each
 // mode, kept in sealed save files in the user data directory. Loaded once at start (boot), written at
-// fixed moments of play. Nothing here reports an error to the player: a file that cannot be used
-// counts as absent, and a failed write is a log line.
+// fixed moments of play. A file that cannot be used counts as absent, but it is never written over:
+// it is set aside (or, when we may not read it, guarded) and the player is told; a failed write is
+// a log line and a notice, and the record in memory stays for the next try.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "core/clock.h"
 #include "core/config/persistence.h"
@@ -19,6 +22,17 @@
 #include "core/signal.h"
 
 namespace hx {
+
+// A file the player must hear about: set aside at boot, guarded because it cannot be read, or not
+// written. `key` is the notice's text; `moved_to` is empty when the file stayed where it was.
+struct FileNotice {
+    std::string key;
+    std::string file;
+    std::string moved_to;
+    friend bool operator==(const FileNotice&, const FileNotice&) = default;
+};
+// The parameters of the "notice" overlay that shows it: [key, file, moved_to or null].
+nlohmann::ordered_json notice_params(const FileNotice& notice);
 
 class Data {
   public:
@@ -34,6 +48,9 @@ class Data {
     Rng rng;
 
     Signal<> booted;
+    // What the last boot found, for the root screen to show once the main menu stands. Later notices
+    // (a failed write) go straight to open_overlay as "notice" [key, file, moved_to or null].
+    std::vector<FileNotice> boot_notices;
     // Wired by Logic: asks for an overlay by key with its parameters.
     std::function<void(const std::string& key, nlohmann::ordered_json params)> open_overlay;
 
@@ -73,17 +90,32 @@ class Data {
     // The file of a mode; empty for an unknown mode.
     static std::string file_of(int type);
 
+    // Writes that failed since this Data was made (the driver tells its answers by it).
+    int write_failures() const { return write_failures_; }
+    const std::string& last_failed_file() const { return last_failed_file_; }
+    // Files not written because they could not be read at boot.
+    const std::set<std::string>& blocked() const { return blocked_; }
+
   private:
     void load_profile();
     void load_run(int type);
     bool run_valid(const SagaRecord& record, int type) const;
     bool write_file(const std::string& name, const std::string& text);
+    template <class T>
+    std::optional<T> read_record(const std::string& name, std::string_view version);
+    void put_aside(const std::string& name, int outcome, const std::string& version);
+    bool unblock(const std::string& name);
+    void report(FileNotice notice);
 
     Storage& storage_;
     Platform& platform_;
     const Clock& clock_;
     save_file::Key key_;
     TileRecord scratch_tile_;
+    std::set<std::string> blocked_;
+    bool booting_ = false;
+    int write_failures_ = 0;
+    std::string last_failed_file_;
 };
 
 }  // namespace hx

@@ -32,6 +32,12 @@ Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::uniq
     data.open_overlay = [this](const std::string& key, nlohmann::ordered_json params) {
         logic.open_overlay(key, std::move(params));
     };
+    settings.write_failed = [this](const std::string& file) {
+        // One notice is enough while the player drags a slider over a full disk.
+        for (const auto& o : router.overlays())
+            if (o.key == "notice") return;
+        logic.open_overlay("notice", notice_params({"T_UI_SAVE_FAILED", file, {}}));
+    };
 }
 
 void Session::boot() {
@@ -39,11 +45,13 @@ void Session::boot() {
     seed_process_rng(clock_);
     data.boot();
     router.show_start();
+    // Over the title, so the player reads what became of their files before anything else.
+    for (const FileNotice& n : data.boot_notices) logic.open_overlay("notice", notice_params(n));
 }
 
 void Session::dismiss_title() {
-    const Router::Overlay* top = router.top();
-    if (top != nullptr && top->key == "title") router.close_top();
+    // Wherever it stands: notices about the files lie over it.
+    router.close("title");
 }
 
 }  // namespace hx

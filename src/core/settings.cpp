@@ -218,6 +218,8 @@ void Settings::load() {
 bool Settings::write_file() {
     if (storage_.write_atomic(std::string(Config::settings_file), write_ini(contents_))) return true;
     std::cerr << "error saving file" << std::endl;
+    ++write_failures_;
+    if (write_failed) write_failed(std::string(Config::settings_file));
     return false;
 }
 

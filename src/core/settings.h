@@ -113,10 +113,13 @@ class Settings {
 
     UserSettings user;
     Signal<> settings_changed;
+    // config.cfg could not be written; the value holds in memory all the same. Wired to the notice.
+    std::function<void(const std::string& file)> write_failed;
     Signal<> language_changed;
 
     // Stores one value: record, file contents, the whole file, settings_changed, then applies it.
-    // A value of the wrong type or out of range, or an unknown key, changes nothing: false.
+    // A value of the wrong type or out of range, or an unknown key, changes nothing: false. A failed
+    // write still keeps and applies the value (true), and is counted and reported through write_failed.
     // Integers are taken for reals, and for flags (0 off, anything else on).
     bool save(const std::string& section, const std::string& key, SettingValue value);
 
@@ -133,6 +136,9 @@ class Settings {
 
     // 20 log10(level); level 0 (or below) is silence, minus infinity.
     static double volume_to_db(double level);
+
+    // Writes of config.cfg that failed in this run.
+    int write_failures() const { return write_failures_; }
 
     // What config.cfg holds now (or would, had the last write worked).
     std::string file_text() const { return write_ini(contents_); }
@@ -151,6 +157,7 @@ class Settings {
     // that a newer build's settings survive a visit to this one.
     IniSections contents_;
     std::string locale_ = "en";
+    int write_failures_ = 0;
 };
 
 }  // namespace hx

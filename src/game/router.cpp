@@ -9,6 +9,7 @@
 #include "game/overlays/confirm_overlay.h"
 #include "game/overlays/credits_overlay.h"
 #include "game/overlays/ingame_menu_overlay.h"
+#include "game/overlays/notice_overlay.h"
 #include "game/overlays/placeholder_overlay.h"
 #include "game/overlays/review_overlay.h"
 #include "game/overlays/settings_overlay.h"
@@ -33,8 +34,8 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 constexpr const char* router_overlays[] = {
-    "title",   "menu",     "settings",           "confirm",    "credits", "changelog", "review",
-    "monthly", "tutorial", "unlock_achievement", "unlock_clan"};
+    "title",   "menu",     "settings",           "confirm",     "credits", "changelog", "review",
+    "monthly", "tutorial", "unlock_achievement", "unlock_clan", "notice"};
 }  // namespace
 
 bool ScreenRouter::builds_overlay(const std::string& key) {
@@ -258,6 +259,7 @@ std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, 
         return std::make_unique<UnlockOverlay>(*this, key, params);
     if (key == "tutorial") return std::make_unique<TutorialOverlayView>(*this, params);
     if (key == "monthly") return std::make_unique<PlaceholderOverlay>(*this, key, params);
+    if (key == "notice") return std::make_unique<NoticeOverlay>(*this, params);
     return nullptr;
 }
 

@@ -578,3 +578,127 @@ TEST(DataCrash, a_save_killed_at_any_moment_leaves_a_written_content) {
     EXPECT_GE(saves->load(), 1000);
     munmap(saves, sizeof(std::atomic<int>));
 }
+
+namespace {
+
+std::string other_container_byte(const std::string& good) {
+    std::string s = good;
+    s[4] = 2;  // the format byte after the magic
+    return s;
+}
+
+}  // namespace
+
+TEST_F(DataTest, a_file_we_cannot_open_is_set_aside_named_and_never_overwritten) {
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string& good)> damage;
+        bool backup_damaged_too;
+    };
+    const std::vector<Case> cases = {
+        {"cut short", [](const std::string& g) { return g.substr(0, 20); }, false},
+        {"another container byte", other_container_byte, false},
+        {"another pass phrase",
+         [](const std::string&) { return sealed(notation::to_text(ProfileRecord{}), "hunter2"); }, false},
+        {"a version written as a number", [](const std::string&) { return sealed(R"({"version":6})"); },
+         false},
+        {"both damaged", [](const std::string& g) { return g.substr(0, g.size() - 1); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.files.clear();
+        saved_profile("First");
+        saved_profile("Second");
+        const std::string bad = c.damage(storage.files[profile_file]);
+        storage.files[profile_file] = bad;
+        std::string bad_backup;
+        if (c.backup_damaged_too)
+            storage.files[profile_file + ".bak"] = bad_backup = "not ours at all";
+        else
+            storage.files.erase(profile_file + ".bak");
+
+        testing::internal::CaptureStderr();
+        Data& d = boot();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(d.profile.name, "Anonymous");
+        EXPECT_NE(err.find("v2_profile.bin.damaged"), std::string::npos) << err;
+        std::vector<FileNotice> expected{{"T_UI_FILE_SET_ASIDE", profile_file, profile_file + ".damaged"}};
+        if (c.backup_damaged_too)
+            expected.push_back({"T_UI_FILE_SET_ASIDE", profile_file + ".bak", profile_file + ".bak.damaged"});
+        EXPECT_EQ(d.boot_notices, expected);
+
+        // Two saves later the bytes we could not read are still there, under their new name.
+        ASSERT_TRUE(d.save_profile());
+        ASSERT_TRUE(d.save_profile());
+        EXPECT_EQ(storage.files.at(profile_file + ".damaged"), bad);
+        if (c.backup_damaged_too) {
+            EXPECT_EQ(storage.files.at(profile_file + ".bak.damaged"), bad_backup);
+        }
+        EXPECT_TRUE(boot().boot_notices.empty());
+    }
+}
+
+TEST_F(DataTest, a_damaged_run_is_set_aside_and_its_mode_starts_as_absent) {
+    Data& d = boot();
+    d.create_saga(GAME_TYPE_SINGLE);
+    ASSERT_TRUE(d.save());
+    storage.files.erase("v2_single.bin.bak");
+    storage.files["v2_single.bin"] = "\x01\x02garbage";
+    Data& again = boot();
+    EXPECT_FALSE(again.saved_single);
+    EXPECT_EQ(again.boot_notices,
+              (std::vector<FileNotice>{{"T_UI_FILE_SET_ASIDE", "v2_single.bin", "v2_single.bin.damaged"}}));
+    EXPECT_EQ(storage.files.at("v2_single.bin.damaged"), "\x01\x02garbage");
+}
+
+TEST_F(DataTest, something_that_is_not_a_file_is_moved_out_of_the_way) {
+    storage.not_files.insert(profile_file);
+    Data& d = boot();
+    EXPECT_EQ(d.boot_notices,
+              (std::vector<FileNotice>{{"T_UI_FILE_SET_ASIDE", profile_file, profile_file + ".not-a-file"}}));
+    EXPECT_TRUE(storage.not_files.count(profile_file + ".not-a-file"));
+    EXPECT_TRUE(d.save_profile());
+}
+
+TEST_F(DataTest, a_file_we_may_not_read_blocks_its_saves_until_it_can_be_read) {
+    saved_profile("Locked away");
+    const std::string locked = storage.files.at(profile_file);
+    storage.denied.insert(profile_file);
+    std::vector<std::pair<std::string, nlohmann::ordered_json>> opened;
+
+    Data& d = boot();
+    d.open_overlay = [&](const std::string& key, nlohmann::ordered_json p) { opened.emplace_back(key, p); };
+    EXPECT_EQ(d.profile.name, "Anonymous");
+    EXPECT_EQ(d.boot_notices, (std::vector<FileNotice>{{"T_UI_FILE_BLOCKED", profile_file, ""}}));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(d.save_profile());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error saving file\n");
+    EXPECT_EQ(storage.files.at(profile_file), locked);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0].first, "notice");
+    EXPECT_EQ(opened[0].second,
+              nlohmann::ordered_json::parse(R"(["T_UI_SAVE_FAILED","v2_profile.bin",null])"));
+    EXPECT_EQ(d.write_failures(), 1);
+
+    // Readable again (the player fixed the permissions): what it held is moved aside, then saved over.
+    storage.denied.clear();
+    EXPECT_TRUE(d.save_profile());
+    EXPECT_EQ(storage.files.at(profile_file + ".unreadable"), locked);
+    EXPECT_EQ(boot().profile.name, "Anonymous");
+}
+
+TEST_F(DataTest, a_run_we_may_not_read_is_neither_written_nor_deleted) {
+    Data& first = boot();
+    first.create_saga(GAME_TYPE_SAGA);
+    ASSERT_TRUE(first.save());
+    const std::string locked = storage.files.at("v2_saga.bin");
+    storage.denied.insert("v2_saga.bin");
+    Data& d = boot();
+    EXPECT_FALSE(d.saved_saga);
+    d.create_saga(GAME_TYPE_SAGA);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(d.save());
+    testing::internal::GetCapturedStderr();
+    d.delete_run(GAME_TYPE_SAGA);
+    EXPECT_EQ(storage.files.at("v2_saga.bin"), locked);
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
@@ -171,6 +173,59 @@ TEST(DirStorage, reads_of_what_is_not_a_regular_file_are_absent) {
     std::filesystem::create_directories(tmp.file("dir.bin"));
     EXPECT_FALSE(s.read("dir.bin").has_value());
     EXPECT_FALSE(s.exists("dir.bin"));
+}
+
+TEST(DirStorage, reads_say_why_they_failed_without_blocking) {
+    test::TempDir tmp;
+    DirStorage s(tmp.path());
+    // Opening a pipe for reading waits for a writer unless the open is non-blocking.
+    ASSERT_EQ(::mkfifo(tmp.file("pipe.bin").c_str(), 0644), 0);
+    std::filesystem::create_directories(tmp.file("dir.bin"));
+    ASSERT_TRUE(s.write_atomic("closed.bin", "secret"));
+    std::filesystem::permissions(tmp.file("closed.bin"), std::filesystem::perms::none);
+    const bool root = ::geteuid() == 0;  // root reads a mode 000 file all the same
+
+    EXPECT_EQ(s.read_file("pipe.bin").status, ReadStatus::NOT_A_FILE);
+    EXPECT_EQ(s.read_file("dir.bin").status, ReadStatus::NOT_A_FILE);
+    EXPECT_EQ(s.read_file("missing.bin").status, ReadStatus::MISSING);
+    if (!root) EXPECT_EQ(s.read_file("closed.bin").status, ReadStatus::DENIED);
+    EXPECT_FALSE(s.read("pipe.bin").has_value());
+}
+
+TEST(DirStorage, a_pipe_can_be_set_aside_by_rename) {
+    test::TempDir tmp;
+    DirStorage s(tmp.path());
+    ASSERT_EQ(::mkfifo(tmp.file("p.bin").c_str(), 0644), 0);
+    EXPECT_TRUE(s.rename("p.bin", "p.bin.aside", false));
+    EXPECT_EQ(listing(tmp.path()), (std::set<std::string>{"p.bin.aside"}));
+}
+
+TEST(DirStorage, a_write_past_the_file_size_limit_fails_instead_of_killing_the_process) {
+    test::TempDir tmp;
+    // The default action of SIGXFSZ ends the process; opening the directory must turn it off.
+    auto old_handler = std::signal(SIGXFSZ, SIG_DFL);
+    DirStorage s(tmp.path());
+    struct rlimit saved {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = 2048;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &low), 0);
+    bool wrote = s.write_atomic("big.bin", std::string(10000, 'b'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(wrote);
+    EXPECT_TRUE(listing(tmp.path()).empty());
+}
+
+TEST(DirStorage, temporaries_left_by_an_interrupted_write_are_removed_at_start) {
+    test::TempDir tmp;
+    for (const char* name : {"v2_saga.bin.tmp", "v2_profile.bin.bak.tmp", "config.cfg"}) {
+        std::ofstream(tmp.file(name)) << "left over";
+    }
+    std::filesystem::create_directories(tmp.file("keep.tmp"));  // not a file we write
+    DirStorage s(tmp.path());
+    EXPECT_EQ(s.stale_removed(), 2);
+    EXPECT_EQ(listing(tmp.path()), (std::set<std::string>{"config.cfg", "keep.tmp"}));
 }
 
 TEST(MemoryStorage, failing_writes_change_nothing) {

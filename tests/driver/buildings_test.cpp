@@ -181,3 +181,35 @@ TEST_F(DriverBuildings, nothing_is_built_while_an_overlay_is_open) {
 
 }  // namespace
 }  // namespace hx::test
+
+namespace hx::test {
+namespace {
+
+TEST_F(DriverBuildings, the_build_overlay_that_activate_opens_can_build_and_be_closed) {
+    Json cube = free_land_next_to_home();
+    ASSERT_FALSE(cube.is_null());
+    auto open_build = [&] {
+        ask({{"op", "activate"}, {"cube", cube}});  // selects
+        Json second = ask({{"op", "activate"}, {"cube", cube}});
+        ASSERT_TRUE(second.value("ok", false)) << second;
+        ASSERT_EQ(state()["logic"]["overlays"], Json::array({Json::array({"build", cube})}));
+    };
+    open_build();
+    Json wrong = ask({{"op", "overlay"}, {"action", "continue"}});
+    EXPECT_EQ(wrong.value("ok", true), false);
+    Json closed = ask({{"op", "overlay"}, {"action", "close"}});
+    EXPECT_TRUE(closed.value("ok", false)) << closed;
+    EXPECT_EQ(modal_layers(), 0);
+    EXPECT_TRUE(game()["under_construction"].empty());
+
+    open_build();
+    Json refused = ask({{"op", "overlay"}, {"action", "build"}, {"building", "no_such_building"}});
+    EXPECT_EQ(refused.value("ok", true), false);
+    Json built = ask({{"op", "overlay"}, {"action", "build"}, {"building", "house"}});
+    ASSERT_TRUE(built.value("ok", false)) << built;
+    EXPECT_EQ(game()["under_construction"], Json::array({"house"}));
+    EXPECT_EQ(modal_layers(), 0);
+}
+
+}  // namespace
+}  // namespace hx::test

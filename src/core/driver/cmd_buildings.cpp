@@ -32,7 +32,58 @@ Reply notice(const std::string& key) {
     return r;
 }
 
+// The tile an open build or raze overlay was opened for: its first parameter, a cube.
+std::optional<Cube> overlay_cube(const Router::Overlay& overlay) {
+    const Json& p = overlay.params;
+    if (!p.is_array() || p.empty() || !p[0].is_array() || p[0].size() != 3) return std::nullopt;
+    for (const auto& v : p[0])
+        if (!v.is_number_integer()) return std::nullopt;
+    return Cube{p[0][0].get<int>(), p[0][1].get<int>(), p[0][2].get<int>()};
+}
+
 }  // namespace
+
+Reply overlay_build(Driver& d, const std::string& action, const Json& command) {
+    Session& s = d.session();
+    if (action == "close") {
+        s.router.close("build");
+        return {};
+    }
+    if (action != "build") return refuse("the build overlay offers build {building} or close");
+    Args args(command);
+    std::string building;
+    if (!args.string("building", building)) return refuse(args.error());
+    std::optional<Cube> cube = overlay_cube(*s.router.top());
+    TileActions* actions = s.game_screen.tile_actions();
+    if (!cube || actions == nullptr || s.data.game() == nullptr) return refuse("no game running");
+    BuildOverlay overlay(s.logic, s.data, *cube);
+    if (!overlay.select_key(building)) return refuse("building " + building + " is not offered on this tile");
+    if (!overlay.build_enabled()) {
+        if (overlay.hint_key().empty()) return refuse("building " + building + " cannot be built here");
+        return notice(overlay.hint_key());
+    }
+    if (s.logic.selected_tile == *cube) s.logic.selected_tile.reset();
+    overlay.press_build([actions](const Cube& c, const std::string& key) { actions->build(c, key); });
+    s.router.close("build");
+    return {};
+}
+
+Reply overlay_raze(Driver& d, const std::string& action, const Json&) {
+    Session& s = d.session();
+    if (action == "close") {
+        s.router.close("raze");
+        return {};
+    }
+    if (action != "raze") return refuse("the raze overlay offers raze or close");
+    std::optional<Cube> cube = overlay_cube(*s.router.top());
+    TileActions* actions = s.game_screen.tile_actions();
+    if (!cube || actions == nullptr || s.data.game() == nullptr) return refuse("no game running");
+    RazeOverlay overlay(s.logic, s.data, *cube);
+    if (overlay.builders_busy()) return notice("T_UI_BUILDERS_BUSY");
+    overlay.press_raze([actions](const Cube& c) { actions->raze(c); });
+    s.router.close("raze");
+    return {};
+}
 
 Reply cmd_build(Driver& d, const Json& command) {
     Args args(command);

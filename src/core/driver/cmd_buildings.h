@@ -7,5 +7,9 @@ namespace hx::driver {
 
 Reply cmd_build(Driver& driver, const Json& command);
 Reply cmd_raze(Driver& driver, const Json& command);
+// An open build overlay (activate twice on free land): build {building}, or close. An open raze
+// overlay: raze, or close.
+Reply overlay_build(Driver& driver, const std::string& action, const Json& command);
+Reply overlay_raze(Driver& driver, const std::string& action, const Json& command);
 
 }  // namespace hx::driver

@@ -191,9 +191,8 @@ Reply run_menu_action(Driver& d, MenuAction action) {
     }
     s.logic.open_overlay("menu");
     Router& router = s.router;
-    IngameMenu menu(s.data, s.logic, s.confirm, d.clock(), [&router] {
-        if (router.top() != nullptr && router.top()->key == "menu") router.close_top();
-    });
+    // The menu closes itself wherever it stands: a notice of a failed save may lie over it.
+    IngameMenu menu(s.data, s.logic, s.confirm, d.clock(), [&router] { router.close("menu"); });
     menu.press(action);
     if (s.confirm.is_open()) s.confirm.confirm();
     menu.close();

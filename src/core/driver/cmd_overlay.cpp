@@ -1,6 +1,7 @@
 #include "core/driver/cmd_overlay.h"
 
 #include "core/driver/args.h"
+#include "core/driver/cmd_buildings.h"
 #include "core/driver/cmd_modes.h"
 
 namespace hx::driver {
@@ -13,6 +14,10 @@ const std::vector<OverlayCommand>& overlay_commands() {
         {"unlock_achievement", overlay_continue},
         {"unlock_clan", overlay_continue},
         {"tutorial", overlay_continue},
+        {"notice", overlay_continue},
+        {"title", overlay_continue},
+        {"build", overlay_build},
+        {"raze", overlay_raze},
         {"confirm", overlay_confirm},
         {"winter", overlay_winter},
         {"home", overlay_home},

@@ -23,7 +23,9 @@ namespace {
 constexpr std::int64_t max_rng_count = 100000;
 constexpr double max_advance_frames = 1.0e6;
 
-Reply refuse_args(const Args& args) { return refuse(args.error()); }
+Reply refuse_args(const Args& args) {
+    return refuse(args.error());
+}
 
 Json saved_json(Data& data) {
     return Json{{"saga", data.saved_saga != nullptr},
@@ -68,7 +70,8 @@ Reply cmd_reload(Driver& d, const Json&) {
 Reply cmd_save(Driver& d, const Json&) {
     Data& data = d.session().data;
     if (!data.saga) return refuse("no run to save");
-    if (!data.save()) return refuse("error saving file");
+    // A failure is answered by the dispatcher, which names the file.
+    data.save();
     return {};
 }
 
@@ -115,8 +118,8 @@ Reply cmd_hash(Driver&, const Json& command) {
     }
     // A whole number hashes as its decimal text.
     std::int64_t n = 0;
-    if (!text->is_number_integer() ||
-        !args.integer("text", n, std::numeric_limits<std::int64_t>::min(), std::numeric_limits<std::int64_t>::max()))
+    if (!text->is_number_integer() || !args.integer("text", n, std::numeric_limits<std::int64_t>::min(),
+                                                    std::numeric_limits<std::int64_t>::max()))
         return refuse("argument text must be a string or a whole number");
     r.fields["value"] = stable_hash(n);
     return r;

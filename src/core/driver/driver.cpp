@@ -5,6 +5,7 @@
 #include <iostream>
 #include <utility>
 
+#include "core/config/persistence.h"
 #include "core/driver/commands.h"
 #include "core/io/storage.h"
 #include "core/rng.h"
@@ -164,9 +165,27 @@ Json Driver::dispatch(const Json& command) {
     // The game polls its network once a frame; the driver once a command, so answers to earlier
     // submissions land (and record what they record) before the command runs.
     transport_->poll();
+    Session* before = session_.get();
+    const int data_failures = session_->data.write_failures();
+    const int settings_failures = session_->settings.write_failures();
     Reply reply = c->handler(*this, command);
     collecting_ = false;
     if (!reply.ok) return Json{{"ok", false}, {"error", reply.error}};
+    // A reload makes a new session whose counts start again; it writes nothing.
+    const bool settings_failed =
+        session_.get() == before && session_->settings.write_failures() > settings_failures;
+    const bool data_failed = session_.get() == before && session_->data.write_failures() > data_failures;
+    if (settings_failed || data_failed) {
+        // Not a success: what the command did in memory stays, and the game's notice is open.
+        std::string file =
+            data_failed ? session_->data.last_failed_file() : std::string(Config::settings_file);
+        Json answer{{"ok", false}, {"error", "error saving file"}, {"file", file}};
+        answer["signals"] = std::move(signals_);
+        answer["opened"] = std::move(opened_);
+        signals_ = Json::array();
+        opened_ = Json::array();
+        return answer;
+    }
     Json answer{{"ok", true}};
     for (auto it = reply.fields.begin(); it != reply.fields.end(); ++it)
         answer[it.key()] = std::move(it.value());
@@ -180,11 +199,16 @@ Json Driver::dispatch(const Json& command) {
 std::string Driver::handle_line(std::string_view line) {
     try {
         if (!session_) return refusal("the data directory cannot be used");
+        if (line.size() > max_line_bytes) return refusal("line too long: at most 1048576 bytes");
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        // The parser would stop at the NUL and take the part before it as the whole command.
+        if (line.find('\0') != std::string_view::npos) return refusal("not JSON: the line holds a NUL byte");
         Json command = Json::parse(line.begin(), line.end(), nullptr, false);
         if (command.is_discarded()) return refusal("not JSON");
         if (!command.is_object()) return refusal("not a JSON object");
-        return dump(dispatch(command));
+        std::string answer = dump(dispatch(command));
+        if (answer.size() > max_answer_bytes) return refusal("answer too long: at most 67108864 bytes");
+        return answer;
     } catch (const std::exception& e) {
         collecting_ = false;
         std::cerr << "hexstead-sim: internal error: " << e.what() << "\n";
@@ -196,9 +220,37 @@ std::string Driver::handle_line(std::string_view line) {
     }
 }
 
+namespace {
+
+// One line, of at most `limit` bytes kept; the rest of a longer line is read and dropped, so a
+// runaway line costs no memory. False at the end of input with nothing read.
+bool read_line(std::istream& in, std::string& line, std::size_t limit, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (;;) {
+        int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return any;
+        }
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() < limit)
+            line.push_back(static_cast<char>(c));
+        else
+            too_long = true;
+    }
+}
+
+}  // namespace
+
 int Driver::run(std::istream& in, std::ostream& out) {
     std::string line;
-    while (std::getline(in, line)) {
+    bool too_long = false;
+    while (read_line(in, line, max_line_bytes, too_long)) {
+        if (too_long) line.assign(max_line_bytes + 1, ' ');  // answered as too long, whatever it held
         out << handle_line(line) << '\n';
         out.flush();
         if (!out) {

@@ -41,6 +41,10 @@ class Driver {
     // False when the data directory cannot be used; nothing else works then.
     bool ok() const { return session_ != nullptr; }
 
+    // Longer lines are refused unread; longer answers are refused instead of sent.
+    static constexpr std::size_t max_line_bytes = 1u << 20;
+    static constexpr std::size_t max_answer_bytes = 64u << 20;
+
     // One line in (without its newline), one JSON object out (without a newline). Never throws.
     std::string handle_line(std::string_view line);
     // Answers every line of `in` on `out`, flushing after each; returns the exit code (0).

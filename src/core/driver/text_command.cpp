@@ -18,6 +18,9 @@ namespace hx::driver {
 
 namespace {
 
+// Far above any text of the game; a key from outside may repeat a placeholder a million times.
+constexpr std::size_t max_text_bytes = 1u << 20;
+
 Reply text_reply(std::string text) {
     Reply r;
     r.fields["text"] = std::move(text);
@@ -199,7 +202,10 @@ Reply text_key(Driver&, const Json& command) {
             values.set(name, std::move(text));
         }
     }
-    return text_reply(tr(key, values));
+    std::string text = tr(key);
+    if (formatted_size(text, values) > max_text_bytes)
+        return refuse("the text would be too long: at most 1048576 bytes");
+    return text_reply(format_text(text, values));
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include "core/io/storage.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
@@ -47,42 +49,78 @@ bool write_new_file(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
-std::optional<std::string> read_whole(const std::string& path, std::size_t limit) {
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || static_cast<std::size_t>(st.st_size) > limit) {
-        ::close(fd);
-        return std::nullopt;
+ReadStatus status_of_errno(int e) {
+    if (e == ENOENT || e == ENOTDIR) return ReadStatus::MISSING;
+    if (e == EACCES || e == EPERM) return ReadStatus::DENIED;
+    return ReadStatus::FAILED;
+}
+
+ReadResult read_whole(const std::string& path, std::size_t limit) {
+    ReadResult r;
+    // Non-blocking, so that a named pipe in a save's place fails here instead of waiting for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        r.status = status_of_errno(errno);
+        return r;
     }
-    std::string out;
-    out.reserve(static_cast<std::size_t>(st.st_size));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        r.status = ReadStatus::FAILED;
+    } else if (!S_ISREG(st.st_mode)) {
+        r.status = ReadStatus::NOT_A_FILE;
+    } else if (static_cast<std::size_t>(st.st_size) > limit) {
+        r.status = ReadStatus::FAILED;
+    } else {
+        r.status = ReadStatus::OK;
+        r.bytes.reserve(static_cast<std::size_t>(st.st_size));
+    }
     char buf[1 << 16];
-    for (;;) {
+    while (r.status == ReadStatus::OK) {
         ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0 || out.size() + static_cast<std::size_t>(n) > limit) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (n == 0) break;
-        out.append(buf, static_cast<std::size_t>(n));
+        if (n < 0 || r.bytes.size() + static_cast<std::size_t>(n) > limit) r.status = ReadStatus::FAILED;
+        if (n <= 0) break;
+        r.bytes.append(buf, static_cast<std::size_t>(n));
     }
     ::close(fd);
-    return out;
+    if (r.status != ReadStatus::OK) r.bytes.clear();
+    return r;
+}
+
+std::optional<std::string> read_whole_bytes(const std::string& path, std::size_t limit) {
+    ReadResult r = read_whole(path, limit);
+    if (r.status != ReadStatus::OK) return std::nullopt;
+    return std::move(r.bytes);
 }
 
 }  // namespace
 
 DirStorage::DirStorage(std::string dir) : dir_(std::move(dir)) {
+    // A write past the file size limit (ulimit -f) must fail like a full disk, not kill the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     while (dir_.size() > 1 && dir_.back() == '/') dir_.pop_back();
     std::error_code ec;
     std::filesystem::create_directories(dir_, ec);
     ok_ = !dir_.empty() && std::filesystem::is_directory(dir_, ec);
+    if (ok_) remove_stale_temporaries();
 }
 
-std::optional<std::string> DirStorage::read(const std::string& name) const {
-    if (!ok_ || !valid_name(name)) return std::nullopt;
+void DirStorage::remove_stale_temporaries() {
+    DIR* d = ::opendir(dir_.c_str());
+    if (d == nullptr) return;
+    while (const dirent* e = ::readdir(d)) {
+        std::string_view name = e->d_name;
+        if (name.size() <= 4 || !name.ends_with(".tmp") || !valid_name(name)) continue;
+        struct stat st {};
+        // Only regular files of ours: a directory or pipe of that name is not something we left.
+        if (::lstat(path(std::string(name)).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::unlink(path(std::string(name)).c_str()) == 0) ++stale_removed_;
+    }
+    ::closedir(d);
+}
+
+ReadResult DirStorage::read_file(const std::string& name) const {
+    if (!ok_ || !valid_name(name)) return ReadResult{ReadStatus::FAILED, {}};
     return read_whole(path(name), max_file_size);
 }
 
@@ -108,7 +146,7 @@ bool DirStorage::keep_backup(const std::string& name) {
     const std::string bak_tmp = bak + ".tmp";
     if (!unlink_if_present(bak_tmp)) return false;
     if (::link(path(name).c_str(), bak_tmp.c_str()) != 0) {
-        auto bytes = read_whole(path(name), max_file_size);
+        auto bytes = read_whole_bytes(path(name), max_file_size);
         if (!bytes || !write_new_file(bak_tmp, *bytes)) return false;
     }
     if (::rename(bak_tmp.c_str(), bak.c_str()) != 0) {
@@ -140,7 +178,9 @@ bool DirStorage::remove(const std::string& name) {
 }
 
 bool DirStorage::rename(const std::string& from, const std::string& to, bool replace) {
-    if (!ok_ || !valid_name(from) || !valid_name(to) || !exists(from)) return false;
+    struct stat st {};
+    // Whatever stands there moves, a pipe or a directory too: setting such a thing aside is a rename.
+    if (!ok_ || !valid_name(from) || !valid_name(to) || ::lstat(path(from).c_str(), &st) != 0) return false;
     const std::string a = path(from), b = path(to);
     if (replace) {
         if (::rename(a.c_str(), b.c_str()) != 0) return false;
@@ -154,10 +194,12 @@ bool DirStorage::rename(const std::string& from, const std::string& to, bool rep
     return true;
 }
 
-std::optional<std::string> MemoryStorage::read(const std::string& name) const {
+ReadResult MemoryStorage::read_file(const std::string& name) const {
+    if (denied.count(name)) return ReadResult{ReadStatus::DENIED, {}};
+    if (not_files.count(name)) return ReadResult{ReadStatus::NOT_A_FILE, {}};
     auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
+    if (it == files.end()) return ReadResult{ReadStatus::MISSING, {}};
+    return ReadResult{ReadStatus::OK, it->second};
 }
 
 bool MemoryStorage::write_atomic(const std::string& name, std::string_view bytes) {
@@ -175,12 +217,18 @@ bool MemoryStorage::remove(const std::string& name) {
 }
 
 bool MemoryStorage::exists(const std::string& name) const {
-    return files.count(name) != 0;
+    return files.count(name) != 0 || denied.count(name) != 0;
 }
 
 bool MemoryStorage::rename(const std::string& from, const std::string& to, bool replace) {
+    if (!valid_name(to) || (!replace && (files.count(to) || not_files.count(to)))) return false;
+    // A thing that is not a file moves by its name alone, as rename(2) moves a pipe.
+    if (not_files.erase(from)) {
+        not_files.insert(to);
+        return true;
+    }
     auto it = files.find(from);
-    if (it == files.end() || !valid_name(to) || (!replace && files.count(to))) return false;
+    if (it == files.end()) return false;
     std::string bytes = std::move(it->second);
     files.erase(it);
     files[to] = std::move(bytes);

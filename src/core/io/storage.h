@@ -6,15 +6,32 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace hx {
+
+// Why a read gave no bytes. A missing file is absent; any other failure means something is there that
+// must not be overwritten blindly.
+enum class ReadStatus { OK, MISSING, DENIED, NOT_A_FILE, FAILED };
+
+struct ReadResult {
+    ReadStatus status = ReadStatus::MISSING;
+    std::string bytes;
+};
 
 class Storage {
   public:
     virtual ~Storage() = default;
 
+    // The whole file, or why it could not be read. Never blocks on something that is not a regular
+    // file (a named pipe, a device).
+    virtual ReadResult read_file(const std::string& name) const = 0;
     // The whole file, or nullopt when it is missing or cannot be read.
-    virtual std::optional<std::string> read(const std::string& name) const = 0;
+    std::optional<std::string> read(const std::string& name) const {
+        ReadResult r = read_file(name);
+        if (r.status != ReadStatus::OK) return std::nullopt;
+        return std::move(r.bytes);
+    }
     // Replaces the file so that a crash at any moment leaves either the old or the new content under
     // `name`. The previous content is kept as backup_name(name). False when anything failed; the
     // previous file is then as it was.
@@ -38,11 +55,15 @@ class DirStorage final : public Storage {
     bool ok() const { return ok_; }
     const std::string& dir() const { return dir_; }
 
-    std::optional<std::string> read(const std::string& name) const override;
+    ReadResult read_file(const std::string& name) const override;
     bool write_atomic(const std::string& name, std::string_view bytes) override;
     bool remove(const std::string& name) override;
     bool exists(const std::string& name) const override;
     bool rename(const std::string& from, const std::string& to, bool replace) override;
+
+    // Temporary files of writes that never finished (a kill, a power cut), removed when the directory
+    // is opened; what it removed, for tests.
+    int stale_removed() const { return stale_removed_; }
 
     // Larger files are not ours: reading them counts as a failure.
     static constexpr std::size_t max_file_size = 256u << 20;
@@ -51,19 +72,24 @@ class DirStorage final : public Storage {
     std::string path(const std::string& name) const { return dir_ + "/" + name; }
     bool keep_backup(const std::string& name);
     bool sync_dir() const;
+    void remove_stale_temporaries();
 
     std::string dir_;
     bool ok_ = false;
+    int stale_removed_ = 0;
 };
 
 // Files in memory. Writes can be told to fail, to test what callers do on a full disk.
 class MemoryStorage final : public Storage {
   public:
     std::unordered_map<std::string, std::string> files;
+    // Names that exist but may not be read (another owner, mode 000), and names that are not regular
+    // files (a named pipe).
+    std::unordered_set<std::string> denied, not_files;
     bool fail_writes = false;
     int writes = 0;  // successful writes
 
-    std::optional<std::string> read(const std::string& name) const override;
+    ReadResult read_file(const std::string& name) const override;
     bool write_atomic(const std::string& name, std::string_view bytes) override;
     bool remove(const std::string& name) override;
     bool exists(const std::string& name) const override;

@@ -173,6 +173,8 @@ void Logic::_update_playtime() {
     std::int64_t elapsed = static_cast<std::int64_t>(clock.ticks_msec()) - game_started_at;
     if (elapsed <= 0) return;
     game->stats.seconds_played += static_cast<int>(elapsed / 1000);
+    // Counted once: a save that failed and is tried again must not add the same seconds twice.
+    game_started_at += elapsed / 1000 * 1000;
 }
 
 void Logic::set_busy_explorers(int n) {

@@ -191,7 +191,8 @@ class Logic {
     void end_game(int result);
     void end_saga();
     void abandon(int type);
-    void save_and_quit();
+    // False when the save failed: nothing is left then, the settlement goes on.
+    bool save_and_quit();
     void _apply_favors();
     void _add_clan_artifact();
     void _unlock_settlement_achievements();

@@ -371,13 +371,15 @@ void Logic::abandon(int type) {
     data.delete_run(type);
 }
 
-void Logic::save_and_quit() {
+bool Logic::save_and_quit() {
+    _update_playtime();
+    // A save that failed keeps the player in the settlement, with the notice that says so.
+    if (!data.save()) return false;
     _handle_game_end();
     arrival_watch.disconnect();
-    _update_playtime();
-    data.save();
     data.unload();
     change_screen("menu");
+    return true;
 }
 
 void Logic::_unlock_settlement_achievements() {

@@ -144,6 +144,15 @@ std::string format_text(std::string_view text, const TextArgs& args) {
     return out;
 }
 
+std::size_t formatted_size(std::string_view text, const TextArgs& args) {
+    std::size_t size = text.size();
+    each_placeholder(text, [&](std::size_t start, std::size_t end, std::string_view name) {
+        if (const std::string* value = args.find(std::string(name)))
+            size = size - (end - start) + value->size();
+    });
+    return size;
+}
+
 std::vector<std::string> placeholders_of(std::string_view text) {
     std::vector<std::string> names;
     each_placeholder(text, [&](std::size_t, std::size_t, std::string_view name) {

@@ -23,6 +23,9 @@ inline constexpr std::string_view LOCALE_KEYS = "keys";
 // Replaces each {name} that args holds; any other brace text stays as it is. Filled values are not
 // scanned again, so an icon or a player's name can never expand into another placeholder.
 std::string format_text(std::string_view text, const TextArgs& args);
+// The size format_text would give, without making it: a text from outside can ask for far more than
+// it is itself.
+std::size_t formatted_size(std::string_view text, const TextArgs& args);
 
 // The names of the {name} placeholders of a text, in order of first appearance, each once.
 std::vector<std::string> placeholders_of(std::string_view text);

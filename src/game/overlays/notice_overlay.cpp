@@ -1,0 +1,23 @@
+#include "game/overlays/notice_overlay.h"
+
+#include "game/router.h"
+
+namespace hx::game {
+
+namespace {
+std::string param_text(const nlohmann::ordered_json& params, std::size_t i) {
+    if (!params.is_array() || params.size() <= i || !params[i].is_string()) return {};
+    return params[i].get<std::string>();
+}
+}  // namespace
+
+NoticeOverlay::NoticeOverlay(ScreenRouter& router, Json params)
+    : PanelOverlay(router, "notice", std::move(params), "T_UI_NOTICE_HEADING", {1000, 460}) {
+    const Json& p = this->params();
+    std::string key = param_text(p, 0);
+    if (!key.starts_with("T_UI_")) key = "T_UI_SAVE_FAILED";  // the only texts this shows are ours
+    text_ = add_text(body(), key, 30, TextArgs{{"file", param_text(p, 1)}, {"target", param_text(p, 2)}});
+    text_->set_align(engine::text::Align::CENTER);
+}
+
+}  // namespace hx::game
