@@ -99,7 +99,6 @@ std::optional<std::string_view> bus_of(std::string_view key) {
 }  // namespace
 
 std::optional<IniSections> parse_ini(std::string_view text) {
-    if (text.size() > (1u << 20) || text.find('\0') != std::string_view::npos) return std::nullopt;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     IniSections out;
     std::optional<std::string> section;
@@ -107,6 +106,8 @@ std::optional<IniSections> parse_ini(std::string_view text) {
         std::size_t end = text.find('\n');
         std::string_view line = trim(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        // A damaged line costs itself only; the lines around it still count.
+        if (line.find('\0') != std::string_view::npos) continue;
         if (line.empty() || line.front() == ';' || line.front() == '#') continue;
         if (line.front() == '[') {
             std::string_view name = line.back() == ']' ? trim(line.substr(1, line.size() - 2)) : "";
@@ -196,6 +197,7 @@ void Settings::load() {
     if (!text) return;
     auto ini = parse_ini(*text);
     if (!ini) return;
+    std::size_t unknown_bytes = 0;
     for (const auto& [section, keys] : *ini) {
         for (const auto& entry : keys) {
             const std::string& key = entry.first;  // named, not bound: lambdas below capture them
@@ -206,10 +208,13 @@ void Settings::load() {
                 if (v && assign(field, *v, key)) accepted = format_setting_value(field);
             });
             // A hand-edited value we cannot use is dropped: the default stays, and the file forgets it.
-            if (!known)
-                contents_[section].set(key, raw);
-            else if (accepted)
+            if (!known) {
+                // Kept for a newer build, up to a bound, so the file we write stays small.
+                unknown_bytes += section.size() + key.size() + raw.size() + 2;
+                if (unknown_bytes <= max_unknown_bytes) contents_[section].set(key, raw);
+            } else if (accepted) {
                 contents_[section].set(key, *accepted);
+            }
         }
     }
     settings_changed.emit();

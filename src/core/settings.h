@@ -87,8 +87,8 @@ using SettingValue = std::variant<bool, int, double>;
 
 // The settings file: sections of key = value lines, in file order. Values are kept as their text.
 using IniSections = OrderedMap<std::string, OrderedMap<std::string, std::string>>;
-// nullopt for a file that is not text at all (NUL bytes, oversized). Lines that are neither a
-// section, a key = value pair, a comment nor blank are skipped, as are keys before the first section.
+// Every line that can be read: lines that are neither a section, a key = value pair, a comment nor
+// blank are skipped (a line holding a NUL byte among them), as are keys before the first section.
 std::optional<IniSections> parse_ini(std::string_view text);
 std::string write_ini(const IniSections& sections);
 
@@ -105,6 +105,8 @@ class Settings {
     static constexpr std::string_view bus_master = "Master";
     static constexpr std::string_view bus_music = "Music";
     static constexpr std::string_view bus_sfx = "SFX";
+    // Keys of other builds kept from the file, in bytes; the rest is dropped when the file is written.
+    static constexpr std::size_t max_unknown_bytes = 64u << 10;
 
     // Loads config.cfg, then applies the language, the window mode and the three volumes.
     // `system_language` gives the system's language code; tests fix it.

@@ -144,13 +144,56 @@ TEST_F(SettingsTest, unknown_sections_and_keys_are_ignored_but_kept_in_the_file)
               "[audio]\nvolume_music=0.5\nreverb=3\n\n[network]\nproxy=none\n\n[video]\nfullscreen=false\n");
 }
 
-TEST_F(SettingsTest, a_file_that_is_not_text_leaves_the_defaults) {
-    file(std::string("[audio]\nvolume_music=0.1\n\0\x01\x02", 28));
-    int changed = 0;
+// A literal with its NUL bytes, all of it.
+template <std::size_t N>
+std::string with_nuls(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+TEST_F(SettingsTest, a_damaged_or_huge_file_gives_every_line_that_can_be_read) {
+    struct Case {
+        const char* what;
+        std::string text;
+    };
+    const std::string junk_line = "; " + std::string(1000, 'j') + "\n";
+    std::string huge;
+    while (huge.size() < (3u << 20) / 2) huge += junk_line;
+    const std::vector<Case> cases = {
+        {"a NUL byte on a line of its own",
+         with_nuls("[audio]\nvolume_music=0.1\n\0\x01\x02\n[gameplay]\nspeed_index=2\n")},
+        {"a NUL byte inside a value",
+         with_nuls("[audio]\nvolume_music=0.1\nvolume_sound=0\0.3\n[gameplay]\nspeed_index=2\n")},
+        {"more than a megabyte", "[audio]\nvolume_music=0.1\n" + huge + "[gameplay]\nspeed_index=2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        file(c.text);
+        auto s = start();
+        EXPECT_EQ(s->user.audio.volume_music, 0.1);
+        EXPECT_EQ(s->user.audio.volume_sound, 1);
+        EXPECT_EQ(s->user.gameplay.speed_index, 2);
+        // The next setting keeps what was read instead of starting the file over.
+        ASSERT_TRUE(s->save("video", "fullscreen", false));
+        EXPECT_EQ(file(),
+                  "[audio]\nvolume_music=0.1\n\n[gameplay]\nspeed_index=2\n\n[video]\nfullscreen=false\n");
+    }
+}
+
+TEST_F(SettingsTest, keys_of_other_builds_are_kept_only_up_to_a_bound) {
+    std::string text = "[future]\n";
+    for (int i = 0; i < 20000; ++i) text += "key" + std::to_string(i) + "=" + std::string(20, 'v') + "\n";
+    file(text + "[audio]\nvolume_music=0.2\n");
     auto s = start();
-    auto c = s->settings_changed.connect([&] { ++changed; });
-    EXPECT_EQ(s->user, UserSettings{});
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(s->user.audio.volume_music, 0.2);
+    ASSERT_TRUE(s->save("video", "fullscreen", false));
+    const std::string written = file();
+    EXPECT_LE(written.size(), Settings::max_unknown_bytes + 200);
+    EXPECT_THAT(written, HasSubstr("key0=vvvv"));
+    // What we wrote we read back whole.
+    auto again = start();
+    EXPECT_EQ(again->user.audio.volume_music, 0.2);
+    EXPECT_FALSE(again->user.video.fullscreen);
+    EXPECT_EQ(again->file_text(), written);
 }
 
 TEST_F(SettingsTest, only_keys_ever_saved_are_written_and_they_are_remembered_across_runs) {
@@ -285,11 +328,15 @@ TEST_F(SettingsTest, losing_focus_mutes_everything_without_touching_the_volumes)
 
 TEST_F(SettingsTest, a_failed_write_is_logged_and_the_value_still_applies) {
     auto s = start();
+    std::vector<std::string> reported;
+    s->write_failed = [&](const std::string& f) { reported.push_back(f); };
     storage.fail_writes = true;
     applier.calls.clear();
     testing::internal::CaptureStderr();
     EXPECT_TRUE(s->save("audio", "volume_music", 0.1));
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "error saving file\n");
+    EXPECT_THAT(reported, ElementsAre("config.cfg"));
+    EXPECT_EQ(s->write_failures(), 1);
     EXPECT_EQ(s->user.audio.volume_music, 0.1);
     EXPECT_THAT(applier.calls, ElementsAre("Music -20.00 dB"));
 }
