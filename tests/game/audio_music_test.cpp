@@ -54,7 +54,7 @@ TEST_F(MusicTest, starts_with_the_title_and_takes_the_crossfade_from_the_bridge)
     EXPECT_TRUE(p(Music::TITLE_PLAYER).is_playing());
     EXPECT_EQ(p(Music::TITLE_PLAYER).volume_db(), 0);
     EXPECT_NEAR(cf(), p(Music::BRIDGE_PLAYER).length() / 2, 1e-9);
-    EXPECT_NEAR(cf(), 2.0, 1e-3);
+    EXPECT_NEAR(cf(), 5.0, 1e-3) << "the bridge is ten seconds long";
     for (Slot s : {Music::BRIDGE_PLAYER, Music::TOLL_PLAYER, Music::NOISE_PLAYER, Music::SUMMER_PLAYER,
                    Music::WINTER_PLAYER})
         EXPECT_FALSE(p(s).is_playing()) << s;
