@@ -210,6 +210,34 @@ TEST(AudioAssets, two_renders_of_a_score_give_the_same_bytes_as_the_build) {
 }
 #endif
 
+// Without a sound card nothing is decoded, yet the crossfades take their time from the bridge.
+TEST(AudioAssets, without_a_device_an_ogg_file_still_tells_its_length) {
+    engine::AudioEngine silent(engine::AudioEngine::Options{.open_device = false});
+    ASSERT_FALSE(silent.is_open());
+    for (std::string_view name : {MUSIC_BRIDGE, MUSIC_TOLL, MUSIC_TITLE}) {
+        fs::path path = built(name);
+        auto sound = silent.load(path);
+        ASSERT_TRUE(sound) << name;
+        EXPECT_NEAR(sound->length(), seconds(decode(path)), 1e-6) << name;
+    }
+    test::TempDir d;
+    std::string bridge = bytes_of(built(MUSIC_BRIDGE));
+    struct Case {
+        const char* what;
+        std::string bytes;
+    } broken[] = {
+        {"empty", ""},
+        {"text", "not a sound at all, only words"},
+        {"only the first page", bridge.substr(0, 58)},
+        {"pages of something else", "OggS" + std::string(200, '\x01')},
+    };
+    for (const auto& c : broken) {
+        std::string path = d.file(std::string(c.what) + ".ogg");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        EXPECT_FALSE(silent.load(path)) << c.what;
+    }
+}
+
 TEST(AudioAssets, a_name_resolves_to_the_first_existing_extension) {
     test::TempDir d;
     fs::create_directories(fs::path(d.path()) / "music");

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/ogg_length.h"
+
 namespace hx::engine {
 
 AudioEngine::AudioEngine(Options options) {
@@ -100,11 +102,14 @@ std::shared_ptr<const Sound> AudioEngine::decode(const std::string& path) {
         double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(frame_bytes_));
         return std::make_shared<Sound>(path, frames / rate_, chunk, frame_bytes_, rate_);
     }
-    // Silent: read the WAV header and samples only to learn the length.
+    // Silent: learn only the length, from a WAV's header and samples or an Ogg file's pages.
     SDL_AudioSpec spec{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) return nullptr;
+    if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
+        double seconds = ogg_vorbis_seconds(path);
+        return seconds < 0 ? nullptr : std::make_shared<Sound>(path, seconds, nullptr, 4, 44100);
+    }
     SDL_FreeWAV(buffer);
     int frame =
         std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * std::max<int>(1, spec.channels));
