@@ -1,8 +1,11 @@
 // skald: renders one score to one sound file.
 //
 //   skald SCORE OUT.ogg [--wav OUT.wav] [--report]
+//   skald --measure FILE.ogg...     length, loudness, true peak and DC of files as shipped
 //
 // The output is rewritten only when its bytes change, so its time stamp tells what was redone.
+#include <vorbis/vorbisfile.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -36,9 +39,41 @@ bool write_if_changed(const std::filesystem::path& path, const std::string& byte
     return !ec;
 }
 
+int measure(int argc, char** argv) {
+    int status = 0;
+    for (int i = 2; i < argc; ++i) {
+        OggVorbis_File vf;
+        if (ov_fopen(argv[i], &vf) != 0) {
+            std::fprintf(stderr, "skald: cannot read %s\n", argv[i]);
+            status = 1;
+            continue;
+        }
+        int channels = ov_info(&vf, -1)->channels;
+        skald::Stereo s;
+        for (;;) {
+            float** pcm = nullptr;
+            int section = 0;
+            long n = ov_read_float(&vf, &pcm, 4096, &section);
+            if (n <= 0) break;
+            for (long k = 0; k < n; ++k) {
+                s.l.push_back(pcm[0][k]);
+                s.r.push_back(pcm[channels > 1 ? 1 : 0][k]);
+            }
+        }
+        ov_clear(&vf);
+        auto l = skald::measure_loudness(s);
+        std::printf("%s\t%.1f s\t%.1f LUFS\t%.1f LUFS max\t%.1f dBTP\t%.5f DC\n",
+                    std::filesystem::path(argv[i]).stem().string().c_str(),
+                    static_cast<double>(s.size()) / skald::RATE, l.integrated, l.momentary_max,
+                    skald::true_peak_db(s), skald::dc_offset(s));
+    }
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "--measure") return measure(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: skald SCORE OUT.ogg [--wav OUT.wav] [--report]\n");
         return 2;

@@ -158,10 +158,6 @@ Rendered render(const Score& score, const std::string& name) {
         double lead = static_cast<double>(3 + hash_name(name) % 10) / 1000.0;
         for (auto& p : notes) p.note.start += lead;
     }
-    std::vector<std::vector<double>> per_inst(score.inst_order.size());
-    std::map<std::string, std::size_t> index;
-    for (std::size_t i = 0; i < score.inst_order.size(); ++i) index[score.inst_order[i]] = i;
-    for (auto& v : per_inst) v.assign(full, 0.0);
     for (std::size_t k = 0; k < notes.size(); ++k) {
         const Placed& p = notes[k];
         const Instrument& inst = score.insts.at(p.inst);
@@ -171,21 +167,12 @@ Rendered render(const Score& score, const std::string& name) {
         Noise noise(hash_name(p.inst, score.seed * 1000003 + k));
         auto sound = render_note(inst, note, noise);
         auto at = static_cast<std::size_t>(std::max(0.0, note.start) * RATE);
-        add(per_inst[index[p.inst]], sound, at, 1.0);
-    }
-    for (std::size_t i = 0; i < per_inst.size(); ++i) {
-        const Instrument& inst = score.insts.at(score.inst_order[i]);
+        // Each instrument sits at its place in the stereo field and sends to the room.
         double g = db_to_gain(inst.param("gain", 0));
         double pan = std::clamp(inst.param("pan", 0), -1.0, 1.0);
-        double gl = std::cos((pan + 1) * PI / 4) * std::sqrt(2.0),
-               gr = std::sin((pan + 1) * PI / 4) * std::sqrt(2.0);
-        double verb = inst.param("verb", 0.3);
-        const auto& v = per_inst[i];
-        for (std::size_t j = 0; j < full; ++j) {
-            dry.l[j] += v[j] * g * gl;
-            dry.r[j] += v[j] * g * gr;
-            send[j] += v[j] * g * verb;
-        }
+        add(dry.l, sound, at, g * std::cos((pan + 1) * PI / 4) * std::sqrt(2.0));
+        add(dry.r, sound, at, g * std::sin((pan + 1) * PI / 4) * std::sqrt(2.0));
+        add(send, sound, at, g * inst.param("verb", 0.3));
     }
     if (score.loop) {
         fold(dry.l, n);
@@ -208,6 +195,10 @@ Rendered render(const Score& score, const std::string& name) {
         out.l[j] = dry.l[j] + wet.l[j] * score.room_wet;
         out.r[j] = dry.r[j] + wet.r[j] * score.room_wet;
     }
+    // The long tracks hold several buffers of minutes each: let go of those no longer needed.
+    dry = Stereo();
+    wet = Stereo();
+    send = std::vector<double>();
     remove_dc(out, score.loop);
     // A piece heard once through (the bridge) dies away; an effect only loses its last hiss.
     if (!score.loop) clean_ends(out, score.music ? 0.01 : 0.0005, score.music ? 1.0 : 0.03);
