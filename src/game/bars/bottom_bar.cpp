@@ -118,19 +118,29 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     buildings_ = count_label(row_, "buildings");
 
     auto button = [this](const char* name, const char* icon, IconButton::Glyph glyph,
-                         void (BottomBar::*action)()) {
+                         void (BottomBar::*action)(), const char* input) {
         auto* b = row_->make_child<IconButton>();
         b->set_name(name);
         b->set_icon(icon, glyph);
         b->pressed.connect([this, action] { (this->*action)(); }).release();
+        if (input != nullptr) {
+            // The key or button that does the same, on the button's lower right corner.
+            auto* badge = b->make_child<InputIcon>(input);
+            badge->set_name(std::string(name) + "_input");
+            badge->set_anchors(1, 1, 1, 1);
+            badge->set_offsets(-40, -24, 12, 2);
+            input_icons_.push_back(badge);
+        }
         return b;
     };
     using Glyph = IconButton::Glyph;
-    pause_ = button("pause", PAUSE_ICON, Glyph::PAUSE, &BottomBar::toggle_pause);
-    menu_ = button("menu", MENU_ICON, Glyph::MENU, &BottomBar::open_menu);
-    overlay_ = button("tile_overlay", OVERLAY_ON_ICON, Glyph::NONE, &BottomBar::toggle_tile_overlays);
-    speed_ = button("speed", "", Glyph::NONE, &BottomBar::cycle_speed);
-    tooltips_ = button("tooltips", TOOLTIPS_ICON, Glyph::TOOLTIPS, &BottomBar::cycle_tooltips);
+    pause_ = button("pause", PAUSE_ICON, Glyph::PAUSE, &BottomBar::toggle_pause, "ui_pause");
+    menu_ = button("menu", MENU_ICON, Glyph::MENU, &BottomBar::open_menu, "ui_settings");
+    overlay_ =
+        button("tile_overlay", OVERLAY_ON_ICON, Glyph::NONE, &BottomBar::toggle_tile_overlays, nullptr);
+    speed_ = button("speed", "", Glyph::NONE, &BottomBar::cycle_speed, "ui_cycle_speed");
+    tooltips_ =
+        button("tooltips", TOOLTIPS_ICON, Glyph::TOOLTIPS, &BottomBar::cycle_tooltips, "ui_cycle_right");
 
     connections_.push_back(logic_.workers_updated.connect([this] { refresh_workers(); }));
     connections_.push_back(logic_.counts_updated.connect([this] { refresh_counts(); }));

@@ -10,6 +10,7 @@
 #include "engine/widgets/containers.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
+#include "game/ui/input_icon.h"
 #include "game/ui/ui_button.h"
 
 namespace hx {
@@ -67,6 +68,8 @@ class BottomBar : public engine::Control {
     IconButton* speed_button() const { return speed_; }
     IconButton* tooltips_button() const { return tooltips_; }
     engine::Control* workers_panel() const { return workers_; }
+    // The keys or buttons shown on the buttons that have one: pause, menu, speed, tooltips.
+    const std::vector<InputIcon*>& input_icons() const { return input_icons_; }
     // Icon i of the explorers or the builders: shown, and its opacity.
     const WorkerIcon* explorer(int i) const { return explorers_[static_cast<std::size_t>(i)]; }
     const WorkerIcon* builder(int i) const { return builders_[static_cast<std::size_t>(i)]; }
@@ -106,6 +109,7 @@ class BottomBar : public engine::Control {
     IconButton* overlay_ = nullptr;
     IconButton* speed_ = nullptr;
     IconButton* tooltips_ = nullptr;
+    std::vector<InputIcon*> input_icons_;
     std::string pause_look_;
     bool tutorial_ = false;
     std::vector<Connection> connections_;

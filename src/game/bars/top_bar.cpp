@@ -70,6 +70,15 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     row_->set_separation(28);
     row_->set_alignment(engine::BoxAlign::CENTER);
     row_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    // The keys or buttons that step through the tooltips, at either end of the bar.
+    auto cycle_icon = [this](const char* action) {
+        auto* icon = row_->make_child<InputIcon>(action);
+        icon->set_name(std::string(action) + "_input");
+        icon->set_custom_minimum_size({56, 28});
+        icon->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+        cycle_icons_.push_back(icon);
+    };
+    cycle_icon("ui_cycle_left");
     left_ = row_->make_child<engine::HBoxContainer>();
     left_->set_name("artifacts_left");
     left_->set_separation(10);
@@ -140,6 +149,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     right_->set_name("artifacts_right");
     right_->set_separation(10);
     right_->set_mouse_filter(engine::MouseFilter::PASS);
+    cycle_icon("ui_cycle_right");
 
     harvest_ = make_child<HarvestTooltip>(data_, logic_);
     harvest_->set_owner(gain_);

@@ -17,6 +17,7 @@
 #include "game/bars/figure_tooltip.h"
 #include "game/bars/harvest_tooltip.h"
 #include "game/bars/winter_tooltip.h"
+#include "game/ui/input_icon.h"
 
 namespace hx {
 class Data;
@@ -63,6 +64,8 @@ class TopBar : public engine::Control {
     engine::Control* heart_block() const { return heart_block_; }
     YearDial* year_dial() const { return dial_; }
     ProgressBar* upgrade_bar() const { return upgrade_; }
+    // The keys or buttons of "ui_cycle_left" and "ui_cycle_right", at the bar's two ends.
+    const std::vector<InputIcon*>& cycle_icons() const { return cycle_icons_; }
     // The artifact icons, left group then right group, without those on their way out.
     std::vector<ArtifactIcon*> icons() const;
     ArtifactIcon* icon_for(const std::string& id) const;
@@ -129,6 +132,7 @@ class TopBar : public engine::Control {
     // Icon per category ("saga", "settlement") or per artifact name (blessings, curses).
     std::map<std::string, engine::Ref<ArtifactIcon>> made_;
     std::vector<engine::Ref<engine::Control>> cycle_;
+    std::vector<InputIcon*> cycle_icons_;
     int index_ = -1;
     bool house_shown_ = false;
     bool jitter_ = false;

@@ -44,6 +44,11 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     back_ = footer_->make_child<UiButton>("T_UI_BACK");
     back_->set_custom_minimum_size({260, 72});
     back_->set_name("back");
+    // The key or button that goes back, at the button's right end.
+    back_input_ = back_->make_child<InputIcon>("ui_cancel");
+    back_input_->set_name("back_input");
+    back_input_->set_anchors(1, 0.5f, 1, 0.5f);
+    back_input_->set_offsets(-76, -17, -8, 17);
     back_->pressed.connect([this] { back_action(); }).release();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/widgets/containers.h"
 #include "engine/widgets/panel.h"
 #include "game/overlay_view.h"
+#include "game/ui/input_icon.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_button.h"
 
@@ -21,6 +22,7 @@ class PanelOverlay : public OverlayView {
     engine::VBoxContainer* body() const { return body_; }
     engine::HBoxContainer* footer() const { return footer_; }
     UiButton* back_button() const { return back_; }
+    InputIcon* back_input() const { return back_input_; }
     TrLabel* heading() const { return heading_; }
     engine::Vec2 page_size() const { return page_size_; }
 
@@ -47,6 +49,7 @@ class PanelOverlay : public OverlayView {
     engine::HBoxContainer* footer_ = nullptr;
     TrLabel* heading_ = nullptr;
     UiButton* back_ = nullptr;
+    InputIcon* back_input_ = nullptr;
 };
 
 // A label for a panel's body: brown text, wrapped to the page.
