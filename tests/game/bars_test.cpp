@@ -457,6 +457,16 @@ TEST_F(BarsTutorialTest, the_first_settlements_steps_point_at_the_bars_and_the_b
     EXPECT_EQ(data().profile.tutorial, TUTORIAL_EXPLORATION_FINISHED);
 }
 
+TEST_F(BarsTutorialTest, a_settlement_begun_at_the_toll_step_goes_on_to_the_workers) {
+    // As when the game was left at the toll's step and the settlement continued later.
+    data().profile.tutorial = TUTORIAL_WINTER;
+    expect_all_closed = false;
+    watch();
+    start_settlement();
+    EXPECT_EQ(asked, (std::vector<std::string>{"toll", "workers"}));
+    EXPECT_EQ(data().profile.tutorial, TUTORIAL_WINTER_REMINDER);
+}
+
 TEST_F(BarsTutorialTest, the_winter_reminder_waits_for_the_seventh_moon_and_the_bottom_bar_points_at_pause) {
     data().profile.tutorial = TUTORIAL_PAUSE;
     watch();
