@@ -58,9 +58,11 @@ std::vector<double> pluck(const Instrument& in, const Note& n, Noise& noise) {
     for (int string = 0; string < 2; ++string) {
         double f = n.freq * cents(string == 0 ? -in.param("detune", 2.5) : in.param("detune", 2.5));
         double period = RATE / f;
-        // The loop filter (a two-tap average) delays half a sample; an all-pass tunes the rest.
-        auto len = static_cast<std::size_t>(std::floor(period - 0.5 - 0.1));
-        double frac = period - 0.5 - static_cast<double>(len);
+        // The loop filter (a weighted two-tap average) delays by the older tap's weight; an all-pass
+        // tunes the rest.
+        double s = 0.5 + 0.45 * (1 - bright);  // weight of the older tap: more is darker
+        auto len = static_cast<std::size_t>(std::floor(period - s - 0.1));
+        double frac = period - s - static_cast<double>(len);
         double c = (1 - frac) / (1 + frac);
         double g = std::pow(0.001, 1.0 / (decay * f));
         std::vector<double> line(len, 0.0);
@@ -70,7 +72,6 @@ std::vector<double> pluck(const Instrument& in, const Note& n, Noise& noise) {
         std::vector<double> burst(len);
         for (auto& v : burst) v = colour.lp(noise.white());
         for (std::size_t i = 0; i < len; ++i) line[i] = burst[i] - (i >= pos ? burst[i - pos] : 0.0);
-        double s = 0.5 + 0.45 * (1 - bright);  // weight of the older tap: more is darker
         double prev = 0, ap_x = 0, ap_y = 0;
         std::size_t idx = 0;
         for (std::size_t i = 0; i < out.size(); ++i) {
