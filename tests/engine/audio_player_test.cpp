@@ -1,6 +1,13 @@
 #include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+#include <vector>
+
 #include "core/temp_dir.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/audio_test_support.h"
@@ -106,6 +113,70 @@ TEST_P(AudioPlayer, changing_the_sound_stops_the_player) {
     EXPECT_FALSE(p.is_playing());
     p.play();
     EXPECT_NEAR(p.length(), 1.0, 1e-3);
+}
+
+std::mutex g_heard_lock;
+std::vector<Sint16> g_heard;
+
+void hear(void*, Uint8* stream, int len) {
+    std::lock_guard<std::mutex> lock(g_heard_lock);
+    auto* s = reinterpret_cast<Sint16*>(stream);
+    g_heard.insert(g_heard.end(), s, s + len / 2);
+}
+
+// The shortest and longest half-periods of the test's square wave in what the device was given
+// (left channel, from its first sound): a gap or a cut where the loop turns breaks their rhythm.
+std::pair<std::size_t, std::size_t> half_periods() {
+    std::lock_guard<std::mutex> lock(g_heard_lock);
+    std::size_t shortest = SIZE_MAX, longest = 0, run = 0;
+    int sign = 0;
+    bool counting = false;
+    for (std::size_t i = 0; i < g_heard.size(); i += 2) {
+        int v = g_heard[i], s = v > 2000 ? 1 : v < -2000 ? -1 : 0;
+        if (s == 0 || s == sign) {
+            ++run;
+            continue;
+        }
+        if (counting) shortest = std::min(shortest, run), longest = std::max(longest, run);
+        counting = sign != 0;  // the first full half-period starts at the first change of sign
+        sign = s;
+        run = 1;
+    }
+    return {shortest, longest};
+}
+
+// A loop started part-way (the winter resumed where it was left) turns at its end without a gap,
+// whatever the frames do meanwhile.
+TEST(AudioPlayerDevice, a_loop_started_part_way_turns_without_a_gap) {
+    test::use_dummy_audio();
+    test::TempDir dir;
+    test::write_test_wav(dir.file("short.wav"), 0.3);
+    AudioEngine engine;
+    ASSERT_TRUE(engine.is_open());
+    Player& p = engine.create_player("Music");
+    p.set_sound(engine.load(dir.file("short.wav")));
+    p.set_loop(true);
+    g_heard.clear();
+    Mix_SetPostMix(hear, nullptr);
+    SDL_LockAudio();
+    p.play(0.2);
+    SDL_UnlockAudio();
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(900);
+    while (std::chrono::steady_clock::now() < until) {
+        engine.update(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    Mix_SetPostMix(nullptr, nullptr);
+    std::size_t frames = 0;
+    {
+        std::lock_guard<std::mutex> lock(g_heard_lock);
+        frames = g_heard.size() / 2;
+    }
+    ASSERT_GT(frames, 44100u / 2) << "the loop came round at least once";
+    // 400 Hz at 44.1 kHz: 55 frames a half-period.
+    auto [shortest, longest] = half_periods();
+    EXPECT_GE(shortest, 50u) << "a cut where the loop turns";
+    EXPECT_LE(longest, 60u) << "a gap where the loop turns";
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, AudioPlayer, ::testing::Values(true, false),

@@ -54,11 +54,6 @@ void Player::advance(double seconds) {
     if (position_ < len) return;
     if (loop_ && len > 0) {
         position_ = std::fmod(position_, len);
-        if (tail_ != nullptr) {
-            // The part-way start has played out: from here the mixer loops the whole sound itself.
-            halt_device();
-            if (engine_->open_) Mix_PlayChannel(channel_, sound_->chunk(), -1);
-        }
         return;
     }
     playing_ = false;
@@ -82,11 +77,19 @@ void Player::start_device(double from) {
         Mix_PlayChannel(channel_, whole, loop_ ? -1 : 0);
         return;
     }
-    // A view into the decoded sound, not a copy: freed (without its samples) when the channel halts.
-    tail_ = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    if (loop_) {
+        // The whole sound turned to start at `offset`: the mixer's own looping then never waits for
+        // a frame to come round, so the turn of the loop has no gap.
+        turned_.assign(whole->abuf + offset, whole->abuf + whole->alen);
+        turned_.insert(turned_.end(), whole->abuf, whole->abuf + offset);
+        tail_ = Mix_QuickLoad_RAW(turned_.data(), static_cast<Uint32>(turned_.size()));
+    } else {
+        // A view into the decoded sound, not a copy: freed (without its samples) when the channel halts.
+        tail_ = Mix_QuickLoad_RAW(whole->abuf + offset, whole->alen - offset);
+    }
     if (tail_ == nullptr) return;
     tail_->volume = whole->volume;
-    Mix_PlayChannel(channel_, tail_, 0);
+    Mix_PlayChannel(channel_, tail_, loop_ ? -1 : 0);
 }
 
 void Player::halt_device() {
@@ -95,6 +98,7 @@ void Player::halt_device() {
         Mix_FreeChunk(tail_);
         tail_ = nullptr;
     }
+    turned_ = std::vector<Uint8>();
 }
 
 }  // namespace hx::engine

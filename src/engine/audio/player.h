@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/audio/sound.h"
 
@@ -62,8 +63,10 @@ class Player {
     bool playing_ = false;
     double position_ = 0;
     double volume_db_ = 0;
-    // The rest of the sound after a start part-way in; the mixer plays it once, then the whole sound.
+    // A start part-way in: a one-shot plays a view of the rest of the sound; a loop plays a copy of
+    // the sound turned to begin there, which the mixer loops by itself, seamlessly.
     Mix_Chunk* tail_ = nullptr;
+    std::vector<Uint8> turned_;
 };
 
 }  // namespace hx::engine
