@@ -125,9 +125,16 @@ void ScreenRouter::set_window_focused(bool focused) {
 void ScreenRouter::on_screen_changed(const std::string& key, int animation) {
     // The core router has already dropped every overlay (and shown a waiting notice): match it.
     sync_overlays();
+    // A notice that outlives the change keeps the focus the new page is about to give its main
+    // action, so the focus is never shown under a panel that takes every key. An overlay the new page
+    // opens itself (a tutorial step) places its own focus.
+    engine::Ref<OverlayView> kept(top_overlay());
     Screen* previous = current_.get();
     Screen* screen = screen_layer_->add_child(make_screen(key));
     current_ = screen;
+    if (kept && kept.get() == top_overlay() && !kept->closing())
+        if (engine::SceneTree* t = tree())
+            if (engine::Control* first = t->first_focusable_on_top()) first->grab_focus();
     if (previous == nullptr) return;
     engine::Ref<Screen> old(previous);
     auto remove_old = [this, old] {

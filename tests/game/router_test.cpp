@@ -206,6 +206,31 @@ TEST_F(UnlockQueueTest, two_notices_in_one_frame_are_shown_one_after_the_other) 
     EXPECT_EQ(logic().modal_layers, 0);
 }
 
+TEST_F(UnlockQueueTest, a_click_on_continue_closes_a_notice_once_it_has_shown_itself) {
+    dismiss_title();
+    logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_1"}));
+    logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_2"}));
+    frame();
+    // While it still appears a click is taken and ignored.
+    click(top<UnlockOverlay>()->back_button());
+    EXPECT_FALSE(top<UnlockOverlay>()->closing());
+    run(0.5);
+    click(top<UnlockOverlay>()->back_button());
+    run(0.5);
+    ASSERT_NE(top<UnlockOverlay>(), nullptr);
+    EXPECT_EQ(top<UnlockOverlay>()->name_text(), "T_ACHIEVEMENT_2");
+    EXPECT_EQ(logic().modal_layers, 1);
+    // A click beside the button closes nothing.
+    send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, {5, 5}));
+    send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, {5, 5}));
+    run(0.5);
+    EXPECT_EQ(logic().modal_layers, 1);
+    click(top<UnlockOverlay>()->back_button());
+    run(0.5);
+    EXPECT_TRUE(view_keys().empty());
+    EXPECT_EQ(logic().modal_layers, 0);
+}
+
 TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_order) {
     dismiss_title();
     Json clan =
@@ -217,13 +242,21 @@ TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_
     logic().change_screen("saga", PAGE_NONE);
     run(0.1);
     EXPECT_EQ(router->current_screen()->key(), "saga");
-    // The notice on display stays over the new screen, and the waiting ones follow it.
+    // The notice on display stays over the new screen, holding the focus, and the waiting ones follow.
     std::vector<std::string> shown;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(view_keys().size(), 1u) << i;
         ASSERT_NE(top<UnlockOverlay>(), nullptr);
+        EXPECT_EQ(focused(), top<UnlockOverlay>()->back_button()) << i;
         EXPECT_EQ(logic().modal_layers, 3 - i);
         shown.push_back(top<UnlockOverlay>()->name_text());
+        // The name stands centred in the panel, a clan's as an achievement's.
+        const auto* name = dynamic_cast<const engine::Label*>(top<UnlockOverlay>()->body()->child(0));
+        ASSERT_NE(name, nullptr);
+        ASSERT_FALSE(name->text_layout().lines.empty());
+        const auto& line = name->text_layout().lines[0];
+        const float middle = name->text_origin().x + static_cast<float>(line.x) + line.width / 2.0f;
+        EXPECT_NEAR(middle, name->size().x / 2, 2) << i;
         close_notice();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_CLAN_WISE", "T_ACHIEVEMENT_3"}));

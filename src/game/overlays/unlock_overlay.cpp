@@ -37,6 +37,8 @@ UnlockOverlay::UnlockOverlay(ScreenRouter& router, std::string key, Json params)
         [clan] { return "[center][b]" + tr(clan.name) + " \u2013 " + tr(clan.nick) + "[/b][/center]"; });
     title->set_font_size(40);
     title->set_color(palette::brown);
+    // As wide as the panel, so the name stands centred like the achievement's.
+    title->set_autowrap(true);
     name_ = clan.name;
     if (!clan.icon.empty()) {
         auto* icon = body()->make_child<engine::TextureRect>();
