@@ -1,5 +1,6 @@
 // hexstead-leaderboard: the development stand-in of the online leaderboard service. Serves the
-// game's six leaderboard paths over plain HTTP on 127.0.0.1 and keeps everything in one SQLite file.
+// game's six leaderboard paths over plain HTTP (on 127.0.0.1 unless told otherwise) and keeps
+// everything in one SQLite file.
 #include <getopt.h>
 #include <httplib.h>
 #include <signal.h>
@@ -19,14 +20,15 @@
 
 namespace {
 
-constexpr const char* HOST = "127.0.0.1";
+constexpr const char* DEFAULT_HOST = "127.0.0.1";
 
 void usage(std::FILE* to) {
     std::fputs(
-        "usage: hexstead-leaderboard --port P --db FILE\n"
-        "  --port P    port on 127.0.0.1 to listen on (0: any free port)\n"
-        "  --db FILE   SQLite database file, created when missing\n"
-        "Prints \"listening on http://127.0.0.1:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
+        "usage: hexstead-leaderboard [--address A] --port P --db FILE\n"
+        "  --address A  address to listen on (default 127.0.0.1, the loopback)\n"
+        "  --port P     port to listen on (0: any free port)\n"
+        "  --db FILE    SQLite database file, created when missing\n"
+        "Prints \"listening on http://A:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
         to);
 }
 
@@ -43,13 +45,22 @@ bool parse_port(const char* text, int& port) {
 int main(int argc, char** argv) {
     int port = -1;
     std::string db_file;
-    const option long_options[] = {{"port", required_argument, nullptr, 'p'},
+    std::string host = DEFAULT_HOST;
+    const option long_options[] = {{"address", required_argument, nullptr, 'a'},
+                                   {"port", required_argument, nullptr, 'p'},
                                    {"db", required_argument, nullptr, 'd'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
-    while ((opt = getopt_long(argc, argv, "p:d:h", long_options, nullptr)) != -1) {
+    while ((opt = getopt_long(argc, argv, "a:p:d:h", long_options, nullptr)) != -1) {
         switch (opt) {
+            case 'a':
+                host = optarg;
+                if (host.empty()) {
+                    std::fputs("hexstead-leaderboard: --address needs an address\n", stderr);
+                    return 2;
+                }
+                break;
             case 'p':
                 if (!parse_port(optarg, port)) {
                     std::fprintf(stderr, "hexstead-leaderboard: bad port '%s'\n", optarg);
@@ -109,9 +120,9 @@ int main(int argc, char** argv) {
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     hx::service::install_routes(server, *store, std::move(options));
 
-    int bound = port == 0 ? server.bind_to_any_port(HOST) : (server.bind_to_port(HOST, port) ? port : -1);
+    int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
     if (bound <= 0) {
-        std::fprintf(stderr, "hexstead-leaderboard: cannot listen on %s:%d\n", HOST, port);
+        std::fprintf(stderr, "hexstead-leaderboard: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
 
@@ -126,7 +137,8 @@ int main(int argc, char** argv) {
         }
     });
 
-    std::printf("listening on http://%s:%d\n", HOST, bound);
+    const bool v6 = host.find(':') != std::string::npos;
+    std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", bound);
     std::fflush(stdout);
     bool ok = server.listen_after_bind();
     finished = true;

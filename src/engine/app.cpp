@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "engine/startup_environment.h"
+
 namespace hx::engine {
 
 App::App() : tree_(std::make_unique<SceneTree>()) {}
@@ -22,7 +24,8 @@ App::~App() {
     if (window_) SDL_DestroyWindow(window_);
     if (sdl_started_) {
         IMG_Quit();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+        if (controllers_started_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
 
@@ -30,14 +33,12 @@ bool App::init(const AppConfig& config) {
     config_ = config;
     canvas_ = Canvas(config.logical);
     tree_ = std::make_unique<SceneTree>(config.logical);
+    prepare_startup_environment();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "cannot start SDL video: %s\n", SDL_GetError());
         return false;
     }
     sdl_started_ = true;
-    // Without controller support (some headless set-ups) the game still plays by keyboard and mouse.
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-        std::fprintf(stderr, "no controller support: %s\n", SDL_GetError());
     IMG_Init(IMG_INIT_PNG);
 
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
@@ -76,12 +77,22 @@ bool App::init(const AppConfig& config) {
     textures_ = std::make_unique<TextureCache>(*renderer_);
     input_ = std::make_unique<SdlInput>(canvas_);
     sync_canvas();
-    input_->open_controllers();
     // A new window may get its focus notice late; losing it later is what counts.
     focused_ = true;
     running_ = true;
     last_counter_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+void App::start_controllers() {
+    if (controllers_started_) return;
+    controllers_started_ = true;
+    // Without controller support (some headless set-ups) the game still plays by keyboard and mouse.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        std::fprintf(stderr, "no controller support: %s\n", SDL_GetError());
+        return;
+    }
+    input_->open_controllers();
 }
 
 void App::sync_canvas() {
@@ -193,6 +204,11 @@ bool App::step(double delta) {
         if (screenshot_quit_) running_ = false;
     }
     SDL_RenderPresent(sdl_renderer_);
+    if (!presented_) {
+        presented_ = true;
+        start_controllers();
+        first_frame_presented.emit();
+    }
     return running_;
 }
 

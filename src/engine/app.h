@@ -73,6 +73,9 @@ class App {
     Signal<bool> fullscreen_changed;
     // The window's close button or the OS asked; the app quits after the signal.
     Signal<> quit_requested;
+    // Once, right after the first frame reached the screen: the moment to start what the first
+    // picture does not need (controllers here, sound in the game), so none of it delays that picture.
+    Signal<> first_frame_presented;
 
     // CPU time of the last frame's work before presenting, in milliseconds.
     double last_frame_ms() const { return last_frame_ms_; }
@@ -80,6 +83,7 @@ class App {
   private:
     void pump_events();
     void sync_canvas();
+    void start_controllers();
 
     AppConfig config_;
     SDL_Window* window_ = nullptr;
@@ -101,6 +105,8 @@ class App {
     std::string screenshot_path_;
     bool screenshot_quit_ = false;
     bool screenshot_ok_ = false;
+    bool presented_ = false;
+    bool controllers_started_ = false;
 };
 
 }  // namespace hx::engine

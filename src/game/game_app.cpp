@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "core/backend/backend.h"
+#include "core/io/asset_dir.h"
 #include "core/io/storage.h"
 #include "core/rng.h"
 #include "core/session.h"
@@ -24,6 +25,9 @@
 namespace hx::game {
 
 namespace {
+constexpr const char* TEXTS_MARKER = "i18n/en.po";
+constexpr const char* PICTURES_MARKER = "tiles/compositions";
+
 // Session owns its applier; the real one lives in the sound, which must outlive the session.
 class AppliesThrough final : public SettingsApplier {
   public:
@@ -63,6 +67,16 @@ std::filesystem::path GameApp::default_data_dir() {
 }
 
 bool GameApp::start(const GameOptions& options) {
+    // Without its data the game could only show an empty window: say where it looked instead.
+    const AssetSearch search = asset_search();
+    for (const char* marker : {TEXTS_MARKER, PICTURES_MARKER}) {
+        const std::filesystem::path dir = find_asset_dir_in(search, marker);
+        std::error_code ec;
+        if (dir.empty() || !std::filesystem::exists(dir / marker, ec)) {
+            std::cerr << missing_assets_message(search, marker) << "\n";
+            return false;
+        }
+    }
     data_dir_ = options.data_dir ? *options.data_dir : default_data_dir();
     if (data_dir_.empty()) {
         std::cerr << "hexstead: no user data folder; give one with --data-dir\n";
@@ -74,10 +88,13 @@ bool GameApp::start(const GameOptions& options) {
         return false;
     }
     auto platform = make_platform(build_platform_kind(), data_dir_);
-    audio_ = std::make_unique<GameAudio>();
+    // The sound device opens and the sounds load once the first frame is up: a slow sound server
+    // must not hold the window back, and until then the null players stand in.
+    engine::AudioEngine::Options audio_options;
+    audio_options.open_device = false;
+    audio_ = std::make_unique<GameAudio>(audio_options);
     session_ = std::make_unique<Session>(std::move(storage), clock_, std::move(platform),
                                          std::make_unique<AppliesThrough>(audio_->applier()));
-    audio_->attach(session_->logic, clock_, audio_asset_dir());
 
     transport_ = std::make_unique<CurlTransport>();
     BackendHooks hooks;
@@ -109,9 +126,8 @@ bool GameApp::start(const GameOptions& options) {
     app_->set_clear_color(palette::page);
     app_->renderer().set_letterbox_color(palette::brown);
     // Pictures are rendered into the build's asset tree, which need not hold the texts.
-    std::filesystem::path assets = find_asset_dir("tiles/compositions");
-    if (assets.empty()) assets = find_asset_dir();
-    if (!assets.empty()) app_->textures().set_root(assets.parent_path().string());
+    const std::filesystem::path assets = find_asset_dir(PICTURES_MARKER);
+    app_->textures().set_root(assets.parent_path().string());
 
     text_ = std::make_unique<engine::text::TextSystem>();
     text_->set_renderer(app_->renderer().sdl(), app_->renderer().alive());
@@ -137,6 +153,10 @@ bool GameApp::start(const GameOptions& options) {
         app_->tree().root()->make_child<ScreenRouter>(*session_, controls_.get(), std::move(router_hooks));
     ui_context().textures = &app_->textures();
     focus_ = app_->focus_changed.connect([this](bool focused) { router_->set_window_focused(focused); });
+    first_frame_ = app_->first_frame_presented.connect([this] {
+        audio_->engine().open_device();
+        audio_->attach(session_->logic, clock_, audio_asset_dir());
+    });
     router_->boot();
     if (options.skip_title)
         if (auto* title = dynamic_cast<TitleOverlay*>(router_->top_overlay())) {

@@ -75,6 +75,7 @@ class GameApp {
     Connection focus_;
     Connection observed_;
     Connection controllers_;
+    Connection first_frame_;
 };
 
 }  // namespace hx::game

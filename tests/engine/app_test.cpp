@@ -81,5 +81,21 @@ TEST(App, the_canvas_follows_the_drawable_size_and_the_ime_box_follows_the_canva
     EXPECT_FALSE(app.is_fullscreen());
 }
 
+TEST(App, the_first_frame_on_screen_is_announced_once_and_only_after_it_is_drawn) {
+    App app;
+    AppConfig cfg;
+    cfg.fullscreen = false;
+    cfg.vsync = false;
+    ASSERT_TRUE(app.init(cfg));
+    int announced = 0;
+    auto connection = app.first_frame_presented.connect([&] { ++announced; });
+    EXPECT_EQ(announced, 0) << "nothing is on screen before the first frame";
+    ASSERT_TRUE(app.step(0.016));
+    EXPECT_EQ(announced, 1);
+    ASSERT_TRUE(app.step(0.016));
+    ASSERT_TRUE(app.step(0.016));
+    EXPECT_EQ(announced, 1);
+}
+
 }  // namespace
 }  // namespace hx::engine

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 #include <vector>
+#include <fstream>
 
 #include "core/temp_dir.h"
 #include "engine/audio/audio_engine.h"
@@ -177,6 +178,56 @@ TEST(AudioPlayerDevice, a_loop_started_part_way_turns_without_a_gap) {
     auto [shortest, longest] = half_periods();
     EXPECT_GE(shortest, 50u) << "a cut where the loop turns";
     EXPECT_LE(longest, 60u) << "a gap where the loop turns";
+}
+
+TEST_P(AudioPlayer, a_loaded_sound_is_decoded_only_when_first_needed) {
+    test::write_test_wav(dir.file("one.wav"), 1.0);
+    auto unused = engine->load(dir.file("one.wav"));
+    auto used = engine->load(dir.file("two.wav"));
+    ASSERT_NE(unused, nullptr);
+    EXPECT_FALSE(unused->is_decoded());
+    EXPECT_FALSE(used->is_decoded());
+    Player& p = engine->create_player("SFX");
+    p.set_sound(used);
+    p.play();
+    EXPECT_TRUE(used->is_decoded());
+    EXPECT_TRUE(p.is_playing());
+    EXPECT_EQ(device_playing(p), GetParam());
+    EXPECT_FALSE(unused->is_decoded());
+}
+
+TEST_P(AudioPlayer, a_file_that_is_no_sound_has_no_length_and_never_plays) {
+    std::ofstream(dir.file("noise.wav")) << "not a wave file";
+    auto sound = engine->load(dir.file("noise.wav"));
+    ASSERT_NE(sound, nullptr);
+    EXPECT_EQ(sound->length(), 0);
+    EXPECT_EQ(sound->chunk(), nullptr);
+    Player& p = engine->create_player("SFX");
+    p.set_sound(sound);
+    p.play();
+    EXPECT_FALSE(p.is_playing());
+}
+
+// The game opens the device after its first frame: players made before must sound from then on.
+TEST(AudioDevice, opened_late_it_plays_on_the_players_made_before) {
+    test::use_dummy_audio();
+    test::TempDir dir;
+    test::write_test_wav(dir.file("two.wav"), 2.0);
+    AudioEngine engine(AudioEngine::Options{.open_device = false});
+    EXPECT_FALSE(engine.is_open());
+    Player& music = engine.create_player("Music");
+    Player& sfx = engine.create_player("SFX");
+    ASSERT_TRUE(engine.open_device());
+    EXPECT_TRUE(engine.is_open());
+    EXPECT_TRUE(engine.open_device()) << "opening twice is no failure";
+    auto sound = engine.load(dir.file("two.wav"));
+    ASSERT_NE(sound->chunk(), nullptr);
+    for (Player* p : {&music, &sfx}) {
+        p->set_sound(sound);
+        p->play();
+        EXPECT_NE(Mix_Playing(p->channel()), 0) << "channel " << p->channel();
+    }
+    EXPECT_NE(music.channel(), sfx.channel());
 }
 
 INSTANTIATE_TEST_SUITE_P(Device, AudioPlayer, ::testing::Values(true, false),

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "core/config/constants.h"
+#include "core/io/asset_dir.h"
 
 namespace hx {
 
@@ -334,34 +335,12 @@ Translation& translation() {
     return instance;
 }
 
-namespace {
-bool holds(const std::filesystem::path& dir, std::string_view marker) {
-    std::error_code ec;
-    return !dir.empty() && std::filesystem::exists(dir / std::filesystem::path(std::string(marker)), ec);
-}
-}  // namespace
-
 std::filesystem::path find_asset_dir() {
     return find_asset_dir("i18n/en.po");
 }
 
 std::filesystem::path find_asset_dir(std::string_view marker) {
-    std::error_code ec;
-    if (const char* env = std::getenv("HEXSTEAD_ASSETS"); env && *env) {
-        std::filesystem::path dir(env);
-        if (std::filesystem::is_directory(dir, ec)) return dir;
-    }
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec && !exe.empty()) {
-        std::filesystem::path here = exe.parent_path();
-        for (const auto& dir : {here / "assets", here.parent_path() / "assets",
-                                here.parent_path() / "share" / "games" / "hexstead" / "assets"})
-            if (holds(dir, marker)) return dir;
-    }
-#ifdef HEXSTEAD_SOURCE_ASSETS
-    if (holds(HEXSTEAD_SOURCE_ASSETS, marker)) return std::filesystem::path(HEXSTEAD_SOURCE_ASSETS);
-#endif
-    return {};
+    return find_asset_dir_in(asset_search(), marker);
 }
 
 }  // namespace hx

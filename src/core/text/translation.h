@@ -97,9 +97,8 @@ inline std::string tr(std::string_view key, const TextArgs& args) {
     return translation().tr(key, args);
 }
 
-// The packaged assets folder: the HEXSTEAD_ASSETS environment variable when it names a folder, else
-// assets/ next to the executable (or one level up, or share/games/hexstead/assets beside its bin folder),
-// else, in development builds, the source tree's assets/. Empty when none holds i18n/en.po.
+// The packaged assets folder that holds i18n/en.po, searched as core/io/asset_dir.h says; empty when
+// none does.
 std::filesystem::path find_asset_dir();
 // The same search for a folder holding `marker` (a file or folder inside it, such as "sfx").
 std::filesystem::path find_asset_dir(std::string_view marker);

@@ -9,27 +9,36 @@
 
 namespace hx::engine {
 
-AudioEngine::AudioEngine(Options options) {
+AudioEngine::AudioEngine(Options options) : options_(options) {
     buses_.push_back(std::make_unique<Bus>(std::string(BUS_MASTER), nullptr));
     const Bus* master = buses_.front().get();
     buses_.push_back(std::make_unique<Bus>(std::string(BUS_MUSIC), master));
     buses_.push_back(std::make_unique<Bus>(std::string(BUS_SFX), master));
-    if (!options.open_device) return;
+    if (options.open_device) open_device();
+}
+
+bool AudioEngine::open_device() {
+    if (open_) return true;
     // No sound card is no error: everything below runs silently with the same timing.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    sdl_audio_ = true;
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    if (Mix_OpenAudio(options.frequency, AUDIO_S16SYS, 2, options.chunk_size) != 0) return;
+    if (!sdl_audio_) {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        sdl_audio_ = true;
+        Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
+    }
+    if (Mix_OpenAudio(options_.frequency, AUDIO_S16SYS, 2, options_.chunk_size) != 0) return false;
     open_ = true;
     Uint16 format = AUDIO_S16SYS;
     int channels = 2;
     if (Mix_QuerySpec(&rate_, &format, &channels) == 0) {
-        rate_ = options.frequency;
+        rate_ = options_.frequency;
         channels = 2;
     }
     frame_bytes_ = std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(format)) / 8 * std::max(1, channels));
-    Mix_AllocateChannels(8);
-    Mix_ReserveChannels(0);
+    // Players made while the device was closed keep their channels.
+    Mix_AllocateChannels(std::max(8, static_cast<int>(players_.size())));
+    Mix_ReserveChannels(static_cast<int>(players_.size()));
+    refresh_volumes();
+    return true;
 }
 
 AudioEngine::~AudioEngine() {
@@ -90,17 +99,20 @@ Player& AudioEngine::create_player(std::string_view bus_name) {
 std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path) {
     std::string key = path.string();
     if (auto it = sounds_.find(key); it != sounds_.end()) return it->second;
-    auto sound = decode(key);
-    if (sound) sounds_.emplace(key, sound);
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
+    // Sounds live as long as the engine (the cache holds them), so the decoder may keep `this`.
+    auto sound = std::make_shared<Sound>(key, [this](const std::string& p) { return decode(p); });
+    sounds_.emplace(key, sound);
     return sound;
 }
 
-std::shared_ptr<const Sound> AudioEngine::decode(const std::string& path) {
+Sound::Decoded AudioEngine::decode(const std::string& path) const {
     if (open_) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-        if (chunk == nullptr) return nullptr;
+        if (chunk == nullptr) return {};
         double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(frame_bytes_));
-        return std::make_shared<Sound>(path, frames / rate_, chunk, frame_bytes_, rate_);
+        return {frames / rate_, chunk, frame_bytes_, rate_};
     }
     // Silent: learn only the length, from a WAV's header and samples or an Ogg file's pages.
     SDL_AudioSpec spec{};
@@ -108,13 +120,14 @@ std::shared_ptr<const Sound> AudioEngine::decode(const std::string& path) {
     Uint32 length = 0;
     if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
         double seconds = ogg_vorbis_seconds(path);
-        return seconds < 0 ? nullptr : std::make_shared<Sound>(path, seconds, nullptr, 4, 44100);
+        if (seconds < 0) return {};
+        return {seconds, nullptr, 4, 44100};
     }
     SDL_FreeWAV(buffer);
     int frame =
         std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * std::max<int>(1, spec.channels));
     double seconds = spec.freq > 0 ? static_cast<double>(length / static_cast<Uint32>(frame)) / spec.freq : 0;
-    return std::make_shared<Sound>(path, seconds, nullptr, frame, spec.freq);
+    return {seconds, nullptr, frame, spec.freq};
 }
 
 void AudioEngine::refresh_volumes() {

@@ -2,6 +2,8 @@
 // The mixer: the buses "Master", "Music" and "SFX" (both under "Master"), players on reserved channels,
 // the sound cache and the fade timeline. When the device cannot be opened (no sound card) it runs
 // silently with the same timing, so the game and its tests behave alike with or without sound.
+// The device may be opened after the engine is made (open_device()), so that a slow or missing sound
+// server never holds up the first picture: sounds decoded from then on are heard.
 // Call update() once a frame with the real seconds since the last one. SDL_mixer is process-wide:
 // keep one engine at a time, and let it outlive the players' owners.
 #include <filesystem>
@@ -25,7 +27,7 @@ class AudioEngine {
     static constexpr std::string_view BUS_SFX = "SFX";
 
     struct Options {
-        bool open_device = true;  // false: silent from the start, as without a sound card
+        bool open_device = true;  // false: silent until open_device(), as without a sound card
         int frequency = 44100;
         int chunk_size = 1024;
     };
@@ -37,6 +39,9 @@ class AudioEngine {
 
     // Whether a device is open and sound is heard.
     bool is_open() const { return open_; }
+    // Opens the device if it is not open (false when there is none). Sounds decoded before it opened
+    // stay silent; open it before the players get their sounds.
+    bool open_device();
 
     // Null for a name that is no bus.
     const Bus* bus(std::string_view name) const;
@@ -48,7 +53,8 @@ class AudioEngine {
     // It lives as long as the engine.
     Player& create_player(std::string_view bus);
 
-    // Decodes a sound file once (WAV always; OGG and MP3 where the mixer can); null when it cannot be read.
+    // The sound of a file, decoded once when first needed (WAV always; OGG and MP3 where the mixer
+    // can); null when there is no such file. One that cannot be decoded has length 0 and never plays.
     std::shared_ptr<const Sound> load(const std::filesystem::path& path);
 
     FadeTimeline& timeline() { return timeline_; }
@@ -60,8 +66,9 @@ class AudioEngine {
     friend class Player;
     Bus* find_bus(std::string_view name);
     void refresh_volumes();
-    std::shared_ptr<const Sound> decode(const std::string& path);
+    Sound::Decoded decode(const std::string& path) const;
 
+    Options options_;
     bool open_ = false;
     bool sdl_audio_ = false;
     int frame_bytes_ = 4;

@@ -3,7 +3,16 @@
 namespace hx::engine {
 
 Sound::~Sound() {
-    if (chunk_ != nullptr) Mix_FreeChunk(chunk_);
+    if (data_.chunk != nullptr) Mix_FreeChunk(data_.chunk);
+}
+
+const Sound::Decoded& Sound::decoded() const {
+    if (!decoded_) {
+        decoded_ = true;
+        if (decoder_) data_ = decoder_(path_);
+        decoder_ = nullptr;
+    }
+    return data_;
 }
 
 }  // namespace hx::engine

@@ -9,7 +9,8 @@ namespace hx::game {
 
 class TitleOverlay : public OverlayView {
   public:
-    static constexpr double INTRO_SECONDS = 1.2;
+    // Brief: the first picture after the start should be the finished intro, standing still at once.
+    static constexpr double INTRO_SECONDS = 0.1;
     static constexpr double TITLE_SECONDS = 0.6;
     static constexpr double FADE_SECONDS = 0.5;
 

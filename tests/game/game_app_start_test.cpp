@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "core/session.h"
+#include "core/temp_dir.h"
+#include "game/game_app.h"
+
+namespace hx::game {
+namespace {
+
+GameOptions windowed(const std::string& data_dir) {
+    GameOptions options;
+    options.windowed = true;
+    options.data_dir = data_dir;
+    options.vsync = false;
+    options.width = 640;
+    options.height = 360;
+    return options;
+}
+
+// Nothing that may be slow or fail (the sound device, decoding the sounds) stands before the first
+// picture: until the first frame is up the rules talk to the silent stand-ins.
+TEST(GameAppStart, sound_is_wired_only_once_the_first_frame_is_on_screen) {
+    test::TempDir dir;
+    GameApp game;
+    ASSERT_TRUE(game.start(windowed(dir.path())));
+    Logic& logic = game.session().logic;
+    Sfx* stand_in_sfx = logic.sfx;
+    Music* stand_in_music = logic.music;
+    ASSERT_NE(stand_in_sfx, nullptr);
+    ASSERT_TRUE(game.frame(1.0 / 60));
+    EXPECT_NE(logic.sfx, stand_in_sfx);
+    EXPECT_NE(logic.music, stand_in_music);
+    Sfx* wired = logic.sfx;
+    ASSERT_TRUE(game.frame(1.0 / 60));
+    EXPECT_EQ(logic.sfx, wired) << "wired once";
+}
+
+TEST(GameAppStart, without_its_data_the_game_says_where_it_looked_and_does_not_start) {
+    test::TempDir dir;
+    test::TempDir empty;
+    const char* before = std::getenv("HEXSTEAD_ASSETS");
+    const std::string saved = before ? before : "";
+    ::setenv("HEXSTEAD_ASSETS", empty.path().c_str(), 1);
+    testing::internal::CaptureStderr();
+    bool started = false;
+    {
+        GameApp game;
+        started = game.start(windowed(dir.path()));
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    if (before)
+        ::setenv("HEXSTEAD_ASSETS", saved.c_str(), 1);
+    else
+        ::unsetenv("HEXSTEAD_ASSETS");
+    EXPECT_FALSE(started);
+    EXPECT_NE(said.find(empty.path()), std::string::npos) << said;
+    EXPECT_NE(said.find("i18n/en.po"), std::string::npos) << said;
+}
+
+}  // namespace
+}  // namespace hx::game
