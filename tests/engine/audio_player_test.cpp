@@ -180,32 +180,10 @@ TEST(AudioPlayerDevice, a_loop_started_part_way_turns_without_a_gap) {
     EXPECT_LE(longest, 60u) << "a gap where the loop turns";
 }
 
-TEST_P(AudioPlayer, a_loaded_sound_is_decoded_only_when_first_needed) {
-    test::write_test_wav(dir.file("one.wav"), 1.0);
-    auto unused = engine->load(dir.file("one.wav"));
-    auto used = engine->load(dir.file("two.wav"));
-    ASSERT_NE(unused, nullptr);
-    EXPECT_FALSE(unused->is_decoded());
-    EXPECT_FALSE(used->is_decoded());
-    Player& p = engine->create_player("SFX");
-    p.set_sound(used);
-    p.play();
-    EXPECT_TRUE(used->is_decoded());
-    EXPECT_TRUE(p.is_playing());
-    EXPECT_EQ(device_playing(p), GetParam());
-    EXPECT_FALSE(unused->is_decoded());
-}
-
-TEST_P(AudioPlayer, a_file_that_is_no_sound_has_no_length_and_never_plays) {
+TEST_P(AudioPlayer, a_file_that_is_no_sound_loads_as_nothing) {
     std::ofstream(dir.file("noise.wav")) << "not a wave file";
-    auto sound = engine->load(dir.file("noise.wav"));
-    ASSERT_NE(sound, nullptr);
-    EXPECT_EQ(sound->length(), 0);
-    EXPECT_EQ(sound->chunk(), nullptr);
-    Player& p = engine->create_player("SFX");
-    p.set_sound(sound);
-    p.play();
-    EXPECT_FALSE(p.is_playing());
+    EXPECT_EQ(engine->load(dir.file("noise.wav")), nullptr);
+    EXPECT_EQ(engine->load(dir.file("noise.wav")), nullptr) << "and not a second time either";
 }
 
 // The game opens the device after its first frame: players made before must sound from then on.

@@ -5,6 +5,8 @@
 
 #include "core/session.h"
 #include "core/temp_dir.h"
+#include "game/audio/audio_assets.h"
+#include "game/audio_test_fixture.h"
 #include "game/game_app.h"
 
 namespace hx::game {
@@ -36,6 +38,28 @@ TEST(GameAppStart, sound_is_wired_only_once_the_first_frame_is_on_screen) {
     Sfx* wired = logic.sfx;
     ASSERT_TRUE(game.frame(1.0 / 60));
     EXPECT_EQ(logic.sfx, wired) << "wired once";
+}
+
+// The music is minutes of Ogg Vorbis: the crossfades take the bridge's length from its pages, and
+// only the track that plays is decoded.
+using AudioAtStart = test::AudioFixture;
+
+TEST_F(AudioAtStart, with_a_device_a_track_is_decoded_only_when_it_plays) {
+    auto bridge = audio.load(resolve_audio_asset(assets, "music/bridge.ogg"));
+    auto title = audio.load(resolve_audio_asset(assets, "music/title.ogg"));
+    ASSERT_NE(bridge, nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_GT(bridge->length(), 1.0);
+    EXPECT_FALSE(bridge->is_decoded()) << "its length needs no decoding";
+    EXPECT_FALSE(title->is_decoded());
+    engine::Player& player = audio.create_player("Music");
+    player.set_sound(title);
+    player.play();
+    EXPECT_TRUE(title->is_decoded());
+    ASSERT_NE(title->chunk(), nullptr);
+    EXPECT_NEAR(title->length(),
+                static_cast<double>(title->chunk()->alen) / title->frame_bytes() / title->rate(), 1e-9);
+    EXPECT_FALSE(bridge->is_decoded());
 }
 
 TEST(GameAppStart, without_its_data_the_game_says_where_it_looked_and_does_not_start) {

@@ -24,6 +24,19 @@ TEST_F(RouterTest, starts_with_the_title_over_the_main_menu_and_one_modal_layer)
     EXPECT_EQ(focused(), nullptr);
 }
 
+// The first picture after the start is the finished intro: nothing on it changes while the frames
+// after it load the sound.
+TEST_F(RouterTest, the_intro_stands_whole_from_the_first_frame) {
+    auto* title = top<TitleOverlay>();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->intro_opacity(), 1.0f);
+    run(TitleOverlay::INTRO_SECONDS / 2);
+    EXPECT_EQ(title->intro_opacity(), 1.0f);
+    run(TitleOverlay::INTRO_SECONDS);
+    EXPECT_EQ(title->intro_opacity(), 1.0f);
+    EXPECT_EQ(title->step(), 0) << "the intro waits for the player";
+}
+
 TEST_F(RouterTest, the_title_moves_on_one_step_per_release_and_gives_the_focus_back_to_play) {
     auto* title = top<TitleOverlay>();
     ASSERT_NE(title, nullptr);

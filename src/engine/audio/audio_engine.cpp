@@ -101,8 +101,19 @@ std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path
     if (auto it = sounds_.find(key); it != sounds_.end()) return it->second;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
-    // Sounds live as long as the engine (the cache holds them), so the decoder may keep `this`.
-    auto sound = std::make_shared<Sound>(key, [this](const std::string& p) { return decode(p); });
+    std::shared_ptr<Sound> sound;
+    // An Ogg file tells its length from its pages: it is decoded only when it first plays, so a
+    // start-up that names every track decodes only the one it plays. The engine's cache holds its
+    // sounds as long as the engine lives, so the decoder may keep `this`.
+    if (double seconds = ogg_vorbis_seconds(key); seconds >= 0) {
+        sound = std::make_shared<Sound>(
+            key, [this](const std::string& p) { return decode(p); },
+            [seconds](const std::string&) { return seconds; });
+    } else {
+        Sound::Decoded d = decode(key);
+        if (!d.ok) return nullptr;
+        sound = std::make_shared<Sound>(key, d.length, d.chunk, d.frame_bytes, d.rate);
+    }
     sounds_.emplace(key, sound);
     return sound;
 }
@@ -112,7 +123,7 @@ Sound::Decoded AudioEngine::decode(const std::string& path) const {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (chunk == nullptr) return {};
         double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(frame_bytes_));
-        return {frames / rate_, chunk, frame_bytes_, rate_};
+        return {frames / rate_, chunk, frame_bytes_, rate_, true};
     }
     // Silent: learn only the length, from a WAV's header and samples or an Ogg file's pages.
     SDL_AudioSpec spec{};
@@ -121,13 +132,13 @@ Sound::Decoded AudioEngine::decode(const std::string& path) const {
     if (SDL_LoadWAV(path.c_str(), &spec, &buffer, &length) == nullptr) {
         double seconds = ogg_vorbis_seconds(path);
         if (seconds < 0) return {};
-        return {seconds, nullptr, 4, 44100};
+        return {seconds, nullptr, 4, 44100, true};
     }
     SDL_FreeWAV(buffer);
     int frame =
         std::max(1, static_cast<int>(SDL_AUDIO_BITSIZE(spec.format)) / 8 * std::max<int>(1, spec.channels));
     double seconds = spec.freq > 0 ? static_cast<double>(length / static_cast<Uint32>(frame)) / spec.freq : 0;
-    return {seconds, nullptr, frame, spec.freq};
+    return {seconds, nullptr, frame, spec.freq, true};
 }
 
 void AudioEngine::refresh_volumes() {

@@ -53,8 +53,8 @@ class AudioEngine {
     // It lives as long as the engine.
     Player& create_player(std::string_view bus);
 
-    // The sound of a file, decoded once when first needed (WAV always; OGG and MP3 where the mixer
-    // can); null when there is no such file. One that cannot be decoded has length 0 and never plays.
+    // The sound of a file, decoded once (WAV always; OGG and MP3 where the mixer can): an Ogg Vorbis
+    // file when it first plays, others at once. Null when there is no such file or it is no sound.
     std::shared_ptr<const Sound> load(const std::filesystem::path& path);
 
     FadeTimeline& timeline() { return timeline_; }

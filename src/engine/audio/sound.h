@@ -2,7 +2,7 @@
 // A sound. With an open device it holds the PCM in the mixer's format; without one only its length is
 // known, which is all the timing logic needs to run silently. A sound made from a file is decoded when
 // it is first asked for its length or samples, so a start-up that names every sound decodes only those
-// it plays.
+// it plays; its length alone comes from the file's pages where it can, without decoding it.
 #include <SDL_mixer.h>
 
 #include <functional>
@@ -17,13 +17,17 @@ class Sound {
         Mix_Chunk* chunk = nullptr;
         int frame_bytes = 4;
         int rate = 44100;
+        bool ok = false;  // false: not a sound that can be read
     };
     using Decoder = std::function<Decoded(const std::string& path)>;
+    // Seconds from the file alone, without decoding; negative when it cannot tell.
+    using Probe = std::function<double(const std::string& path)>;
 
     Sound(std::string path, double length, Mix_Chunk* chunk, int frame_bytes, int rate)
-        : path_(std::move(path)), decoded_(true), data_{length, chunk, frame_bytes, rate} {}
-    // Decoded by `decoder` when first needed.
-    Sound(std::string path, Decoder decoder) : path_(std::move(path)), decoder_(std::move(decoder)) {}
+        : path_(std::move(path)), decoded_(true), data_{length, chunk, frame_bytes, rate, true} {}
+    // Decoded by `decoder` when first needed; `probe` answers for the length until then.
+    Sound(std::string path, Decoder decoder, Probe probe = {})
+        : path_(std::move(path)), decoder_(std::move(decoder)), probe_(std::move(probe)) {}
     ~Sound();
     Sound(const Sound&) = delete;
     Sound& operator=(const Sound&) = delete;
@@ -31,7 +35,7 @@ class Sound {
     const std::string& path() const { return path_; }
     bool is_decoded() const { return decoded_; }
     // Seconds; 0 when the length could not be read.
-    double length() const { return decoded().length; }
+    double length() const;
     // Null when no device is open.
     Mix_Chunk* chunk() const { return decoded().chunk; }
     // Bytes of one sample frame (all channels) and frames per second of chunk().
@@ -45,6 +49,8 @@ class Sound {
     mutable bool decoded_ = false;
     mutable Decoded data_;
     mutable Decoder decoder_;
+    mutable Probe probe_;
+    mutable double probed_ = -1;
 };
 
 }  // namespace hx::engine

@@ -57,10 +57,12 @@ TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") 
         title_alpha_ = a;
         title_->set_opacity(a);
     };
-    set_intro(0);
+    // The intro stands from the first frame: the first picture after the start is the finished one,
+    // however long the frames after it take to load the sound.
+    set_intro(1);
     set_title(0);
     Animation intro(INTRO_SECONDS);
-    intro.track<float>(set_intro, {{0, 0.0f}, {INTRO_SECONDS, 1.0f}});
+    intro.track<float>(set_intro, {{0, 1.0f}, {INTRO_SECONDS, 1.0f}});
     animations().add_animation("show_intro", std::move(intro));
     Animation title(TITLE_SECONDS);
     title.track<float>(set_intro, {{0, 1.0f}, {TITLE_SECONDS / 2, 0.0f}});

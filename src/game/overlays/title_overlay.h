@@ -9,7 +9,6 @@ namespace hx::game {
 
 class TitleOverlay : public OverlayView {
   public:
-    // Brief: the first picture after the start should be the finished intro, standing still at once.
     static constexpr double INTRO_SECONDS = 0.1;
     static constexpr double TITLE_SECONDS = 0.6;
     static constexpr double FADE_SECONDS = 0.5;
@@ -17,6 +16,7 @@ class TitleOverlay : public OverlayView {
     explicit TitleOverlay(ScreenRouter& router);
 
     int step() const { return step_; }
+    float intro_opacity() const { return intro_alpha_; }
     // The intro tile's draws from the process-wide source.
     int region() const { return region_; }
     int banner() const { return banner_; }
