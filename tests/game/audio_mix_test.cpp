@@ -100,6 +100,7 @@ TEST_F(AudioMix, the_music_and_eight_effects_at_full_volume_do_not_clip) {
     Mix_SetPostMix(nullptr, nullptr);
     ASSERT_GT(g_frames.load(), 44100 / 2) << "the dummy device consumed the mix";
     EXPECT_GT(g_peak.load(), 32767 / 4) << "the mix was heard loud";
+    RecordProperty("peak", g_peak.load());
     EXPECT_LT(g_peak.load(), 32767 * 0.97) << "the mix clips: effects or music too hot";
 }
 

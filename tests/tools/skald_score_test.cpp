@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "loudness.h"
 #include "render.h"
@@ -39,6 +42,36 @@ TEST(SkaldScore, reads_notes_chords_lengths_and_dynamics) {
     EXPECT_EQ(at.vel, 0.5);
     EXPECT_DOUBLE_EQ(s.length(), 2 * 2 * 3 * 0.5) << "two sections of two bars of three half-second beats";
 }
+
+TEST(SkaldScore, finds_the_parts_held_past_their_section) {
+    Score s = parsed(
+        "meter 4\ninst l pluck\npat long l : c4:12\npat fits l : c4:4 _:8\npat bar l : c4:4\n"
+        "sec A 2\nplay long\nplay fits\nplay bar @1\nplay bar x2 @1\nform A\n");
+    EXPECT_EQ(overruns(s), (std::vector<std::string>{"A: long", "A: bar"}))
+        << "a trailing rest may run on; the second bar played twice from bar 1 does not fit";
+}
+
+#ifdef HEXSTEAD_AUDIO_SCORES
+// Every shipped score reads, and no part in it runs on into the next section or round the loop.
+TEST(SkaldScore, every_shipped_score_reads_and_keeps_its_parts_in_their_sections) {
+    namespace fs = std::filesystem;
+    int count = 0;
+    for (const auto& e : fs::recursive_directory_iterator(HEXSTEAD_AUDIO_SCORES)) {
+        if (e.path().extension() != ".score") continue;
+        std::ifstream in(e.path());
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string body = text.str();
+        if (body.find("\ninclude ") != std::string::npos) continue;  // a variant: its base is checked
+        Score s;
+        std::string error;
+        EXPECT_TRUE(parse_score(body, s, error)) << e.path() << ": " << error;
+        EXPECT_EQ(overruns(s), std::vector<std::string>{}) << e.path();
+        ++count;
+    }
+    EXPECT_GT(count, 60);
+}
+#endif
 
 TEST(SkaldScore, names_the_line_of_a_mistake) {
     struct Case {

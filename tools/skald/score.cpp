@@ -155,6 +155,23 @@ double Score::length() const {
     return bars * meter * seconds_per_beat();
 }
 
+std::vector<std::string> overruns(const Score& score) {
+    std::vector<std::string> out;
+    for (const auto& [name, sec] : score.sections)
+        for (const auto& p : sec.plays) {
+            const Pattern& pat = score.patterns.at(p.pattern);
+            // The last sounding event's end: trailing rests may run on.
+            double held = 0, t = 0;
+            for (const auto& e : pat.events) {
+                t += e.beats;
+                if (!e.rest) held = t;
+            }
+            double end = p.at * score.meter + pat.beats() * (p.times - 1) + held;
+            if (end > sec.bars * score.meter + 1e-9) out.push_back(name + ": " + p.pattern);
+        }
+    return out;
+}
+
 bool parse_score(const std::string& text, Score& score, std::string& error) {
     std::istringstream in(text);
     std::string line, why;

@@ -72,4 +72,8 @@ struct Score {
 // Parses `text`; on failure returns false with "line N: why" in `error`.
 bool parse_score(const std::string& text, Score& score, std::string& error);
 
+// The placements whose notes are still held when their section ends ("section: pattern"): a part
+// that runs into the next section, or past a loop's end onto its start, is a slip of the pen.
+std::vector<std::string> overruns(const Score& score);
+
 }  // namespace skald
