@@ -17,6 +17,7 @@ double get(const std::map<std::string, double>& p, const char* key, double fallb
 // Wind: noise through a band-pass whose centre and level follow slow gusts.
 void wind(Stereo& out, const std::map<std::string, double>& p, std::uint64_t seed) {
     double lo = get(p, "low", 250), hi = get(p, "high", 1100), gust_hz = get(p, "gust", 0.12);
+    double floor = get(p, "floor", 0.25);  // how much wind blows between the gusts
     for (int ch = 0; ch < 2; ++ch) {
         auto& buf = ch == 0 ? out.l : out.r;
         Noise noise(seed + ch * 7919);
@@ -28,7 +29,7 @@ void wind(Stereo& out, const std::map<std::string, double>& p, std::uint64_t see
             double g = smooth.lp(0.5 + 0.5 * gust.next());
             double f = lo * std::pow(hi / lo, std::clamp(g + 0.08 * flutter.next(), 0.0, 1.0));
             double s = band2.run(band.run(noise.white(), f, 1.4), f * 1.01, 1.4);
-            v = s * (0.25 + 0.75 * g * g) * 1.8;
+            v = s * (floor + (1 - floor) * g * g) * 1.8;
         }
     }
 }
@@ -89,7 +90,9 @@ void sea(Stereo& out, const std::map<std::string, double>& p, std::uint64_t seed
 
 // Storm: a hard wind with a howl, and thunderous rumble underneath.
 void storm(Stereo& out, const std::map<std::string, double>& p, std::uint64_t seed) {
-    std::map<std::string, double> w{{"low", 300}, {"high", 2200}, {"gust", get(p, "gust", 0.3)}};
+    // A storm never lets up between its gusts.
+    std::map<std::string, double> w{
+        {"low", 300}, {"high", 2200}, {"gust", get(p, "gust", 0.3)}, {"floor", get(p, "floor", 0.6)}};
     wind(out, w, seed);
     for (int ch = 0; ch < 2; ++ch) {
         auto& buf = ch == 0 ? out.l : out.r;
