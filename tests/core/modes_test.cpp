@@ -263,6 +263,43 @@ TEST_F(Modes, continue_recounts_busy_workers_and_keeps_production) {
     EXPECT_TRUE(logic().is_in_game);
 }
 
+TEST_F(Modes, a_run_left_over_the_winters_panel_shows_the_same_toll_again_when_continued) {
+    start_saga(0, 0, 0);
+    close("event");
+    logic().set_paused_hard(false);
+    game().currency = 40;
+    // A moon a frame, through the year to the toll.
+    for (int i = 0; i < 20 && router().top() == nullptr; ++i)
+        logic().frame(Config::time_per_turn / logic().speed());
+    ASSERT_EQ(overlay_keys(), (std::vector<std::string>{"winter"}));
+    ASSERT_EQ(game().turn, 12);
+    const double toll = game().winter.lost;
+    const double heart = game().currency;
+    logic().save_and_quit();
+
+    opened.clear();
+    logic().continue_game(GAME_TYPE_SAGA);
+    logic().frame(0);  // the map is shown
+    EXPECT_EQ(opened_with("winter").size(), 1u);
+    ASSERT_TRUE(session->winter_overlay.is_open());
+    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(game().winter.lost, toll) << "the toll rolled before the save, not a new one";
+    session->winter_overlay.entry_finished();
+    ASSERT_TRUE(session->winter_overlay.roll());
+    EXPECT_EQ(session->winter_overlay.toll_figure(), static_cast<int>(toll));
+    ASSERT_TRUE(session->winter_overlay.continue_());
+    EXPECT_EQ(game().currency, heart - toll);
+    EXPECT_EQ(game().season, SUMMER);
+
+    // Left again in the new year's summer: nothing to show.
+    logic().save_and_quit();
+    opened.clear();
+    logic().continue_game(GAME_TYPE_SAGA);
+    logic().frame(0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(overlay_keys().empty());
+}
+
 TEST_F(Modes, continue_without_a_running_settlement_goes_to_the_choice_screens) {
     logic().start_saga();
     logic().select_difficulty(0);

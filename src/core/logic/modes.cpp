@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,12 @@ std::uint32_t settlement_seed(const SagaRecord& saga, const ProfileRecord& profi
                            std::to_string(attempts));
     }
     return stable_hash(time_of_day_text(clock.local_seconds_of_day()));
+}
+
+// The toll is rolled as moon 0 begins and taken when the winter's panel is continued, which also
+// turns the season to summer: a record between the two is at moon 0 of a later year in winter.
+bool toll_is_pending(const GameRecord& game) {
+    return game.turn > 0 && game.turn % 12 == 0 && game.season == WINTER;
 }
 
 SettlementSummary summary_of(const GameRecord& game, int result) {
@@ -222,11 +229,28 @@ void Logic::continue_game(int type) {
     }
     data.rng.init(game->rng);
     is_settlement_over = false;
+    // A run saved and left over the winter's panel has its toll rolled but not taken: the panel comes
+    // back once the map is shown, so no toll is escaped by leaving.
+    const bool toll_pending = toll_is_pending(*game);
+    auto ready = std::make_shared<bool>(false);
+    arrival_watch = game_ready.connect([ready] { *ready = true; });
     change_screen("game");
     _handle_game_start();
 
     game = current_game();
     if (game == nullptr) return;
+    auto show_winter = [this] {
+        arrival_watch.disconnect();
+        if (current_game() == nullptr) return;
+        music->fade_to_toll();
+        open_overlay("winter");
+    };
+    if (!toll_pending)
+        arrival_watch.disconnect();
+    else if (*ready)
+        show_winter();
+    else
+        arrival_watch = game_ready.connect(show_winter);
     int builders = 0, explorers = 0;
     for (const auto& [cube, tile] : game->world) {
         if (tile.status.empty()) continue;
