@@ -16,19 +16,21 @@ std::string default_data_dir() {
 
 std::string usage() {
     return "usage: hexstead-sim [--data-dir DIR] [--now 2026-12-30T12:00:00Z] [--local-time 13:05:09]\n"
-           "                    [--locale en|keys|de|...] [--leaderboard-url URL] [--help] [--version]\n"
+           "                    [--locale en|keys|de|...] [--leaderboard-url URL] [--text-faults]\n"
+           "                    [--help] [--version]\n"
            "Plays the game without a window: one JSON command per line on standard input, one JSON\n"
            "answer per line on standard output.\n";
 }
 
 Parsed parse_options(int argc, char** argv) {
-    enum { DATA_DIR = 1, NOW, LOCAL_TIME, LOCALE, LEADERBOARD_URL, HELP, VERSION };
+    enum { DATA_DIR = 1, NOW, LOCAL_TIME, LOCALE, LEADERBOARD_URL, TEXT_FAULTS, HELP, VERSION };
     static const option long_options[] = {
         {"data-dir", required_argument, nullptr, DATA_DIR},
         {"now", required_argument, nullptr, NOW},
         {"local-time", required_argument, nullptr, LOCAL_TIME},
         {"locale", required_argument, nullptr, LOCALE},
         {"leaderboard-url", required_argument, nullptr, LEADERBOARD_URL},
+        {"text-faults", no_argument, nullptr, TEXT_FAULTS},
         {"help", no_argument, nullptr, HELP},
         {"version", no_argument, nullptr, VERSION},
         {nullptr, 0, nullptr, 0},
@@ -63,6 +65,9 @@ Parsed parse_options(int argc, char** argv) {
                 break;
             case LEADERBOARD_URL:
                 p.options.leaderboard_url = value;
+                break;
+            case TEXT_FAULTS:
+                p.options.report_text_faults = true;
                 break;
             case HELP:
                 p.help = true;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -108,6 +109,74 @@ TEST_F(EnglishTexts, every_language_file_parses_cleanly_and_keeps_the_english_pl
             EXPECT_EQ(check_placeholders(key, *t.find(locale.key, key)), "") << locale.key;
         }
     }
+}
+
+// The effect-text tags of a text, sorted: "[i]", "[/i]", "[img=17x17]" ...
+std::vector<std::string> tags_of(const std::string& text) {
+    static const std::regex tag(R"(\[/?(center|i|b|img|font)(=[^\]]*)?\])");
+    std::vector<std::string> tags;
+    for (std::sregex_iterator m(text.begin(), text.end(), tag), end; m != end; ++m) tags.push_back(m->str());
+    std::sort(tags.begin(), tags.end());
+    return tags;
+}
+
+std::vector<std::string> sorted_placeholders(const std::string& text) {
+    std::vector<std::string> names = placeholders_of(text);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every form a locale has for key: its plural forms, or its one text.
+std::vector<std::string> forms_of(Translation& t, const std::string& locale, const std::string& key) {
+    if (const auto* forms = t.find_forms(locale, key)) return *forms;
+    return {*t.find(locale, key)};
+}
+
+TEST_F(EnglishTexts, every_translation_holds_exactly_the_placeholders_and_tags_of_the_english_text) {
+    for (const auto& locale : Config::locales) {
+        if (locale.key.empty() || locale.key == "en") continue;
+        const std::string loc(locale.key);
+        for (const auto& key : t.keys_of(loc)) {
+            if (!t.has("en", key)) continue;  // reported by the test above
+            const std::string& english = *t.find("en", key);
+            for (const auto& text : forms_of(t, loc, key)) {
+                EXPECT_EQ(sorted_placeholders(text), sorted_placeholders(english))
+                    << loc << " " << key << ": " << text;
+                EXPECT_EQ(tags_of(text), tags_of(english)) << loc << " " << key << ": " << text;
+            }
+        }
+    }
+}
+
+TEST_F(EnglishTexts, texts_of_counts_have_every_plural_form_of_each_language) {
+    const int english_forms = t.plural_rule("en").nplurals();
+    for (const auto& key : t.keys_of("en")) {
+        const std::string count(count_placeholder(key));
+        const auto* forms = t.find_forms("en", key);
+        if (count.empty()) {
+            EXPECT_EQ(forms, nullptr) << key << " has plural forms but no count to choose them";
+            continue;
+        }
+        ASSERT_NE(forms, nullptr) << key << " holds a count in {" << count << "} but has no plural forms";
+        EXPECT_EQ(static_cast<int>(forms->size()), english_forms) << key;
+        for (const auto& form : *forms) {
+            EXPECT_EQ(sorted_placeholders(form), sorted_placeholders(forms->front())) << key << ": " << form;
+            EXPECT_NE(form.find("{" + count + "}"), std::string::npos) << key << ": " << form;
+        }
+        EXPECT_NE(forms->front(), forms->back()) << key << ": English's singular and plural are one text";
+        for (const auto& locale : Config::locales) {
+            if (locale.key.empty() || !t.has(locale.key, key)) continue;
+            const auto* own = t.find_forms(locale.key, key);
+            ASSERT_NE(own, nullptr) << locale.key << " " << key << " is a single text, not plural forms";
+            EXPECT_EQ(static_cast<int>(own->size()), t.plural_rule(locale.key).nplurals())
+                << locale.key << " " << key;
+        }
+    }
+}
+
+TEST(TextTags, tags_are_read_with_their_values) {
+    EXPECT_EQ(tags_of("[center][i]a[/i] [img=17x17]p.png[/img][/center] [x] [b"),
+              (std::vector<std::string>{"[/center]", "[/i]", "[/img]", "[center]", "[i]", "[img=17x17]"}));
 }
 
 TEST(KeyPlaceholders, a_text_with_a_missing_or_unexpected_placeholder_is_reported) {

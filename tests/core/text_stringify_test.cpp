@@ -15,6 +15,7 @@
 #include "core/config/terrain.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
+#include "support/text_fault_guard.h"
 
 namespace hx {
 namespace {
@@ -47,7 +48,11 @@ class EffectText : public ::testing::Test {
 };
 
 TEST_F(EffectText, the_pseudo_locale_reads_back_key_and_values) {
-    EXPECT_EQ(line("T_EFFECT_HEART_CAP"), "T_EFFECT_HEART_CAP {heart} {amount}");
+    {
+        test::CollectTextFaults unfilled;  // shown bare on purpose
+        EXPECT_EQ(line("T_EFFECT_HEART_CAP"), "T_EFFECT_HEART_CAP {heart} {amount}");
+        EXPECT_EQ(unfilled.faults.size(), 1u);
+    }
     EXPECT_EQ(global("currency_cap", 5), "T_EFFECT_HEART_CAP " + heart + " +5");
 }
 

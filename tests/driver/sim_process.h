@@ -1,6 +1,7 @@
 #pragma once
 // Runs the real hexstead-sim as a child process with pipes on both ends, for the driver's tests.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -61,6 +62,8 @@ class SimProcess {
         // The driver's diagnostics are for people; the tests read only its answers.
         posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
         std::vector<char*> argv;
+        // Every answer then names the texts it showed with a placeholder unfilled; any such fails.
+        args.insert(args.begin(), "--text-faults");
         args.insert(args.begin(), sim_path);
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -121,7 +124,14 @@ class SimProcess {
         if (!send(line)) return Json::value_t::discarded;
         auto answer = read_line();
         if (!answer) return Json::value_t::discarded;
-        return Json::parse(*answer, nullptr, false);
+        Json parsed = Json::parse(*answer, nullptr, false);
+        check_texts(parsed, line);
+        return parsed;
+    }
+    static void check_texts(const Json& answer, const std::string& command) {
+        if (answer.is_object() && answer.contains("text_faults"))
+            ADD_FAILURE() << "texts shown unfilled while answering " << command << ": "
+                          << answer["text_faults"].dump();
     }
 
     void close_input() {
@@ -149,7 +159,10 @@ class SimProcess {
     // Everything still on standard output, up to end of output.
     std::vector<std::string> rest_lines() {
         std::vector<std::string> out;
-        while (auto line = read_line()) out.push_back(*line);
+        while (auto line = read_line()) {
+            check_texts(Json::parse(*line, nullptr, false), "a replay");
+            out.push_back(*line);
+        }
         return out;
     }
 

@@ -8,8 +8,10 @@
 
 #include "core/config/buildings.h"
 #include "core/hex.h"
+#include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "game/overlays/raze_overlay_view.h"
+#include "game/ui/translated.h"
 #include "settlement_fixture.h"
 
 namespace hx::game::test {
@@ -181,6 +183,25 @@ TEST_F(BuildOverlayViewTest, a_building_that_cannot_be_built_says_why_and_keeps_
         EXPECT_TRUE(view->build_button()->is_disabled());
     }
     logic().set_busy_builders(0);
+}
+
+TEST_F(BuildOverlayViewTest, a_high_quality_tile_is_named_with_its_icon_in_every_language) {
+    start_settlement();
+    const Cube v = buildable();
+    game().world.find(v)->quality = QUALITY_HIGH;
+    open_on(v);
+    ASSERT_NE(build_view(), nullptr);
+    auto* label = dynamic_cast<engine::Label*>(build_view()->find_child("high_quality"));
+    ASSERT_NE(label, nullptr) << "a high-quality tile says so";
+    for (const char* locale : {"en", "de", "keys"}) {
+        translation().set_locale(locale);
+        language_switched().emit();
+        EXPECT_NE(label->text().find(Stringify::ICON_QUALITY), std::string::npos)
+            << locale << ": " << label->text();
+        EXPECT_EQ(label->text().find("{quality}"), std::string::npos) << locale << ": " << label->text();
+    }
+    translation().set_locale("en");
+    language_switched().emit();
 }
 
 TEST_F(BuildOverlayViewTest, details_show_the_building_its_terrains_and_its_effects) {

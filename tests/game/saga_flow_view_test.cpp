@@ -229,11 +229,7 @@ TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues
     EXPECT_FLOAT_EQ(saga->perished_slot(1)->opacity(), 1.0f) << "an empty slot shows at once";
     run(SagaScreenView::FIRST_BEAT + 2 * SagaScreenView::BEAT + 0.1);
     EXPECT_EQ(saga->beats_played(), 3);
-    TextArgs args;
-    args["what"] = "2/6";
-    args["winters"] = "9";
-    args["moons"] = "2";
-    EXPECT_EQ(saga->score_line()->key(), tr("T_UI_SAGA_PROGRESS", args));
+    EXPECT_EQ(saga->score_line()->key(), "2/6: 9 winters and 2 moons");
     EXPECT_EQ(sfx.played.back(), "clan_2");
     EXPECT_GT(saga->highlight(0), 0.0f);
     EXPECT_FLOAT_EQ(saga->perished_slot(0)->opacity(), 1.0f);

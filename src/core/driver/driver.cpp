@@ -92,6 +92,10 @@ Driver::Driver(Options options) : options_(std::move(options)) {
     clock_.local_seconds = options_.local_seconds;
     if (options_.make_transport) transport_ = options_.make_transport();
     if (!transport_) transport_ = std::make_unique<NullTransport>();
+    if (options_.report_text_faults)
+        translation().set_fault_hook([this](const TextFault& f) {
+            text_faults_.push_back(Json{{"key", f.key}, {"locale", f.locale}, {"fault", f.fault}});
+        });
     boot_session();
 }
 
@@ -113,6 +117,7 @@ void Driver::make_backend() {
 }
 
 Driver::~Driver() {
+    if (options_.report_text_faults) translation().set_fault_hook(nullptr);
     tap_.disconnect();
     opened_tap_.disconnect();
 }
@@ -150,6 +155,13 @@ void Driver::reload() {
     collecting_ = was_collecting;
 }
 
+void Driver::take_text_faults(Json& answer) {
+    // Faults seen since the last answer, boot's among them, go with this one.
+    if (text_faults_.empty()) return;
+    answer["text_faults"] = std::move(text_faults_);
+    text_faults_ = Json::array();
+}
+
 Json Driver::dispatch(const Json& command) {
     auto op_it = command.find("op");
     if (op_it == command.end()) return Json{{"ok", false}, {"error", "missing op"}};
@@ -170,7 +182,11 @@ Json Driver::dispatch(const Json& command) {
     const int settings_failures = session_->settings.write_failures();
     Reply reply = c->handler(*this, command);
     collecting_ = false;
-    if (!reply.ok) return Json{{"ok", false}, {"error", reply.error}};
+    if (!reply.ok) {
+        Json refusal{{"ok", false}, {"error", reply.error}};
+        take_text_faults(refusal);
+        return refusal;
+    }
     // A reload makes a new session whose counts start again; it writes nothing.
     const bool settings_failed =
         session_.get() == before && session_->settings.write_failures() > settings_failures;
@@ -184,6 +200,7 @@ Json Driver::dispatch(const Json& command) {
         answer["opened"] = std::move(opened_);
         signals_ = Json::array();
         opened_ = Json::array();
+        take_text_faults(answer);
         return answer;
     }
     Json answer{{"ok", true}};
@@ -193,6 +210,7 @@ Json Driver::dispatch(const Json& command) {
     answer["opened"] = std::move(opened_);
     signals_ = Json::array();
     opened_ = Json::array();
+    take_text_faults(answer);
     return answer;
 }
 

@@ -27,6 +27,9 @@ struct Options {
     std::optional<int> local_seconds;  // local time of day; the system clock when absent
     std::string locale = "en";
     std::optional<std::string> leaderboard_url;
+    // Every answer carries "text_faults" for the texts it showed with a placeholder unfilled or a
+    // count missing (tests fail on them).
+    bool report_text_faults = false;
     // The leaderboard's network; none: every request fails (tests, builds without a network).
     std::function<std::unique_ptr<Transport>()> make_transport;
 };
@@ -64,6 +67,7 @@ class Driver {
 
   private:
     Json dispatch(const Json& command);
+    void take_text_faults(Json& answer);
     void boot_session();
     void make_backend();
 
@@ -77,6 +81,7 @@ class Driver {
     bool collecting_ = false;
     Json signals_ = Json::array();
     Json opened_ = Json::array();
+    Json text_faults_ = Json::array();
 };
 
 // "2026-12-30T12:00:00Z" (fractions of a second allowed) to Unix seconds; nullopt when malformed.

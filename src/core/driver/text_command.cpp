@@ -202,10 +202,16 @@ Reply text_key(Driver&, const Json& command) {
             values.set(name, std::move(text));
         }
     }
-    std::string text = tr(key);
-    if (formatted_size(text, values) > max_text_bytes)
+    // A text of counts takes the form of `count` (its args still name the count).
+    std::optional<std::int64_t> count;
+    if (args.has("count")) {
+        std::int64_t n = 0;
+        if (!args.integer("count", n, -1'000'000'000, 1'000'000'000)) return refuse(args.error());
+        count = n;
+    }
+    if (formatted_size(translation().template_of(key, count), values) > max_text_bytes)
         return refuse("the text would be too long: at most 1048576 bytes");
-    return text_reply(format_text(text, values));
+    return text_reply(count ? tr_n(key, *count, values) : tr(key, values));
 }
 
 }  // namespace

@@ -96,6 +96,7 @@ std::vector<HomeOverlay::UpgradeRow> HomeOverlay::rows() const {
         if (i < Config::upgrade_victory) {
             row.reward_key = i == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS";
             row.reward_amount = "+" + std::to_string(i);
+            row.reward_count = i;
         }
         for (const auto& building : Config::buildings)
             if (building.requirements.homestead_upgrade == i) row.buildings.emplace_back(building.key);

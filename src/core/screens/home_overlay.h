@@ -26,6 +26,7 @@ class HomeOverlay {
         std::string name;        // the homestead's name at that level
         std::string reward_key;  // empty for the fourth upgrade
         std::string reward_amount;
+        int reward_count = 0;                // the points the row grants, for the plural form
         std::vector<std::string> buildings;  // the buildings that level brings, in table order
         bool reached = false;                // the level is reached: full opacity, filled dot
     };

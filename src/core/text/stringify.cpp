@@ -288,18 +288,21 @@ std::string global(std::string_view key, double value) {
     if (key == "landmark_closer") return plain("T_EFFECT_LANDMARK_CLOSER");
     if (key == "unique_exploration_free") return tr("T_EFFECT_UNIQUE_FREE", {{"heart", heart}});
     if (key == "first_n_quality")
-        return tr("T_EFFECT_FIRST_N_QUALITY", {{"quality", quality}, {"amount", unsigned_number(value)}});
+        return tr_n("T_EFFECT_FIRST_N_QUALITY", whole(value),
+                    {{"quality", quality}, {"amount", unsigned_number(value)}});
     if (key == "first_n_buildings_instant")
-        return amount_only("T_EFFECT_FIRST_N_BUILDINGS_INSTANT", unsigned_number(value));
+        return tr_n("T_EFFECT_FIRST_N_BUILDINGS_INSTANT", whole(value), {{"amount", unsigned_number(value)}});
     if (key == "first_n_terraform")
-        return tr("T_EFFECT_TERRAFORM", {{"amount", unsigned_number(value)}, {"quality", quality}});
+        return tr_n("T_EFFECT_TERRAFORM", whole(value),
+                    {{"amount", unsigned_number(value)}, {"quality", quality}});
     if (key == "gothi_anywhere") return plain("T_EFFECT_GOTHI_ANYWHERE");
     if (key == "sacred_unlimited") return plain("T_EFFECT_SACRED_UNLIMITED");
     if (key == "production_instant") return plain("T_EFFECT_PROD_INSTANT");
     if (key == "vegvisir_to_zero") return tr("T_EFFECT_VEGVISIR_ZERO", {{"heart", heart}});
     if (key == "mastery_point_at_start") {
-        std::string points = tr(whole(value) == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS",
-                                {{"amount", unsigned_number(value)}});
+        // One point has its own text; any other count takes the language's plural form of the other.
+        std::string points = tr_n(whole(value) == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS",
+                                  whole(value), {{"amount", unsigned_number(value)}});
         return tr("T_EFFECT_MASTERY_AT_START", {{"mastery_points", points}});
     }
     if (key == "curiosity_closer") return plain("T_EFFECT_CURIOSITY_CLOSER");

@@ -11,6 +11,7 @@ namespace {
 struct Row {
     std::string_view key;
     std::string_view required;  // space-separated names
+    std::string_view count{};   // the one that holds a count, when the text has plural forms
 };
 
 // Kept beside the code that fills them: effect texts, building details, screens and overlays.
@@ -49,14 +50,14 @@ constexpr Row rows[] = {
     {"T_EFFECT_THRESHOLD_UPGRADE", "heart amount"},
     {"T_EFFECT_HOUSE_CAP_BONUS", "heart quality amount"},
     {"T_EFFECT_UNIQUE_FREE", "heart"},
-    {"T_EFFECT_FIRST_N_QUALITY", "quality amount"},
-    {"T_EFFECT_FIRST_N_BUILDINGS_INSTANT", "amount"},
-    {"T_EFFECT_TERRAFORM", "amount quality"},
+    {"T_EFFECT_FIRST_N_QUALITY", "quality amount", "amount"},
+    {"T_EFFECT_FIRST_N_BUILDINGS_INSTANT", "amount", "amount"},
+    {"T_EFFECT_TERRAFORM", "amount quality", "amount"},
     {"T_EFFECT_VEGVISIR_ZERO", "heart"},
     {"T_EFFECT_MASTERY_AT_START", "mastery_points"},
     {"T_EFFECT_CURIOSITY_CAPACITY", "heart amount"},
     {"T_UI_MASTERY_POINT", "amount"},
-    {"T_UI_MASTERY_POINTS", "amount"},
+    {"T_UI_MASTERY_POINTS", "amount", "amount"},
     {"T_UI_BUILDING_YIELD", "heart amount"},
     {"T_UI_BUILDING_BASE_YIELD", "heart amount"},
     {"T_UI_ACTION_COMPLETED", "action"},
@@ -67,24 +68,27 @@ constexpr Row rows[] = {
     {"T_UI_CANCEL_ACTION", "action"},
     {"T_UI_WINTER_SAVE_DESC", "heart"},
     {"T_UI_WINTER_SAVE_LEFT", "amount"},
-    {"T_COMPLETE_DESC", "winters clan_name region_name"},
+    {"T_COMPLETE_DESC", "winters clan_name region_name", "winters"},
     {"T_MASTERY_RANK", "number"},
     {"T_SAGA_MULTIPLIER", "amount"},
     {"T_UI_LANDMARK_EFFECT", "saga"},
-    {"T_UI_UNLOCKED_SETTLEMENT", "number"},
+    {"T_UI_UNLOCKED_SETTLEMENT", "number", "number"},
+    // {winters} and {moons} of these two are filled with the counted texts below.
     {"T_UI_SAGA_PROGRESS", "what winters moons"},
+    {"T_UI_N_WINTERS", "amount", "amount"},
+    {"T_UI_N_MOONS", "amount", "amount"},
     {"T_UI_DAILY_RESET", "time"},
     {"T_WEEKLY_GAUNTLET_PROGRESS", "amount moons"},
     // Quest objectives: {amount} always, {building} for the harvest quests; icons are optional.
     {"T_QUEST_BUILDING_OBJECTIVE", "amount building"},
-    {"T_QUEST_UPGRADE_OBJECTIVE", "amount"},
-    {"T_QUEST_HOUSES_OBJECTIVE", "amount"},
+    {"T_QUEST_UPGRADE_OBJECTIVE", "amount", "amount"},
+    {"T_QUEST_HOUSES_OBJECTIVE", "amount", "amount"},
     {"T_QUEST_PRODUCTION_OBJECTIVE", "amount"},
-    {"T_QUEST_UNIQUES_OBJECTIVE", "amount"},
-    {"T_QUEST_ALL_PRODUCTION_OBJECTIVE", "amount"},
+    {"T_QUEST_UNIQUES_OBJECTIVE", "amount", "amount"},
+    {"T_QUEST_ALL_PRODUCTION_OBJECTIVE", "amount", "amount"},
     {"T_QUEST_GOTHI_OBJECTIVE", "amount"},
     {"T_QUEST_EXCESS_OBJECTIVE", "amount"},
-    {"T_QUEST_SEA_OBJECTIVE", "amount"},
+    {"T_QUEST_SEA_OBJECTIVE", "amount", "amount"},
 };
 
 std::vector<std::string> split(std::string_view names) {
@@ -129,6 +133,12 @@ std::string check_placeholders(std::string_view key, std::string_view text) {
         if (!given) problem += " unexpected {" + name + "}";
     }
     return problem.empty() ? problem : std::string(key) + ":" + problem;
+}
+
+std::string_view count_placeholder(std::string_view key) {
+    for (const Row& r : rows)
+        if (r.key == key) return r.count;
+    return {};
 }
 
 std::vector<std::string_view> keys_with_placeholders() {

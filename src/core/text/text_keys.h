@@ -19,6 +19,10 @@ KeyPlaceholders placeholders_for_key(std::string_view key);
 // "" when text fits its key's placeholders; otherwise a line saying what is missing or unexpected.
 std::string check_placeholders(std::string_view key, std::string_view text);
 
+// The placeholder that holds the count of a text with plural forms ("number" for "Win {number}
+// settlements"); "" for a text without. Callers of such a key pass the count (tr_n).
+std::string_view count_placeholder(std::string_view key);
+
 // The keys whose placeholders are fixed by the code above, for tests that every one has a text.
 std::vector<std::string_view> keys_with_placeholders();
 

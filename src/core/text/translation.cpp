@@ -1,5 +1,6 @@
 #include "core/text/translation.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -113,12 +114,28 @@ std::optional<std::string> unquote(std::string_view s) {
 
 struct PendingEntry {
     bool has_ctxt = false, has_id = false, has_str = false, fuzzy = false, bad = false;
+    bool has_plural = false;  // msgid_plural seen: only msgstr[n] may follow
     std::string msgid, msgstr;
-    std::string* field = nullptr;  // where continuation lines go
-    std::string ignored;           // msgctxt, msgid_plural, msgstr[n > 0]
+    std::vector<std::string> forms;  // msgstr[0], msgstr[1], ... of a plural entry
+    std::string* field = nullptr;    // where continuation lines go
+    std::string ignored;             // msgctxt, msgid_plural
 
     bool started() const { return has_ctxt || has_id || has_str || bad; }
 };
+
+// The value of the header's "Plural-Forms:" line, or "".
+std::string plural_forms_of(std::string_view header) {
+    std::size_t at = 0;
+    while (at < header.size()) {
+        std::size_t nl = header.find('\n', at);
+        if (nl == std::string_view::npos) nl = header.size();
+        std::string_view line = trim(header.substr(at, nl - at));
+        constexpr std::string_view name = "Plural-Forms:";
+        if (line.substr(0, name.size()) == name) return std::string(trim(line.substr(name.size())));
+        at = nl + 1;
+    }
+    return {};
+}
 
 bool starts_with_word(std::string_view line, std::string_view word, std::string_view& rest) {
     if (line.substr(0, word.size()) != word) return false;
@@ -174,13 +191,24 @@ PoParse parse_po(std::string_view text) {
         ++result.errors;
         if (result.first_error_line == 0) result.first_error_line = line_no;
     };
+    auto malformed = [&] {
+        error();
+        e.bad = true;
+    };
     auto finish = [&] {
-        if (!e.bad && e.has_id && e.has_str && !e.msgid.empty() && !e.fuzzy && !e.has_ctxt &&
-            !e.msgstr.empty()) {
-            if (seen.emplace(e.msgid, true).second)
-                result.entries.push_back({std::move(e.msgid), std::move(e.msgstr)});
-            else
+        if (!e.bad && e.has_id && e.has_str && e.msgid.empty() && !e.has_ctxt && !e.has_plural) {
+            result.plural_forms = plural_forms_of(e.msgstr);
+        } else if (!e.bad && e.has_id && e.has_str && !e.msgid.empty() && !e.fuzzy && !e.has_ctxt) {
+            bool translated = e.has_plural ? !e.forms.empty() : !e.msgstr.empty();
+            for (const auto& f : e.forms) translated = translated && !f.empty();
+            if (!translated) {
+                // untranslated: the English text shows instead
+            } else if (seen.emplace(e.msgid, true).second) {
+                if (e.has_plural) e.msgstr = e.forms.front();
+                result.entries.push_back({std::move(e.msgid), std::move(e.msgstr), std::move(e.forms)});
+            } else {
                 error();  // the first text of a key wins
+            }
         }
         e = PendingEntry{};
     };
@@ -214,19 +242,28 @@ PoParse parse_po(std::string_view text) {
                 e.has_ctxt = true;
                 target = &e.ignored;
             } else if (starts_with_word(line, "msgid_plural", rest)) {
+                if (!e.has_id || e.has_str || e.has_plural) malformed();
+                e.has_plural = true;
                 target = &e.ignored;
             } else if (starts_with_word(line, "msgid", rest)) {
                 if (e.has_id || e.has_str || e.bad) finish();
                 e.has_id = true;
                 target = &e.msgid;
-            } else if (starts_with_word(line, "msgstr[0]", rest) || starts_with_word(line, "msgstr", rest)) {
+            } else if (line.substr(0, 7) == "msgstr[") {
+                // Forms come in order from 0, and only after a msgid_plural.
+                std::size_t close = line.find(']');
+                std::string_view index =
+                    close == std::string_view::npos ? std::string_view() : line.substr(7, close - 7);
+                bool in_order = index == std::to_string(e.forms.size());
+                if (close != std::string_view::npos) rest = trim(line.substr(close + 1));
+                if (!e.has_plural || !in_order || e.forms.size() >= 6) malformed();
+                e.has_str = true;
+                e.forms.emplace_back();
+                target = close == std::string_view::npos ? nullptr : &e.forms.back();
+            } else if (starts_with_word(line, "msgstr", rest)) {
+                if (e.has_plural || e.has_str) malformed();
                 e.has_str = true;
                 target = &e.msgstr;
-            } else if (line.substr(0, 7) == "msgstr[") {
-                std::size_t close = line.find(']');
-                if (close != std::string_view::npos) rest = trim(line.substr(close + 1));
-                e.has_str = true;
-                target = close == std::string_view::npos ? nullptr : &e.ignored;
             }
             auto s = target ? unquote(rest) : std::nullopt;
             if (!s) {
@@ -251,9 +288,19 @@ void Translation::set_asset_dir(std::filesystem::path dir) {
 int Translation::load_po(std::string_view locale, std::string_view po_text) {
     PoParse parsed = parse_po(po_text);
     Table t;
+    if (!parsed.plural_forms.empty()) {
+        if (auto rule = PluralRule::parse(parsed.plural_forms))
+            t.rule = *rule;
+        else
+            ++parsed.errors;  // a broken rule: counts pick forms as English does
+    }
     for (auto& entry : parsed.entries) {
         t.order.push_back(entry.msgid);
-        t.texts.emplace(std::move(entry.msgid), std::move(entry.msgstr));
+        Text text;
+        text.plural = !entry.plurals.empty();
+        text.forms =
+            text.plural ? std::move(entry.plurals) : std::vector<std::string>{std::move(entry.msgstr)};
+        t.texts.emplace(std::move(entry.msgid), std::move(text));
     }
     tables_[std::string(locale)] = std::move(t);
     return parsed.errors;
@@ -296,11 +343,26 @@ Translation::Table& Translation::table(std::string_view locale) {
     return it->second;
 }
 
-const std::string* Translation::find(std::string_view locale, std::string_view key) {
+const Translation::Text* Translation::entry(std::string_view locale, std::string_view key) {
     if (locale == LOCALE_KEYS) return nullptr;
     Table& t = table(locale);
     auto it = t.texts.find(std::string(key));
     return it == t.texts.end() ? nullptr : &it->second;
+}
+
+const std::string* Translation::find(std::string_view locale, std::string_view key) {
+    const Text* e = entry(locale, key);
+    return e ? &e->forms.front() : nullptr;
+}
+
+const std::vector<std::string>* Translation::find_forms(std::string_view locale, std::string_view key) {
+    const Text* e = entry(locale, key);
+    return e && e->plural ? &e->forms : nullptr;
+}
+
+const PluralRule& Translation::plural_rule(std::string_view locale) {
+    static const PluralRule english;
+    return locale == LOCALE_KEYS ? english : table(locale).rule;
 }
 
 bool Translation::has(std::string_view locale, std::string_view key) {
@@ -319,11 +381,66 @@ std::string Translation::pseudo(std::string_view key) {
     return out;
 }
 
-std::string Translation::tr(std::string_view key) {
+void Translation::set_fault_hook(TextFaultHook hook) {
+    fault_hook_ = std::move(hook);
+}
+
+std::optional<Translation::Chosen> Translation::choose(std::string_view key, const std::uint64_t* count) {
+    std::string_view from = locale_;
+    const Text* text = entry(locale_, key);
+    if (!text) {
+        from = LOCALE_ENGLISH;
+        text = entry(LOCALE_ENGLISH, key);
+    }
+    if (!text) return std::nullopt;
+    std::size_t form = 0;
+    if (count && text->plural)
+        form = std::min<std::size_t>(static_cast<std::size_t>(plural_rule(from).form(*count)),
+                                     text->forms.size() - 1);
+    return Chosen{&text->forms[form], from, text->plural};
+}
+
+std::string Translation::fill(std::string_view key, const std::string& text, std::string_view from,
+                              const TextArgs& args, bool count_missing) {
+    if (fault_hook_) {
+        std::string fault;
+        if (count_missing) fault = "a text of counts shown without a count;";
+        for (const auto& name : placeholders_of(text))
+            if (!args.find(name)) fault += " {" + name + "} left unfilled;";
+        if (!fault.empty()) fault_hook_({std::string(key), std::string(from), text, fault});
+    }
+    return format_text(text, args);
+}
+
+namespace {
+std::uint64_t magnitude(std::int64_t count) {
+    // A rule reads counts as whole numbers: -3 takes the form of 3.
+    return count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+}
+}  // namespace
+
+std::string Translation::template_of(std::string_view key, std::optional<std::int64_t> count) {
     if (locale_ == LOCALE_KEYS) return pseudo(key);
-    if (const std::string* own = find(locale_, key)) return *own;
-    if (const std::string* en = find(LOCALE_ENGLISH, key)) return *en;
-    return std::string(key);
+    const std::uint64_t n = count ? magnitude(*count) : 0;
+    auto chosen = choose(key, count ? &n : nullptr);
+    return chosen ? *chosen->text : std::string(key);
+}
+
+std::string Translation::tr(std::string_view key, const TextArgs& args) {
+    if (locale_ == LOCALE_KEYS) return fill(key, pseudo(key), LOCALE_KEYS, args, false);
+    auto chosen = choose(key, nullptr);
+    if (!chosen) return format_text(key, args);  // not a key: a text of its own, filled as given
+    return fill(key, *chosen->text, chosen->locale, args, chosen->plural);
+}
+
+std::string Translation::tr_n(std::string_view key, std::int64_t count, const TextArgs& args) {
+    if (locale_ == LOCALE_KEYS) return fill(key, pseudo(key), LOCALE_KEYS, args, false);
+    // A rule reads counts as whole numbers: -3 takes the form of 3.
+    const std::uint64_t n =
+        count < 0 ? 0 - static_cast<std::uint64_t>(count) : static_cast<std::uint64_t>(count);
+    auto chosen = choose(key, &n);
+    if (!chosen) return format_text(key, args);
+    return fill(key, *chosen->text, chosen->locale, args, false);
 }
 
 Translation& translation() {

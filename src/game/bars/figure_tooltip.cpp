@@ -86,7 +86,7 @@ std::string quest_objective(const Quest& quest) {
                   {"home", std::string(Stringify::ICON_HOME)},
                   {"amount", std::to_string(quest.amount)}};
     if (quest.building) args.set("building", Stringify::building_name(*quest.building));
-    return tr(quest.desc, args);
+    return tr_n(quest.desc, quest.amount, args);
 }
 
 FigureText quest(const Data& data) {

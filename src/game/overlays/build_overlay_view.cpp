@@ -2,6 +2,7 @@
 
 #include "core/config/enums.h"
 #include "core/session.h"
+#include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "game/router.h"
@@ -69,9 +70,13 @@ void add_tile_header(engine::Control* parent, const TileHeader& header) {
         icon->set_mouse_filter(engine::MouseFilter::IGNORE);
     }
     if (header.high_quality) {
-        auto* q = add_text(title, "T_UI_HIGH_QUALITY_TILE", 24);
-        q->set_autowrap(false);
+        // The text holds the quality icon, so it is rich text.
+        auto* q = title->make_child<TrRichLabel>();
+        q->set_name("high_quality");
+        q->set_font_size(24);
         q->set_color(palette::primary);
+        q->set_mouse_filter(engine::MouseFilter::IGNORE);
+        q->set_key("T_UI_HIGH_QUALITY_TILE", {{"quality", std::string(Stringify::ICON_QUALITY)}});
     }
 }
 

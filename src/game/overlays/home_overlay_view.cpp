@@ -123,7 +123,9 @@ void HomeOverlayView::build_home_page() {
         if (!row.reward_key.empty()) {
             TextArgs args;
             args["amount"] = row.reward_amount;
-            add_text(line, row.reward_key, 28, args)->set_autowrap(false);
+            auto* reward = add_text(line, "", 28);
+            reward->set_counted(row.reward_key, row.reward_count, args);
+            reward->set_autowrap(false);
         }
     }
     auto* completion_label = add_text(page, model_.completion_label_key(), 26);
@@ -138,14 +140,17 @@ void HomeOverlayView::build_home_page() {
     completion_ = completion;
     const GameRecord* game = session_.data.game();
     TextArgs args;
+    const int winters = game != nullptr ? game->turn / 12 : 0;
     if (game != nullptr) {
-        args["winters"] = std::to_string(game->turn / 12);
+        args["winters"] = std::to_string(winters);
         const Clan* clan = Config::clans.at(game->clan);
         const Config::RegionRecord* region = Config::regions.at(game->region);
         args["clan_name"] = clan ? tr(clan->name) : std::string();
         args["region_name"] = region ? tr(region->name) : std::string();
     }
-    add_text(completion, "T_COMPLETE_DESC", 32, args)->set_align(engine::text::Align::CENTER);
+    auto* desc = add_text(completion, "", 32);
+    desc->set_counted("T_COMPLETE_DESC", winters, args);
+    desc->set_align(engine::text::Align::CENTER);
     end_ = completion->make_child<UiButton>("T_UI_END_SETTLEMENT");
     end_->set_name("end");
     end_->set_custom_minimum_size({380, 84});
@@ -273,7 +278,7 @@ void HomeOverlayView::refresh() {
     badge_->set_key(std::to_string(model_.badge()));
     TextArgs points;
     points["amount"] = std::to_string(model_.points());
-    points_->set_key(model_.points_key(), points);
+    points_->set_counted(model_.points_key(), model_.points(), points);
     const int selected = model_.selected();
     const Mastery& mastery = Config::masteries[static_cast<std::size_t>(selected)];
     mastery_name_->set_key(mastery.name);

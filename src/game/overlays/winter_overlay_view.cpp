@@ -90,7 +90,8 @@ WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
     section->set_alignment(engine::BoxAlign::CENTER);
     section->set_separation(24);
     save_section_ = section;
-    save_left_ = add_text(section, "T_UI_WINTER_SAVE_LEFT", 30);
+    save_left_ =
+        add_text(section, "T_UI_WINTER_SAVE_LEFT", 30, {{"amount", std::to_string(model_.vegvisirs_left())}});
     save_left_->set_autowrap(false);
     save_left_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     save_ = add_action(section, "save", "T_UI_WINTER_SAVE");

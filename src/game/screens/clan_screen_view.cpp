@@ -169,7 +169,10 @@ void ClanScreenView::refresh() {
     lock_->set_visible(!lock.key.empty());
     TextArgs args;
     if (lock.number) args["number"] = std::to_string(*lock.number);
-    lock_->set_key(std::string(lock.key), std::move(args));
+    if (lock.number)
+        lock_->set_counted(std::string(lock.key), *lock.number, std::move(args));
+    else
+        lock_->set_key(std::string(lock.key), std::move(args));
     main_button()->disable(!available || !model_->buttons_enabled());
 }
 

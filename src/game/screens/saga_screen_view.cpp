@@ -21,8 +21,8 @@ constexpr const char* landmark_icon_path = "assets/font/icon_landmark.png";
 std::string progress_text(const std::string& what, WintersMoons time) {
     TextArgs args;
     args["what"] = what;
-    args["winters"] = std::to_string(time.winters);
-    args["moons"] = std::to_string(time.moons);
+    args["winters"] = tr_n("T_UI_N_WINTERS", time.winters, {{"amount", std::to_string(time.winters)}});
+    args["moons"] = tr_n("T_UI_N_MOONS", time.moons, {{"amount", std::to_string(time.moons)}});
     return tr("T_UI_SAGA_PROGRESS", args);
 }
 

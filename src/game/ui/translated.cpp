@@ -17,6 +17,15 @@ TrLabel::TrLabel(std::string key, TextArgs args) {
 void TrLabel::set_key(std::string key, TextArgs args) {
     key_ = std::move(key);
     args_ = std::move(args);
+    count_.reset();
+    make_ = nullptr;
+    refresh();
+}
+
+void TrLabel::set_counted(std::string key, std::int64_t count, TextArgs args) {
+    key_ = std::move(key);
+    args_ = std::move(args);
+    count_ = count;
     make_ = nullptr;
     refresh();
 }
@@ -24,6 +33,7 @@ void TrLabel::set_key(std::string key, TextArgs args) {
 void TrLabel::set_builder(std::function<std::string()> make) {
     key_.clear();
     args_.clear();
+    count_.reset();
     make_ = std::move(make);
     refresh();
 }
@@ -32,7 +42,7 @@ void TrLabel::refresh() {
     if (make_)
         set_text(make_());
     else
-        set_text(key_.empty() ? std::string() : tr(key_, args_));
+        set_text(key_.empty() ? std::string() : count_ ? tr_n(key_, *count_, args_) : tr(key_, args_));
 }
 
 TrRichLabel::TrRichLabel() {
