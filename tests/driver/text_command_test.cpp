@@ -96,8 +96,8 @@ TEST(DriverText, switching_the_language_setting_changes_the_next_text) {
     ASSERT_EQ(sim.ask({{"op", "setting"}, {"section", "general"}, {"key", "locale"}, {"value", 2}})["ok"],
               true);
     EXPECT_EQ(sim.ask(ask)["text"], "Weiter");
-    // A key German lacks falls back to English.
-    EXPECT_EQ(sim.ask({{"op", "text"}, {"what", "key"}, {"key", "T_BUILDING_KILN"}})["text"], "Kiln");
+    // German is whole: the content's names switch too (the fallback to English has its own tests).
+    EXPECT_EQ(sim.ask({{"op", "text"}, {"what", "key"}, {"key", "T_BUILDING_KILN"}})["text"], "Brennofen");
     ASSERT_EQ(sim.ask({{"op", "setting"}, {"section", "general"}, {"key", "locale"}, {"value", 0}})["ok"],
               true);
     EXPECT_EQ(sim.ask(ask)["text"], "Continue");
