@@ -16,12 +16,14 @@
 #include "game/overlays/title_overlay.h"
 #include "game/overlays/tutorial_overlay_view.h"
 #include "game/overlays/unlock_overlay.h"
+#include "game/screens/achievements_screen_view.h"
 #include "game/screens/artifacts_screen_view.h"
 #include "game/screens/clan_screen_view.h"
 #include "game/screens/difficulty_screen_view.h"
 #include "game/screens/main_menu_screen.h"
 #include "game/screens/placeholder_screen.h"
 #include "game/screens/region_screen_view.h"
+#include "game/screens/renown_screen_view.h"
 #include "game/screens/saga_screen_view.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_context.h"
@@ -251,6 +253,8 @@ std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
     if (key == "region") return std::make_unique<RegionScreenView>(*this);
     if (key == "saga") return std::make_unique<SagaScreenView>(*this);
     if (key == "fx") return std::make_unique<ArtifactsScreenView>(*this);
+    if (key == "renown") return std::make_unique<RenownScreenView>(*this);
+    if (key == "achievements") return std::make_unique<AchievementsScreenView>(*this);
     return std::make_unique<PlaceholderScreen>(*this, key);
 }
 

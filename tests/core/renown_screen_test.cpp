@@ -3,6 +3,8 @@
 #include "core/config/achievements.h"
 #include "core/config/clans.h"
 #include "core/data.h"
+#include "core/screens/achievements_screen.h"
+#include "core/screens/clan_screen.h"
 #include "menus_fixture.h"
 
 namespace hx::testing_menus {
@@ -114,7 +116,7 @@ TEST_F(RenownTest, a_short_rank_list_counts_as_zero_and_grows_when_a_rank_is_bou
 }
 
 TEST_F(RenownTest, achievements_count_what_is_held_and_dim_the_rest) {
-    AchievementsScreen fresh(data());
+    AchievementsScreen fresh(data(), logic());
     EXPECT_EQ(fresh.held(), 0);
     EXPECT_EQ(fresh.total(), 15);
     for (const auto& item : fresh.items()) EXPECT_EQ(item.opacity, 0.3);
@@ -124,7 +126,7 @@ TEST_F(RenownTest, achievements_count_what_is_held_and_dim_the_rest) {
     profile().saga.hagalaz = 2;
     profile().saga.wins = 2;
     profile().settlement.wins = 14;
-    AchievementsScreen screen(data());
+    AchievementsScreen screen(data(), logic());
     EXPECT_EQ(screen.held(), 2);
     EXPECT_EQ(screen.items()[0].key, "T_ACHIEVEMENT_1");
     EXPECT_EQ(screen.items()[0].opacity, 1.0);
@@ -135,6 +137,26 @@ TEST_F(RenownTest, achievements_count_what_is_held_and_dim_the_rest) {
     EXPECT_EQ(screen.settlements_won(), 14);
     const double expected[] = {1.0, 1.0, 1.0, 0.5};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(screen.difficulty_icon_opacity(i), expected[i]) << i;
+}
+
+TEST_F(RenownTest, back_from_either_screen_asks_for_the_menu_once) {
+    RenownScreen renown(data(), logic());
+    EXPECT_TRUE(renown.back());
+    EXPECT_FALSE(renown.back());
+    AchievementsScreen achievements(data(), logic());
+    EXPECT_TRUE(achievements.back());
+    EXPECT_FALSE(achievements.back());
+    EXPECT_EQ(screens, (std::vector<std::string>{"menu", "menu"}));
+}
+
+TEST_F(RenownTest, a_clan_for_sale_shows_its_starting_bonus_and_ability_lines) {
+    RenownScreen screen(data(), logic());
+    for (int clan : screen.clan_items()) {
+        const auto lines = ClanScreen::effect_lines_of(clan);
+        EXPECT_FALSE(lines.starting_bonus.empty()) << clan;
+        EXPECT_EQ(lines.starting_bonus.find('\n'), std::string::npos) << clan;
+    }
+    EXPECT_TRUE(ClanScreen::effect_lines_of(99).starting_bonus.empty());
 }
 
 }  // namespace

@@ -109,6 +109,37 @@ TEST_F(MenusDriver, renown_buys_a_clan_and_moves_favour_ranks_on_the_main_menu) 
     EXPECT_EQ(profile["clans_unlocked"], Json::array({"T_CLAN_DEVOUT"}));
 }
 
+TEST_F(MenusDriver, achievements_list_the_whole_table_with_what_the_profile_holds) {
+    Json fresh = ok({{"op", "achievements"}});
+    EXPECT_EQ(fresh["total"], 15);
+    EXPECT_EQ(fresh["held"], 0);
+    ASSERT_EQ(fresh["achievements"].size(), 15u);
+    EXPECT_EQ(fresh["achievements"][0], (Json{{"key", "T_ACHIEVEMENT_1"}, {"held", false}}));
+    EXPECT_EQ(fresh["difficulty_lit"], Json::array({false, false, false, false}));
+
+    auto& profile = sim->session().data.profile;
+    profile.achievements = {"T_ACHIEVEMENT_14", "T_ACHIEVEMENT_1"};
+    profile.saga.hagalaz = 1;
+    profile.saga.wins = 3;
+    profile.settlement.wins = 19;
+    Json held = ok({{"op", "achievements"}});
+    EXPECT_EQ(held["held"], 2);
+    int marked = 0;
+    for (const auto& a : held["achievements"]) {
+        const bool expected = a["key"] == "T_ACHIEVEMENT_14" || a["key"] == "T_ACHIEVEMENT_1";
+        EXPECT_EQ(a["held"], expected) << a.dump();
+        marked += a["held"].get<bool>() ? 1 : 0;
+    }
+    EXPECT_EQ(marked, 2);
+    EXPECT_EQ(held["sagas_won"], 3);
+    EXPECT_EQ(held["settlements_won"], 19);
+    EXPECT_EQ(held["difficulty_lit"], Json::array({true, true, false, false}));
+    // Looking changes nothing and stays on the menu.
+    EXPECT_EQ(screen(), "menu");
+    ok({{"op", "start_saga"}});
+    EXPECT_EQ(error({{"op", "achievements"}}), "the achievements screen is reached from the main menu");
+}
+
 TEST_F(MenusDriver, the_daily_draw_and_the_gauntlet_missions_are_the_days_and_the_weeks) {
     Json daily = ok({{"op", "daily"}});
     EXPECT_EQ(daily["day"], "2026-12-30");

@@ -107,6 +107,7 @@ TEST(DriverProtocol, every_command_of_the_protocol_is_recognised) {
                          "saga_screen",
                          "menu",
                          "renown",
+                         "achievements",
                          "activate",
                          "explore",
                          "build",

@@ -4,6 +4,7 @@
 
 #include "game/screens/difficulty_screen_view.h"
 #include "game/screens/placeholder_screen.h"
+#include "game/screens/saga_flow_page.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -127,18 +128,26 @@ TEST_F(FirstStart, the_first_tutorial_step_follows_the_title_and_counts_as_shown
 }
 
 // Every page a button can lead to stands in as a placeholder that leads back, with every animation.
-TEST_F(MainMenuView, placeholder_pages_come_and_go_with_every_page_animation) {
+TEST_F(MainMenuView, meta_and_placeholder_pages_come_and_go_with_every_page_animation) {
     dismiss_title();
+    // Where each page's back button is; the focus is on it when the page stands.
+    auto back_of = [](Screen* s) -> engine::Control* {
+        if (auto* p = dynamic_cast<PlaceholderScreen*>(s)) return p->back_button();
+        if (auto* p = dynamic_cast<SagaFlowPage*>(s)) return p->back_button();
+        return nullptr;
+    };
     const char* keys[] = {"renown", "achievements", "daily", "gauntlet", "gauntlet_select", "monthly"};
     for (const char* key : keys) {
         for (int animation : {PAGE_NONE, PAGE_NEXT, PAGE_BACK}) {
             SCOPED_TRACE(std::string(key) + " " + std::to_string(animation));
             logic().change_screen(key, animation);
             run(1);
-            auto* page = dynamic_cast<PlaceholderScreen*>(router->current_screen());
+            Screen* page = router->current_screen();
             ASSERT_NE(page, nullptr);
+            EXPECT_EQ(page->key(), key);
+            ASSERT_NE(back_of(page), nullptr);
             EXPECT_EQ(router->screen_count(), 1);
-            EXPECT_EQ(focused(), page->back_button());
+            EXPECT_EQ(focused(), back_of(page));
             tap("ui_accept");
             run(1);
             ASSERT_NE(menu(), nullptr);

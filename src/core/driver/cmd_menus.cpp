@@ -6,6 +6,7 @@
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/driver/args.h"
+#include "core/screens/achievements_screen.h"
 #include "core/screens/artifacts_screen.h"
 #include "core/screens/clan_screen.h"
 #include "core/screens/daily_screen.h"
@@ -244,6 +245,25 @@ Reply cmd_renown(Driver& d, const Json& command) {
         return refuse("argument action must be buy_clan, perk_more or perk_less");
     }
     r.fields["renown"] = screen.renown();
+    return r;
+}
+
+Reply cmd_achievements(Driver& d, const Json&) {
+    Session& s = d.session();
+    if (s.logic.screen != "menu" && s.logic.screen != "achievements")
+        return refuse("the achievements screen is reached from the main menu");
+    AchievementsScreen screen(s.data, s.logic);
+    Json items = Json::array();
+    for (const auto& item : screen.items()) items.push_back({{"key", item.key}, {"held", item.held}});
+    Json lit = Json::array();
+    for (int i = 0; i < 4; ++i) lit.push_back(screen.difficulty_icon_opacity(i) == 1.0);
+    Reply r;
+    r.fields["achievements"] = std::move(items);
+    r.fields["held"] = screen.held();
+    r.fields["total"] = screen.total();
+    r.fields["sagas_won"] = screen.sagas_won();
+    r.fields["settlements_won"] = screen.settlements_won();
+    r.fields["difficulty_lit"] = std::move(lit);
     return r;
 }
 

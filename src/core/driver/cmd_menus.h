@@ -1,8 +1,8 @@
 #pragma once
 // The driver's commands for the menus and the screens between settlements: the main menu's plays,
 // the difficulty, clan and region choices, the daily draw, the gauntlet set-up, the saga screen, the
-// in-game menu, the renown screen, the tutorial reset and the leaderboards. Each builds the screen
-// model the game would show and presses what the player would press.
+// in-game menu, the renown and achievements screens, the tutorial reset and the leaderboards. Each builds the
+// screen model the game would show and presses what the player would press.
 #include "core/driver/commands.h"
 
 namespace hx::driver {
@@ -17,6 +17,7 @@ Reply cmd_gauntlet_select(Driver& driver, const Json& command);
 Reply cmd_saga_screen(Driver& driver, const Json& command);
 Reply cmd_menu(Driver& driver, const Json& command);
 Reply cmd_renown(Driver& driver, const Json& command);
+Reply cmd_achievements(Driver& driver, const Json& command);
 Reply cmd_reset_tutorial(Driver& driver, const Json& command);
 Reply cmd_leaderboard(Driver& driver, const Json& command);
 

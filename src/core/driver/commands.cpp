@@ -222,6 +222,7 @@ const std::vector<Command>& commands() {
         {"saga_screen", cmd_saga_screen},
         {"menu", cmd_menu},
         {"renown", cmd_renown},
+        {"achievements", cmd_achievements},
         // The map
         {"activate", cmd_activate},
         {"explore", cmd_explore},

@@ -70,7 +70,13 @@ std::array<ClanCarouselItem, 5> ClanScreen::carousel() const {
 }
 
 ClanScreen::EffectLines ClanScreen::effect_lines() const {
-    std::string text = Stringify::effects(Config::clans[static_cast<std::size_t>(selected_)].effects);
+    return effect_lines_of(selected_);
+}
+
+ClanScreen::EffectLines ClanScreen::effect_lines_of(int clan) {
+    const Clan* c = Config::clans.at(clan);
+    if (c == nullptr) return {};
+    std::string text = Stringify::effects(c->effects);
     EffectLines lines;
     std::size_t br = text.find('\n');
     lines.starting_bonus = text.substr(0, br);

@@ -49,6 +49,8 @@ class ClanScreen {
         std::string ability;
     };
     EffectLines effect_lines() const;
+    // The same two lines for any clan (the renown screen shows the clans it sells this way).
+    static EffectLines effect_lines_of(int clan);
     // Shown only in a saga.
     bool leaderboard_shown() const;
 

@@ -65,28 +65,4 @@ class RenownScreen {
     bool enabled_ = true;
 };
 
-// The achievements screen: the table with what the profile holds, and the win statistics.
-class AchievementsScreen {
-  public:
-    explicit AchievementsScreen(Data& data);
-
-    struct Item {
-        std::string_view key;
-        bool held = false;
-        double opacity = 1.0;  // 0.3 when not held
-    };
-    const std::vector<Item>& items() const { return items_; }
-    int held() const { return held_; }
-    int total() const { return static_cast<int>(items_.size()); }
-    int sagas_won() const;
-    int settlements_won() const;
-    // Normal and hagalaz 1 to 3: full opacity when the best won saga reached that level.
-    double difficulty_icon_opacity(int index) const;
-
-  private:
-    Data& data_;
-    std::vector<Item> items_;
-    int held_ = 0;
-};
-
 }  // namespace hx

@@ -73,6 +73,10 @@ constexpr Row rows[] = {
     {"T_SAGA_MULTIPLIER", "amount"},
     {"T_UI_LANDMARK_EFFECT", "saga"},
     {"T_UI_UNLOCKED_SETTLEMENT", "number", "number"},
+    {"T_UI_RENOWN_TOTAL", "number"},
+    {"T_UI_PRICE", "number"},
+    {"T_UI_SAGAS_WON", "number"},
+    {"T_UI_SETTLEMENTS_WON", "number"},
     // {winters} and {moons} of these two are filled with the counted texts below.
     {"T_UI_SAGA_PROGRESS", "what winters moons"},
     {"T_UI_N_WINTERS", "amount", "amount"},
