@@ -49,6 +49,9 @@ TEST_F(RenownView, a_clan_and_a_favour_bought_here_are_offered_and_in_force_in_t
     EXPECT_EQ(renown->model().selected_clan(), devout);
     EXPECT_NE(renown->renown_total()->text().find("350"), std::string::npos);
     EXPECT_NE(renown->price()->text().find("250"), std::string::npos);
+    EXPECT_TRUE(renown->starting_bonus()->is_visible_in_tree());
+    EXPECT_TRUE(renown->ability()->is_visible_in_tree());
+    EXPECT_FALSE(renown->effects()->is_visible_in_tree());
 
     click(renown->unlock_button());
     frame();
@@ -69,6 +72,9 @@ TEST_F(RenownView, a_clan_and_a_favour_bought_here_are_offered_and_in_force_in_t
     frame();
     EXPECT_EQ(renown->heading()->key(), "T_FAVORS");
     EXPECT_EQ(focused(), renown->favour_buttons()[balder]);
+    EXPECT_FALSE(renown->starting_bonus()->is_visible_in_tree());
+    EXPECT_FALSE(renown->ability()->is_visible_in_tree()) << "the last clan's ability stays behind";
+    EXPECT_TRUE(renown->effects()->is_visible_in_tree());
     EXPECT_TRUE(renown->less_button()->is_disabled());
     EXPECT_EQ(renown->detail_dots_shown(), 5);
     click(renown->more_button());
@@ -112,6 +118,41 @@ TEST_F(RenownView, a_clan_and_a_favour_bought_here_are_offered_and_in_force_in_t
     ASSERT_TRUE(logic().is_in_game);
     EXPECT_EQ(data().game()->clan, devout);
     EXPECT_EQ(data().get_global("currency_at_start"), global_default("currency_at_start") + 2);
+}
+
+TEST_F(RenownView, arrows_lead_from_back_to_the_actions_and_on_to_the_item_they_act_on) {
+    data().profile.renown = 1000;
+    RenownScreenView* renown = open_renown();
+    ASSERT_NE(renown, nullptr);
+    tap("ui_up");
+    EXPECT_EQ(focused(), renown->unlock_button()) << focused_name();
+    tap("ui_left");
+    EXPECT_EQ(focused(), renown->clan_buttons()[0]) << focused_name();
+    // Along the grid's first row to its end, then on to the action.
+    tap("ui_right");
+    tap("ui_right");
+    EXPECT_EQ(focused(), renown->clan_buttons()[2]) << focused_name();
+    tap("ui_accept");
+    EXPECT_EQ(renown->model().selected_clan(), renown->model().clan_items()[2]);
+    tap("ui_right");
+    EXPECT_EQ(focused(), renown->unlock_button()) << focused_name();
+    tap("ui_left");
+    EXPECT_EQ(focused(), renown->clan_buttons()[2]) << "back to the selected clan, not the first";
+    // Buying leaves no focus on the spent action: the clan keeps it.
+    tap("ui_right");
+    tap("ui_accept");
+    EXPECT_EQ(data().profile.clans_unlocked.size(), 1u);
+    EXPECT_EQ(focused(), renown->clan_buttons()[2]) << focused_name();
+
+    tap("ui_cycle_left");
+    frame();
+    EXPECT_EQ(renown->heading()->key(), "T_FAVORS");
+    for (int row = 0; row < 3; ++row) tap("ui_down");
+    ASSERT_EQ(focused(), renown->back_button()) << focused_name();
+    tap("ui_up");
+    EXPECT_EQ(focused(), renown->more_button()) << focused_name();
+    tap("ui_accept");
+    EXPECT_EQ(data().profile.perks[0], 1);
 }
 
 TEST_F(RenownView, what_the_renown_does_not_cover_cannot_be_pressed_into_a_purchase) {

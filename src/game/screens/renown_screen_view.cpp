@@ -53,7 +53,7 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
     auto* grids = row->make_child<engine::VBoxContainer>();
     grids->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     auto* clan_grid = grids->make_child<engine::GridContainer>();
-    clan_grid->set_columns(3);
+    clan_grid->set_columns(CLAN_COLUMNS);
     clan_grid->set_separation(18, 18);
     clan_grid_ = clan_grid;
     clan_group_ = std::make_shared<engine::ButtonGroup>();
@@ -66,7 +66,7 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
         clan_buttons_.push_back(b);
     }
     auto* favour_grid = grids->make_child<engine::GridContainer>();
-    favour_grid->set_columns(4);
+    favour_grid->set_columns(FAVOUR_COLUMNS);
     favour_grid->set_separation(18, 18);
     favour_grid_ = favour_grid;
     favour_group_ = std::make_shared<engine::ButtonGroup>();
@@ -83,7 +83,8 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
     auto* details = row->make_child<engine::VBoxContainer>();
     details->set_name("details");
     details->set_separation(14);
-    details->set_custom_minimum_size({900, 0});
+    // Tall enough for the longest clan, so the grid beside it stays put while items change.
+    details->set_custom_minimum_size({900, 600});
     details->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     name_ = details->make_child<TrLabel>();
     name_->set_name("name");
@@ -114,6 +115,8 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
     price_->set_bold(true);
     price_->set_color(palette::renown);
     price_->set_align(engine::text::Align::CENTER);
+    // The actions keep their place at the foot of the details, however long the text above.
+    details->make_child<engine::Control>()->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     auto* actions = details->make_child<engine::HBoxContainer>();
     actions->set_alignment(engine::BoxAlign::CENTER);
     actions->set_separation(28);
@@ -194,8 +197,9 @@ void RenownScreenView::refresh() {
     for (std::size_t p = 0; p < favour_buttons_.size(); ++p)
         favour_buttons_[p]->set_filled(model_->rank(static_cast<int>(p)));
     const bool clans = model_->page() == RenownPage::CLANS;
-    for (engine::Control* c : {static_cast<engine::Control*>(desc_), static_cast<engine::Control*>(bonus_),
-                               static_cast<engine::Control*>(unlock_)})
+    for (engine::Control* c :
+         {static_cast<engine::Control*>(desc_), static_cast<engine::Control*>(bonus_),
+          static_cast<engine::Control*>(ability_), static_cast<engine::Control*>(unlock_)})
         c->set_visible(clans);
     for (engine::Control* c : {static_cast<engine::Control*>(effects_), static_cast<engine::Control*>(less_),
                                static_cast<engine::Control*>(more_), dots_})
@@ -203,6 +207,7 @@ void RenownScreenView::refresh() {
     for (int i = 0; i < UnlockButton::DOTS; ++i)
         dot_places_[static_cast<std::size_t>(i)]->set_visible(i < detail_dots_shown());
     clans ? refresh_clan() : refresh_favour();
+    link_focus(clans);
     // An action that just spent what it could keeps no dead focus: the item it acted on takes it.
     engine::SceneTree* t = tree();
     auto* focus = t ? dynamic_cast<UiButton*>(t->focus_owner()) : nullptr;
@@ -210,6 +215,31 @@ void RenownScreenView::refresh() {
         auto* group = clans ? clan_group_.get() : favour_group_.get();
         if (auto* pressed = group->pressed_button()) pressed->grab_focus();
     }
+}
+
+void RenownScreenView::link_focus(bool clans) {
+    // Arrows between the grid, the actions and the footer go where the eye expects, not to whatever
+    // happens to lie nearest.
+    auto* group = clans ? clan_group_.get() : favour_group_.get();
+    const auto& buttons = clans ? clan_buttons_ : favour_buttons_;
+    engine::Control* pressed = group->pressed_button();
+    if (pressed == nullptr && !buttons.empty()) pressed = buttons.front();
+    engine::Control* first_action = clans ? static_cast<engine::Control*>(unlock_) : less_;
+    engine::Control* last_action = clans ? static_cast<engine::Control*>(unlock_) : more_;
+    const int columns = clans ? CLAN_COLUMNS : FAVOUR_COLUMNS;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        const bool row_end = (static_cast<int>(i) + 1) % columns == 0 || i + 1 == buttons.size();
+        buttons[i]->set_focus_neighbor(engine::FocusSide::RIGHT, row_end ? first_action : nullptr);
+        const bool last_row = i / columns == (buttons.size() - 1) / columns;
+        buttons[i]->set_focus_neighbor(engine::FocusSide::BOTTOM, last_row ? back_button() : nullptr);
+    }
+    first_action->set_focus_neighbor(engine::FocusSide::LEFT, pressed);
+    for (engine::Control* a : {first_action, last_action})
+        a->set_focus_neighbor(engine::FocusSide::BOTTOM, back_button());
+    for (engine::Control* f :
+         {static_cast<engine::Control*>(back_button()), static_cast<engine::Control*>(previous_page_),
+          static_cast<engine::Control*>(next_page_)})
+        f->set_focus_neighbor(engine::FocusSide::TOP, last_action);
 }
 
 void RenownScreenView::refresh_clan() {

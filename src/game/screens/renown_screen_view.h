@@ -15,6 +15,9 @@ namespace hx::game {
 
 class RenownScreenView : public SagaFlowPage {
   public:
+    static constexpr int CLAN_COLUMNS = 3;
+    static constexpr int FAVOUR_COLUMNS = 4;
+
     explicit RenownScreenView(ScreenRouter& router);
 
     RenownScreen& model() { return *model_; }
@@ -22,6 +25,9 @@ class RenownScreenView : public SagaFlowPage {
     TrLabel* item_name() const { return name_; }
     TrLabel* price() const { return price_; }
     TrRichLabel* effects() const { return effects_; }
+    // The clan's two effect lines, shown on the clans page only.
+    TrRichLabel* starting_bonus() const { return bonus_; }
+    TrRichLabel* ability() const { return ability_; }
     UiButton* unlock_button() const { return unlock_; }
     UiButton* more_button() const { return more_; }
     UiButton* less_button() const { return less_; }
@@ -47,6 +53,7 @@ class RenownScreenView : public SagaFlowPage {
     void select_clan(int clan);
     void select_favour(int perk);
     void refresh();
+    void link_focus(bool clans);
     void refresh_clan();
     void refresh_favour();
 
