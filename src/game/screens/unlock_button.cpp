@@ -30,6 +30,8 @@ void UnlockButton::draw(engine::DrawList& list) {
     const float row = ranks_ * dot + std::max(0, ranks_ - 1) * gap;
     float x = (r.w - row) / 2;
     const float y = picture.y + side + 8;
+    // A dark strip under the dots keeps the filled ones readable on the pressed button's orange too.
+    if (ranks_ > 0) list.rect({x - 4, y - 3, row + 8, dot + 6}, palette::page.with_alpha(0.55f));
     for (int i = 0; i < ranks_; ++i, x += dot + gap) {
         const bool on = i < filled_;
         const engine::Rect d{x, y, dot, dot};
