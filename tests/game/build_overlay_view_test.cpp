@@ -2,6 +2,7 @@
 // reading why another cannot be built, and razing one.
 #include "game/overlays/build_overlay_view.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -316,6 +317,24 @@ TEST_F(BuildOverlayViewTest, with_every_builder_busy_the_raze_button_waits_and_t
     EXPECT_EQ(logic().modal_layers, 0);
     EXPECT_TRUE(game().world.find(v)->building.has_value());
     logic().set_busy_builders(0);
+}
+
+TEST_F(BuildOverlayViewTest, the_offer_shows_the_keys_or_buttons_that_step_through_it) {
+    start_settlement();
+    open_on(buildable());
+    BuildOverlayView* view = build_view();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->cycle_icons().size(), 2u);
+    controls->observe(engine::InputEvent::key(0, SDL_SCANCODE_A, true));
+    EXPECT_EQ(view->cycle_icons()[0]->shown_text(), "Q");
+    EXPECT_EQ(view->cycle_icons()[1]->shown_text(), "E");
+    controls->first_controller_name = [] { return std::string("Xbox Wireless Controller"); };
+    controls->observe(engine::InputEvent::joy_button_event(0, SDL_CONTROLLER_BUTTON_A, true));
+    EXPECT_EQ(view->cycle_icons()[0]->shown_text(), "LB");
+    EXPECT_EQ(view->cycle_icons()[1]->shown_text(), "RB");
+    // Either side of the buildings on offer, not among them.
+    EXPECT_LT(view->cycle_icons()[0]->global_rect().x, view->buttons().front()->global_rect().x);
+    EXPECT_GT(view->cycle_icons()[1]->global_rect().x, view->buttons().back()->global_rect().x);
 }
 
 }  // namespace

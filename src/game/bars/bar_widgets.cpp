@@ -25,7 +25,8 @@ void ProgressBar::set_value(double value) {
 
 void ProgressBar::draw(engine::DrawList& list) {
     Rect r = local_rect();
-    list.rect(r, palette::brown.with_alpha(0.6f));
+    // The track reads on the bar's own brown: a darker groove.
+    list.rect(r, Color{0, 0, 0, 0.35f});
     list.rect({r.x + 2, r.y + 2, (r.w - 4) * static_cast<float>(value_), r.h - 4}, fill_);
 }
 

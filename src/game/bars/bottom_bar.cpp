@@ -128,7 +128,7 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
             auto* badge = b->make_child<InputIcon>(input);
             badge->set_name(std::string(name) + "_input");
             badge->set_anchors(1, 1, 1, 1);
-            badge->set_offsets(-40, -24, 12, 2);
+            badge->set_offsets(-48, -30, 16, 2);
             input_icons_.push_back(badge);
         }
         return b;

@@ -74,7 +74,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     auto cycle_icon = [this](const char* action) {
         auto* icon = row_->make_child<InputIcon>(action);
         icon->set_name(std::string(action) + "_input");
-        icon->set_custom_minimum_size({56, 28});
+        icon->set_custom_minimum_size({72, 36});
         icon->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
         cycle_icons_.push_back(icon);
     };

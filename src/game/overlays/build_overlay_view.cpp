@@ -93,6 +93,15 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
     row->set_name("buildings");
     row->set_alignment(engine::BoxAlign::CENTER);
     row->set_separation(14);
+    // The keys or buttons that step through the offer, at its two ends.
+    auto cycle_icon = [this, row](const char* action) {
+        auto* icon = row->make_child<InputIcon>(action);
+        icon->set_name(std::string(action) + "_input");
+        icon->set_custom_minimum_size({72, 36});
+        icon->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+        cycle_icons_.push_back(icon);
+    };
+    cycle_icon("ui_cycle_left");
     for (std::size_t i = 0; i < model_->buttons().size(); ++i) {
         auto* b = row->add_child(std::make_unique<BuildingButton>(model_->buttons()[i]));
         b->set_button_group(group_);
@@ -103,6 +112,7 @@ BuildOverlayView::BuildOverlayView(ScreenRouter& router, Json params)
             .release();
         buttons_.push_back(b);
     }
+    cycle_icon("ui_cycle_right");
     hint_ = body()->make_child<engine::RichTextLabel>();
     hint_->set_name("hint");
     hint_->set_font_size(26);

@@ -42,6 +42,8 @@ class BuildOverlayView : public UiOverlay {
 
     const BuildOverlay& model() const { return *model_; }
     const std::vector<BuildingButton*>& buttons() const { return buttons_; }
+    // The keys or buttons of "ui_cycle_left" and "ui_cycle_right", either side of the offer.
+    const std::vector<InputIcon*>& cycle_icons() const { return cycle_icons_; }
     BuildingDetails* details() const { return details_; }
     CostWidget* cost() const { return cost_; }
     const std::string& hint_text() const { return hint_->text(); }
@@ -63,6 +65,7 @@ class BuildOverlayView : public UiOverlay {
     std::unique_ptr<BuildOverlay> model_;
     std::shared_ptr<engine::ButtonGroup> group_ = std::make_shared<engine::ButtonGroup>();
     std::vector<BuildingButton*> buttons_;
+    std::vector<InputIcon*> cycle_icons_;
     BuildingDetails* details_ = nullptr;
     CostWidget* cost_ = nullptr;
     engine::RichTextLabel* hint_ = nullptr;

@@ -119,7 +119,7 @@ void InputIcon::on_ready() {
 
 void InputIcon::layout_children() {
     engine::TextureRect::layout_children();
-    label_->set_font_size(std::max(12, static_cast<int>(size().y * 0.42f)));
+    label_->set_font_size(std::max(12, static_cast<int>(size().y * 0.5f)));
 }
 
 void InputIcon::follow(Controls& controls) {
