@@ -204,10 +204,11 @@ bool App::step(double delta) {
         if (screenshot_quit_) running_ = false;
     }
     SDL_RenderPresent(sdl_renderer_);
-    if (!presented_) {
-        presented_ = true;
+    // The first frame may land in a window the X server has not yet exposed, so the picture is
+    // sure to be up only with the second.
+    if (presented_ < SHOWN_AFTER_FRAMES && ++presented_ == SHOWN_AFTER_FRAMES) {
         start_controllers();
-        first_frame_presented.emit();
+        picture_shown.emit();
     }
     return running_;
 }

@@ -73,9 +73,10 @@ class App {
     Signal<bool> fullscreen_changed;
     // The window's close button or the OS asked; the app quits after the signal.
     Signal<> quit_requested;
-    // Once, right after the first frame reached the screen: the moment to start what the first
+    // Once, right after the first frames reached the screen: the moment to start what the first
     // picture does not need (controllers here, sound in the game), so none of it delays that picture.
-    Signal<> first_frame_presented;
+    static constexpr int SHOWN_AFTER_FRAMES = 2;
+    Signal<> picture_shown;
 
     // CPU time of the last frame's work before presenting, in milliseconds.
     double last_frame_ms() const { return last_frame_ms_; }
@@ -105,7 +106,7 @@ class App {
     std::string screenshot_path_;
     bool screenshot_quit_ = false;
     bool screenshot_ok_ = false;
-    bool presented_ = false;
+    int presented_ = 0;
     bool controllers_started_ = false;
 };
 

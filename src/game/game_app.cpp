@@ -88,7 +88,7 @@ bool GameApp::start(const GameOptions& options) {
         return false;
     }
     auto platform = make_platform(build_platform_kind(), data_dir_);
-    // The sound device opens and the sounds load once the first frame is up: a slow sound server
+    // The sound device opens and the sounds load once the first frames are up: a slow sound server
     // must not hold the window back, and until then the null players stand in.
     engine::AudioEngine::Options audio_options;
     audio_options.open_device = false;
@@ -153,10 +153,7 @@ bool GameApp::start(const GameOptions& options) {
         app_->tree().root()->make_child<ScreenRouter>(*session_, controls_.get(), std::move(router_hooks));
     ui_context().textures = &app_->textures();
     focus_ = app_->focus_changed.connect([this](bool focused) { router_->set_window_focused(focused); });
-    first_frame_ = app_->first_frame_presented.connect([this] {
-        audio_->engine().open_device();
-        audio_->attach(session_->logic, clock_, audio_asset_dir());
-    });
+    picture_shown_ = app_->picture_shown.connect([this] { sound_wait_ = SOUND_AFTER_SECONDS; });
     router_->boot();
     if (options.skip_title)
         if (auto* title = dynamic_cast<TitleOverlay*>(router_->top_overlay())) {
@@ -178,12 +175,21 @@ bool GameApp::frame(double delta) {
     double real =
         static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_counter_ = now;
+    if (sound_wait_ >= 0) {
+        sound_wait_ -= real;
+        if (sound_wait_ < 0) start_sound();
+    }
     const bool running = app_->step(delta);
     audio_->update(delta >= 0 ? delta : real);
     transport_->poll();
     session_->platform().poll();
     text_->end_frame();
     return running;
+}
+
+void GameApp::start_sound() {
+    audio_->engine().open_device();
+    audio_->attach(session_->logic, clock_, audio_asset_dir());
 }
 
 int GameApp::run() {

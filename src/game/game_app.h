@@ -59,7 +59,13 @@ class GameApp {
     // The per-user folder SDL names for the game; empty when the OS gives none.
     static std::filesystem::path default_data_dir();
 
+    // Real seconds between the picture being up and the sound starting: opening the device and
+    // decoding the title's track take a while, and the picture must stand before they begin.
+    static constexpr double SOUND_AFTER_SECONDS = 0.25;
+
   private:
+    void start_sound();
+
     SystemClock clock_;
     std::filesystem::path data_dir_;
     std::unique_ptr<GameAudio> audio_;
@@ -75,7 +81,8 @@ class GameApp {
     Connection focus_;
     Connection observed_;
     Connection controllers_;
-    Connection first_frame_;
+    Connection picture_shown_;
+    double sound_wait_ = -1;  // below 0: not waiting
 };
 
 }  // namespace hx::game

@@ -81,19 +81,22 @@ TEST(App, the_canvas_follows_the_drawable_size_and_the_ime_box_follows_the_canva
     EXPECT_FALSE(app.is_fullscreen());
 }
 
-TEST(App, the_first_frame_on_screen_is_announced_once_and_only_after_it_is_drawn) {
+TEST(App, the_picture_is_announced_once_and_only_after_its_frames_are_drawn) {
     App app;
     AppConfig cfg;
     cfg.fullscreen = false;
     cfg.vsync = false;
     ASSERT_TRUE(app.init(cfg));
     int announced = 0;
-    auto connection = app.first_frame_presented.connect([&] { ++announced; });
+    auto connection = app.picture_shown.connect([&] { ++announced; });
     EXPECT_EQ(announced, 0) << "nothing is on screen before the first frame";
+    for (int frame = 1; frame < App::SHOWN_AFTER_FRAMES; ++frame) {
+        ASSERT_TRUE(app.step(0.016));
+        EXPECT_EQ(announced, 0) << "frame " << frame;
+    }
     ASSERT_TRUE(app.step(0.016));
     EXPECT_EQ(announced, 1);
-    ASSERT_TRUE(app.step(0.016));
-    ASSERT_TRUE(app.step(0.016));
+    for (int frame = 0; frame < 5; ++frame) ASSERT_TRUE(app.step(0.016));
     EXPECT_EQ(announced, 1);
 }
 

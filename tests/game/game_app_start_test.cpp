@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "core/session.h"
 #include "core/temp_dir.h"
+#include "engine/app.h"
 #include "game/audio/audio_assets.h"
 #include "game/audio_test_fixture.h"
 #include "game/game_app.h"
@@ -23,8 +26,8 @@ GameOptions windowed(const std::string& data_dir) {
 }
 
 // Nothing that may be slow or fail (the sound device, decoding the sounds) stands before the first
-// picture: until the first frame is up the rules talk to the silent stand-ins.
-TEST(GameAppStart, sound_is_wired_only_once_the_first_frame_is_on_screen) {
+// picture: until its frames are up the rules talk to the silent stand-ins.
+TEST(GameAppStart, sound_is_wired_only_a_moment_after_the_picture_is_on_screen) {
     test::TempDir dir;
     GameApp game;
     ASSERT_TRUE(game.start(windowed(dir.path())));
@@ -32,9 +35,17 @@ TEST(GameAppStart, sound_is_wired_only_once_the_first_frame_is_on_screen) {
     Sfx* stand_in_sfx = logic.sfx;
     Music* stand_in_music = logic.music;
     ASSERT_NE(stand_in_sfx, nullptr);
-    ASSERT_TRUE(game.frame(1.0 / 60));
+    for (int frame = 0; frame < engine::App::SHOWN_AFTER_FRAMES; ++frame) ASSERT_TRUE(game.frame(1.0 / 60));
+    EXPECT_EQ(logic.sfx, stand_in_sfx) << "the picture has only just been shown";
+    const auto shown = std::chrono::steady_clock::now();
+    while (logic.sfx == stand_in_sfx && std::chrono::steady_clock::now() - shown < std::chrono::seconds(3)) {
+        ASSERT_TRUE(game.frame(1.0 / 60));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
     EXPECT_NE(logic.sfx, stand_in_sfx);
     EXPECT_NE(logic.music, stand_in_music);
+    EXPECT_GE(waited, GameApp::SOUND_AFTER_SECONDS);
     Sfx* wired = logic.sfx;
     ASSERT_TRUE(game.frame(1.0 / 60));
     EXPECT_EQ(logic.sfx, wired) << "wired once";
