@@ -85,5 +85,21 @@ TEST(Glossary, every_name_reads_in_each_language_as_its_texts_write_it) {
     }
 }
 
+// A language lands whole: once its column names one row, a gap in it is a term some text left
+// to chance.
+TEST(Glossary, a_language_that_names_one_row_names_every_row) {
+    Glossary g = read_glossary();
+    ASSERT_GE(g.columns.size(), 3u);
+    for (std::size_t c = 3; c + 1 < g.columns.size(); ++c) {
+        std::size_t named = 0;
+        for (const auto& row : g.rows)
+            if (c < row.size() && !row[c].empty()) ++named;
+        if (named == 0) continue;
+        for (const auto& row : g.rows)
+            if (row.size() == g.columns.size())
+                EXPECT_FALSE(row[c].empty()) << g.columns[c] << " leaves " << row[2] << " undecided";
+    }
+}
+
 }  // namespace
 }  // namespace hx
