@@ -76,20 +76,27 @@ echo "$answer" | grep -q '"ok":true' || fail "the unpacked driver answered $answ
 echo "$answer" | grep -q '"text":"T_UI_SAGA_NEW"' && fail "the unpacked driver found no texts: $answer"
 
 shot="$scratch/title.png"
-run_clean strace -f -qq -e trace=open,openat,stat,newfstatat,access,execve -o "$scratch/trace" \
+# Where tracing is not allowed (a container without ptrace) the game still runs; only the trace
+# checks are left out, and the log says so.
+tracer=(strace -f -qq -e trace=open,openat,stat,newfstatat,access,execve -o "$scratch/trace")
+traced=1
+strace -f -qq -o /dev/null true 2>/dev/null || { traced=0; tracer=(); echo "note: strace cannot trace here"; }
+run_clean "${tracer[@]}" \
   xvfb-run -a -s '-screen 0 1280x720x24' "$root/usr/games/hexstead" --windowed --data-dir "$scratch/data" \
   --screenshot "$shot" --screenshot-frames 30 || fail "the unpacked game did not take its screenshot"
 [ -s "$shot" ] || fail "no screenshot"
 # A blank or single-colour window compresses to a few kilobytes; the title with its pictures does not.
 bytes=$(stat -c %s "$shot")
 [ "$bytes" -gt 20000 ] || fail "the screenshot is nearly empty ($bytes bytes)"
-if grep -E "\"($build|$source)[/\"]" "$scratch/trace" | grep -v ENOENT | head -5 | grep .; then
-  fail "the unpacked game reached into the build or the source tree"
+if [ $traced = 1 ]; then
+  if grep -E "\"($build|$source)[/\"]" "$scratch/trace" | grep -v ENOENT | head -5 | grep .; then
+    fail "the unpacked game reached into the build or the source tree"
+  fi
+  grep -q "$root/usr/share/games/hexstead/assets/i18n/en.po" "$scratch/trace" ||
+    fail "the unpacked game did not read its own texts"
+  grep -q "$root/usr/share/games/hexstead/assets/tiles" "$scratch/trace" ||
+    fail "the unpacked game did not read its own pictures"
 fi
-grep -q "$root/usr/share/games/hexstead/assets/i18n/en.po" "$scratch/trace" ||
-  fail "the unpacked game did not read its own texts"
-grep -q "$root/usr/share/games/hexstead/assets/tiles" "$scratch/trace" ||
-  fail "the unpacked game did not read its own pictures"
 
 # Without its data the game says where it looked, and stops.
 mv "$root/usr/share/games/hexstead" "$scratch/moved"
@@ -123,9 +130,11 @@ mkdir -p "$scratch/state"
 args=$(echo "$exec_start" | sed -e "s|\${HEXSTEAD_LEADERBOARD_ADDRESS}|$address|" \
   -e 's|${HEXSTEAD_LEADERBOARD_PORT}|0|' -e "s|/var/lib/hexstead-leaderboard/|$scratch/state/|" \
   -e "s|^/usr/sbin/hexstead-leaderboard|$root/usr/sbin/hexstead-leaderboard|")
-# NoNewPrivileges and an empty capability set, as the unit asks.
+# NoNewPrivileges and, where we may drop them (as root), no capabilities, as the unit asks.
+drop=()
+[ "$(id -u)" -eq 0 ] && drop=(--inh-caps=-all --bounding-set=-all)
 # shellcheck disable=SC2086
-(cd / && exec env -i setpriv --no-new-privs --inh-caps=-all --bounding-set=-all $args >"$scratch/service.out" 2>"$scratch/service.err") &
+(cd / && exec env -i setpriv --no-new-privs "${drop[@]}" $args >"$scratch/service.out" 2>"$scratch/service.err") &
 service_pid=$!
 for _ in $(seq 1 100); do
   grep -q '^listening on ' "$scratch/service.out" 2>/dev/null && break
