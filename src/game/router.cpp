@@ -10,7 +10,6 @@
 #include "game/overlays/credits_overlay.h"
 #include "game/overlays/ingame_menu_overlay.h"
 #include "game/overlays/notice_overlay.h"
-#include "game/overlays/placeholder_overlay.h"
 #include "game/overlays/review_overlay.h"
 #include "game/overlays/settings_overlay.h"
 #include "game/overlays/title_overlay.h"
@@ -19,8 +18,11 @@
 #include "game/screens/achievements_screen_view.h"
 #include "game/screens/artifacts_screen_view.h"
 #include "game/screens/clan_screen_view.h"
+#include "game/screens/daily_screen_view.h"
 #include "game/screens/difficulty_screen_view.h"
+#include "game/screens/gauntlet_screen_view.h"
 #include "game/screens/main_menu_screen.h"
+#include "game/screens/monthly_screen_view.h"
 #include "game/screens/placeholder_screen.h"
 #include "game/screens/region_screen_view.h"
 #include "game/screens/renown_screen_view.h"
@@ -255,6 +257,10 @@ std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
     if (key == "fx") return std::make_unique<ArtifactsScreenView>(*this);
     if (key == "renown") return std::make_unique<RenownScreenView>(*this);
     if (key == "achievements") return std::make_unique<AchievementsScreenView>(*this);
+    if (key == "daily") return std::make_unique<DailyScreenView>(*this);
+    if (key == "gauntlet") return std::make_unique<GauntletScreenView>(*this);
+    if (key == "gauntlet_select") return std::make_unique<GauntletSelectView>(*this);
+    if (key == "monthly") return std::make_unique<MonthlyScreenView>(*this);
     return std::make_unique<PlaceholderScreen>(*this, key);
 }
 
@@ -269,7 +275,7 @@ std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, 
     if (key == "unlock_achievement" || key == "unlock_clan")
         return std::make_unique<UnlockOverlay>(*this, key, params);
     if (key == "tutorial") return std::make_unique<TutorialOverlayView>(*this, params);
-    if (key == "monthly") return std::make_unique<PlaceholderOverlay>(*this, key, params);
+    if (key == "monthly") return std::make_unique<MonthlyOverlay>(*this, params);
     if (key == "notice") return std::make_unique<NoticeOverlay>(*this, params);
     return nullptr;
 }

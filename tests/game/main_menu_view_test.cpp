@@ -127,8 +127,9 @@ TEST_F(FirstStart, the_first_tutorial_step_follows_the_title_and_counts_as_shown
     EXPECT_TRUE(view_keys().empty()) << "shown once";
 }
 
-// Every page a button can lead to stands in as a placeholder that leads back, with every animation.
-TEST_F(MainMenuView, meta_and_placeholder_pages_come_and_go_with_every_page_animation) {
+// Every page a button can lead to comes and goes with every page animation, and leads back to the
+// menu by the cancel key (the choice of missions through the gauntlet's page).
+TEST_F(MainMenuView, meta_and_challenge_pages_come_and_go_with_every_page_animation) {
     dismiss_title();
     // Where each page's back button is; the focus is on it when the page stands.
     auto back_of = [](Screen* s) -> engine::Control* {
@@ -147,9 +148,16 @@ TEST_F(MainMenuView, meta_and_placeholder_pages_come_and_go_with_every_page_anim
             EXPECT_EQ(page->key(), key);
             ASSERT_NE(back_of(page), nullptr);
             EXPECT_EQ(router->screen_count(), 1);
-            EXPECT_EQ(focused(), back_of(page));
-            tap("ui_accept");
-            run(1);
+            // The meta pages focus back; the challenge pages their main action.
+            if (std::string(key) == "renown" || std::string(key) == "achievements") {
+                EXPECT_EQ(focused(), back_of(page));
+            } else {
+                EXPECT_NE(dynamic_cast<UiButton*>(focused()), nullptr) << "a button has the focus";
+            }
+            for (int i = 0; i < 3 && menu() == nullptr; ++i) {
+                tap("ui_cancel");
+                run(1);
+            }
             ASSERT_NE(menu(), nullptr);
             EXPECT_EQ(router->screen_count(), 1);
         }

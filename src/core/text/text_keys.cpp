@@ -82,6 +82,7 @@ constexpr Row rows[] = {
     {"T_UI_N_WINTERS", "amount", "amount"},
     {"T_UI_N_MOONS", "amount", "amount"},
     {"T_UI_DAILY_RESET", "time"},
+    {"T_UI_DAILY_RESULT", "score"},
     {"T_WEEKLY_GAUNTLET_PROGRESS", "amount moons"},
     // Quest objectives: {amount} always, {building} for the harvest quests; icons are optional.
     {"T_QUEST_BUILDING_OBJECTIVE", "amount building"},

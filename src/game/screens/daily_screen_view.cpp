@@ -1,0 +1,67 @@
+#include "game/screens/daily_screen_view.h"
+
+#include "core/config/challenges.h"
+#include "core/session.h"
+#include "game/router.h"
+#include "game/ui/palette.h"
+
+namespace hx::game {
+
+ChallengeColumns add_challenge_columns(engine::Control* body) {
+    auto* row = body->make_child<engine::HBoxContainer>();
+    row->set_alignment(engine::BoxAlign::CENTER);
+    row->set_separation(56);
+    row->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
+    ChallengeColumns c;
+    c.left = row->make_child<engine::VBoxContainer>();
+    c.left->set_separation(16);
+    c.left->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+    c.right = row->make_child<engine::VBoxContainer>();
+    c.right->set_separation(10);
+    c.right->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+    return c;
+}
+
+DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "daily", "T_UI_DAILY_TRIAL") {
+    model_ = std::make_unique<DailyScreen>(session_.data, session_.logic, session_.clock());
+    const DailyDraw& draw = model_->draw();
+    ChallengeColumns cols = add_challenge_columns(body());
+
+    region_ = add_region_line(cols.left, draw.region);
+    clan_ = cols.left->make_child<ClanPanel>();
+    clan_->set_clan(draw.clan);
+    const Artifact* trial = Config::daily.at(draw.setup);
+    trial_ = cols.left->make_child<EffectsPanel>(
+        "T_UI_DAILY_TRIAL", trial != nullptr && trial->effects ? &*trial->effects : nullptr);
+    trial_->set_name("trial_panel");
+    time_left_ = cols.left->make_child<TrLabel>("T_UI_DAILY_RESET", TextArgs{{"time", model_->time_left()}});
+    time_left_->set_name("time_left");
+    time_left_->set_font_size(28);
+    time_left_->set_color(palette::paper);
+    result_ = cols.left->make_child<TrLabel>();
+    result_->set_name("result");
+    result_->set_font_size(30);
+    result_->set_bold(true);
+    result_->set_color(palette::primary);
+    const auto result = model_->result();
+    result_->set_visible(result.has_value());
+    if (result) result_->set_key("T_UI_DAILY_RESULT", TextArgs{{"score", *result}});
+
+    board_ =
+        cols.right->make_child<LeaderboardView>(model_->board(), own_board_name(session_.data.profile.name),
+                                                [this] { return model_->board().refresh(); });
+    board_->refreshed = [this] { main_button()->grab_focus(); };
+
+    main_button()->set_name("play");
+    main_button()->set_text_key("T_UI_PLAY");
+}
+
+void DailyScreenView::on_main() {
+    if (model_->play()) disable_navigation();
+}
+
+void DailyScreenView::on_back() {
+    if (model_->back()) disable_navigation();
+}
+
+}  // namespace hx::game

@@ -1,0 +1,48 @@
+#pragma once
+// The daily screen: today's draw (the region, the clan and the daily trial's effects), the time left
+// until the next draw, the player's own result of today, today's board, play and back. The core
+// daily model decides; this draws it and forwards input.
+#include <memory>
+
+#include "core/screens/daily_screen.h"
+#include "game/screens/challenge_panels.h"
+#include "game/screens/leaderboard_view.h"
+#include "game/screens/saga_flow_page.h"
+
+namespace hx::game {
+
+class DailyScreenView : public SagaFlowPage {
+  public:
+    explicit DailyScreenView(ScreenRouter& router);
+
+    DailyScreen& model() { return *model_; }
+    LeaderboardView* board() const { return board_; }
+    ClanPanel* clan_panel() const { return clan_; }
+    EffectsPanel* trial_panel() const { return trial_; }
+    TrLabel* region_line() const { return region_; }
+    TrLabel* time_left() const { return time_left_; }
+    // Shown once today's daily has been recorded.
+    TrLabel* result() const { return result_; }
+
+  protected:
+    void on_back() override;
+    void on_main() override;
+
+  private:
+    std::unique_ptr<DailyScreen> model_;
+    LeaderboardView* board_ = nullptr;
+    ClanPanel* clan_ = nullptr;
+    EffectsPanel* trial_ = nullptr;
+    TrLabel* region_ = nullptr;
+    TrLabel* time_left_ = nullptr;
+    TrLabel* result_ = nullptr;
+};
+
+// The body of a challenge screen: the draw on the left, the board on the right.
+struct ChallengeColumns {
+    engine::VBoxContainer* left = nullptr;
+    engine::VBoxContainer* right = nullptr;
+};
+ChallengeColumns add_challenge_columns(engine::Control* body);
+
+}  // namespace hx::game
