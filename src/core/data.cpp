@@ -4,6 +4,7 @@
 
 #include "core/config/clans.h"
 #include "core/model/notation.h"
+#include "core/model/record_ranges.h"
 #include "core/util.h"
 
 namespace hx {
@@ -76,7 +77,7 @@ FileRead<T> read_one(const Storage& storage, const save_file::Key& key, const st
         r.version = v->get<std::string>();
         return r;
     }
-    if (!notation::read(j, r.record)) return r;
+    if (!notation::read(j, r.record) || !in_range(r.record)) return r;
     r.outcome = Outcome::ok;
     return r;
 }

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <random>
 #include <regex>
+#include <variant>
 
 #include "core/config/clans.h"
 #include "core/config/constants.h"
@@ -701,4 +702,118 @@ TEST_F(DataTest, a_run_we_may_not_read_is_neither_written_nor_deleted) {
     testing::internal::GetCapturedStderr();
     d.delete_run(GAME_TYPE_SAGA);
     EXPECT_EQ(storage.files.at("v2_saga.bin"), locked);
+}
+
+namespace {
+
+// Every path to a number in a JSON tree, as a list of keys and indices.
+using JsonPath = std::vector<std::variant<std::string, std::size_t>>;
+void number_paths(const nlohmann::ordered_json& j, JsonPath& at, std::vector<JsonPath>& out) {
+    if (j.is_number()) {
+        out.push_back(at);
+    } else if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            at.emplace_back(it.key());
+            number_paths(it.value(), at, out);
+            at.pop_back();
+        }
+    } else if (j.is_array()) {
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            at.emplace_back(i);
+            number_paths(j[i], at, out);
+            at.pop_back();
+        }
+    }
+}
+nlohmann::ordered_json& at_path(nlohmann::ordered_json& j, const JsonPath& path) {
+    nlohmann::ordered_json* p = &j;
+    for (const auto& step : path) {
+        if (const auto* key = std::get_if<std::string>(&step))
+            p = &(*p)[*key];
+        else
+            p = &(*p)[std::get<std::size_t>(step)];
+    }
+    return *p;
+}
+
+}  // namespace
+
+TEST_F(DataTest, every_number_of_a_saved_run_at_its_extremes_is_either_in_range_or_set_aside) {
+    Data& d = boot();
+    d.create_saga(GAME_TYPE_SAGA);
+    d.saga->game->region = 1;
+    d.saga->game->clan = 0;
+    d.saga->games.push_back(SettlementSummary{});
+    for (const Cube& c : {Cube{0, 0, 0}, Cube{1, -1, 0}}) d.add_tile(c).status.push_back(StatusEntry{});
+    d.saga->game->masteries = {0, -1, -1, -1, -1};
+    d.saga->game->locals.set(Cube{1, -1, 0}, {LocalEntry{Cube{0, 0, 0}, {}}});
+    ASSERT_TRUE(d.save());
+    const nlohmann::ordered_json good = notation::write(*d.saga);
+    std::vector<JsonPath> paths;
+    JsonPath at;
+    number_paths(good, at, paths);
+    ASSERT_GT(paths.size(), 60u);
+
+    const nlohmann::ordered_json extremes[] = {
+        2147483647, -2147483647 - 1, 9223372036854775807LL, 1e308, -1e308, 2147483648.0, -0.5};
+    int set_aside = 0;
+    for (const auto& path : paths) {
+        for (const auto& extreme : extremes) {
+            nlohmann::ordered_json j = good;
+            at_path(j, path) = extreme;
+            storage.files.clear();
+            storage.files["v2_saga.bin"] = sealed_json(j);
+            Data& again = boot();
+            if (!again.saved_saga) {
+                ++set_aside;
+                EXPECT_TRUE(storage.exists("v2_saga.bin.damaged")) << j.dump();
+                continue;
+            }
+            // Offered: then every number but the random state converts to an int without overflow.
+            nlohmann::ordered_json back = notation::write(*again.saved_saga);
+            std::vector<JsonPath> numbers;
+            JsonPath here;
+            number_paths(back, here, numbers);
+            for (const auto& p : numbers) {
+                if (p.size() > 1 && p[1] == JsonPath::value_type(std::string("rng"))) continue;
+                double v = at_path(back, p).get<double>();
+                EXPECT_TRUE(v >= -2147483648.0 && v <= 2147483647.0) << extreme << " offered in " << j.dump();
+            }
+        }
+    }
+    EXPECT_GT(set_aside, 0);
+}
+
+TEST_F(DataTest, a_run_whose_numbers_would_overflow_the_rules_is_set_aside) {
+    struct Case {
+        const char* what;
+        std::function<void(nlohmann::ordered_json&)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"a cube key at the int limit",
+         [](auto& j) { j["game"]["world"]["2147483647,-2147483647,0"] = j["game"]["world"]["0,0,0"]; }},
+        {"a cube value at the int limit",
+         [](auto& j) {
+             j["game"]["sea_direction"] = nlohmann::ordered_json::array({2147483647, 1, -2147483647 - 1});
+         }},
+        {"a winter bound of 1e308", [](auto& j) { j["game"]["winter"]["max"] = 1e308; }},
+        {"a winter bound of -1e308", [](auto& j) { j["game"]["winter"]["min"] = -1e308; }},
+        {"a cap of -1e308", [](auto& j) { j["game"]["globals"]["currency_cap"] = -1e308; }},
+        {"a terrain past the table", [](auto& j) { j["game"]["world"]["0,0,0"]["terrain"] = 99; }},
+        {"a clan past the table", [](auto& j) { j["game"]["clan"] = 1000; }},
+        {"a mastery tier past the tree", [](auto& j) { j["game"]["masteries"][0] = 7; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storage.files.clear();
+        Data& d = boot();
+        d.create_saga(GAME_TYPE_SAGA);
+        d.add_tile(Cube{0, 0, 0});
+        nlohmann::ordered_json j = notation::write(*d.saga);
+        c.edit(j);
+        storage.files["v2_saga.bin"] = sealed_json(j);
+        Data& again = boot();
+        EXPECT_FALSE(again.saved_saga);
+        EXPECT_TRUE(storage.exists("v2_saga.bin.damaged"));
+    }
 }

@@ -23,7 +23,7 @@ std::optional<Cube> parse_cube_key(std::string_view text) {
     }
     if (p != end) return std::nullopt;
     Cube c{v[0], v[1], v[2]};
-    if (!c.valid()) return std::nullopt;
+    if (!c.bounded() || !c.valid()) return std::nullopt;
     return c;
 }
 

@@ -22,12 +22,22 @@ struct Cube {
     constexpr Cube operator+(const Cube& o) const { return {x + o.x, y + o.y, z + o.z}; }
     constexpr Cube operator-(const Cube& o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Cube operator*(int k) const { return {x * k, y * k, z * k}; }
-    constexpr bool valid() const { return x + y + z == 0; }
+    // In 64 bits: coordinates read from outside may be near the int limits.
+    constexpr bool valid() const {
+        return static_cast<long long>(x) + static_cast<long long>(y) + static_cast<long long>(z) == 0;
+    }
+    // Every coordinate within max_coordinate, so that neighbours and distances never overflow.
+    constexpr bool bounded() const {
+        return x >= -max_coordinate && x <= max_coordinate && y >= -max_coordinate && y <= max_coordinate &&
+               z >= -max_coordinate && z <= max_coordinate;
+    }
+    static constexpr int max_coordinate = 1 << 20;
 };
 
 // "x,y,z": the key text of a cube in the save notation's objects.
 std::string cube_key(const Cube& c);
-// Parses "x,y,z" (no spaces); nullopt on anything else, including x + y + z != 0.
+// Parses "x,y,z" (no spaces); nullopt on anything else, including x + y + z != 0 and a coordinate
+// past Cube::max_coordinate.
 std::optional<Cube> parse_cube_key(std::string_view text);
 
 }  // namespace hx

@@ -8,7 +8,7 @@ bool read(const Json& j, Cube& c) {
     for (int i = 0; i < 3; ++i)
         if (!read(j[i], v[i])) return false;
     Cube out{v[0], v[1], v[2]};
-    if (!out.valid()) return false;
+    if (!out.bounded() || !out.valid()) return false;
     c = out;
     return true;
 }

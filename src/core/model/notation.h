@@ -26,7 +26,9 @@ namespace hx::notation {
 using Json = nlohmann::ordered_json;
 
 template <class T>
-concept HasFields = requires(T& t) { t.fields([](const char*, auto&) {}); };
+concept HasFields = requires(T& t) {
+    t.fields([](const char*, auto&) {});
+};
 
 // Records whose absent optional fields are left out rather than written as null (content-shaped
 // records such as requirements, where "absent" and "null" mean the same and tables stay short).
@@ -38,16 +40,26 @@ template <>
 inline constexpr bool omit_none<Artifact> = true;
 
 // Every overload is declared before any is defined, so that nested containers find each other.
-template <class T> Json write(const std::optional<T>& o);
-template <class T> Json write(const Box<T>& b);
-template <class T> Json write(const std::vector<T>& list);
-template <class K, class V> Json write(const OrderedMap<K, V>& map);
-template <HasFields T> Json write(const T& record);
-template <class T> bool read(const Json& j, std::optional<T>& o);
-template <class T> bool read(const Json& j, Box<T>& b);
-template <class T> bool read(const Json& j, std::vector<T>& list);
-template <class K, class V> bool read(const Json& j, OrderedMap<K, V>& map);
-template <HasFields T> bool read(const Json& j, T& record);
+template <class T>
+Json write(const std::optional<T>& o);
+template <class T>
+Json write(const Box<T>& b);
+template <class T>
+Json write(const std::vector<T>& list);
+template <class K, class V>
+Json write(const OrderedMap<K, V>& map);
+template <HasFields T>
+Json write(const T& record);
+template <class T>
+bool read(const Json& j, std::optional<T>& o);
+template <class T>
+bool read(const Json& j, Box<T>& b);
+template <class T>
+bool read(const Json& j, std::vector<T>& list);
+template <class K, class V>
+bool read(const Json& j, OrderedMap<K, V>& map);
+template <HasFields T>
+bool read(const Json& j, T& record);
 
 Json write(const EffectRecord& r);
 Json write(const ConditionalEffect& c);
@@ -56,15 +68,22 @@ bool read(const Json& j, EffectRecord& r);
 bool read(const Json& j, ConditionalEffect& c);
 bool read(const Json& j, LocalEntry& e);
 
-inline Json write(const Cube& c) { return Json::array({c.x, c.y, c.z}); }
+inline Json write(const Cube& c) {
+    return Json::array({c.x, c.y, c.z});
+}
 bool read(const Json& j, Cube& c);
 
-inline Json write(bool b) { return b; }
-inline Json write(const std::string& s) { return s; }
-inline Json write(double d) { return std::isfinite(d) ? Json(d) : Json(0.0); }
+inline Json write(bool b) {
+    return b;
+}
+inline Json write(const std::string& s) {
+    return s;
+}
+inline Json write(double d) {
+    return std::isfinite(d) ? Json(d) : Json(0.0);
+}
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-Json write(T i) {
+requires(!std::same_as<T, bool>) Json write(T i) {
     return static_cast<std::int64_t>(i);
 }
 
@@ -83,9 +102,15 @@ Json write(const std::vector<T>& list) {
     return j;
 }
 
-inline std::string key_text(const std::string& k) { return k; }
-inline std::string key_text(const Cube& k) { return cube_key(k); }
-inline std::string key_text(int k) { return std::to_string(k); }
+inline std::string key_text(const std::string& k) {
+    return k;
+}
+inline std::string key_text(const Cube& k) {
+    return cube_key(k);
+}
+inline std::string key_text(int k) {
+    return std::to_string(k);
+}
 
 template <class K, class V>
 Json write(const OrderedMap<K, V>& map) {
@@ -119,14 +144,16 @@ inline bool read(const Json& j, std::string& s) {
     s = j.get<std::string>();
     return true;
 }
+// Reals in a file stay within what an int holds: the rules turn many of them into whole numbers
+// (a toll, a cap), and a conversion out of range is undefined.
+inline constexpr double max_file_real = 2147483647.0;
 inline bool read(const Json& j, double& d) {
     if (!j.is_number()) return false;
     d = j.get<double>();
-    return std::isfinite(d);
+    return std::isfinite(d) && std::fabs(d) <= max_file_real;
 }
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-bool read(const Json& j, T& out) {
+requires(!std::same_as<T, bool>) bool read(const Json& j, T& out) {
     std::int64_t v;
     if (j.is_number_integer()) {
         v = j.get<std::int64_t>();
