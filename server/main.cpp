@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "core/backend/leaderboard_settings.h"
+#include "front_door.h"
 #include "leaderboard_store.h"
 #include "service.h"
 #include "submission_check.h"
@@ -24,12 +25,23 @@ constexpr const char* DEFAULT_HOST = "127.0.0.1";
 
 void usage(std::FILE* to) {
     std::fputs(
-        "usage: hexstead-leaderboard [--address A] --port P --db FILE\n"
+        "usage: hexstead-leaderboard [--address A] --port P --db FILE [--request-deadline S] [--per-address "
+        "N]\n"
         "  --address A  address to listen on (default 127.0.0.1, the loopback)\n"
         "  --port P     port to listen on (0: any free port)\n"
         "  --db FILE    SQLite database file, created when missing\n"
+        "  --request-deadline S  seconds a client has for a whole request, head and body (10)\n"
+        "  --per-address N       connections of one address served at once (32)\n"
         "Prints \"listening on http://A:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
         to);
+}
+
+bool parse_positive(const char* text, double& out) {
+    char* end = nullptr;
+    double v = std::strtod(text, &end);
+    if (!end || *end != '\0' || end == text || !(v > 0) || v > 3600) return false;
+    out = v;
+    return true;
 }
 
 bool parse_port(const char* text, int& port) {
@@ -46,13 +58,18 @@ int main(int argc, char** argv) {
     int port = -1;
     std::string db_file;
     std::string host = DEFAULT_HOST;
+    hx::service::FrontDoorOptions door;
+    door.max_body = hx::service::MAX_BODY_BYTES;
+    double number = 0;
     const option long_options[] = {{"address", required_argument, nullptr, 'a'},
                                    {"port", required_argument, nullptr, 'p'},
                                    {"db", required_argument, nullptr, 'd'},
+                                   {"request-deadline", required_argument, nullptr, 'r'},
+                                   {"per-address", required_argument, nullptr, 'n'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
-    while ((opt = getopt_long(argc, argv, "a:p:d:h", long_options, nullptr)) != -1) {
+    while ((opt = getopt_long(argc, argv, "a:p:d:r:n:h", long_options, nullptr)) != -1) {
         switch (opt) {
             case 'a':
                 host = optarg;
@@ -69,6 +86,19 @@ int main(int argc, char** argv) {
                 break;
             case 'd':
                 db_file = optarg;
+                break;
+            case 'r':
+                if (!parse_positive(optarg, door.request_deadline)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad deadline '%s'\n", optarg);
+                    return 2;
+                }
+                break;
+            case 'n':
+                if (!parse_positive(optarg, number) || number != static_cast<int>(number)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad count '%s'\n", optarg);
+                    return 2;
+                }
+                door.per_address = static_cast<int>(number);
                 break;
             case 'h':
                 usage(stdout);
@@ -120,33 +150,39 @@ int main(int argc, char** argv) {
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     hx::service::install_routes(server, *store, std::move(options));
 
-    int bound = port == 0 ? server.bind_to_any_port(host) : (server.bind_to_port(host, port) ? port : -1);
-    if (bound <= 0) {
+    // httplib answers only whole requests, handed on by the front door over a loopback port of its own.
+    int inner = server.bind_to_any_port(DEFAULT_HOST);
+    int bound = 0;
+    int listen_fd = inner > 0 ? hx::service::listen_on(host, port, bound) : -1;
+    if (listen_fd < 0) {
         std::fprintf(stderr, "hexstead-leaderboard: cannot listen on %s:%d\n", host.c_str(), port);
         return 1;
     }
+    hx::service::FrontDoor front(listen_fd, inner, door);
+    std::atomic<bool> inner_done{false};
+    std::thread inner_thread([&] {
+        server.listen_after_bind();
+        inner_done = true;
+    });
 
-    std::atomic<bool> finished{false};
     std::thread stopper([&] {
         int sig = 0;
         sigwait(&stop_signals, &sig);
-        // stop() does nothing until the server runs, so repeat it until listening has ended.
-        while (!finished.load()) {
-            server.stop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
+        front.stop();
     });
 
     const bool v6 = host.find(':') != std::string::npos;
     std::printf("listening on http://%s%s%s:%d\n", v6 ? "[" : "", host.c_str(), v6 ? "]" : "", bound);
     std::fflush(stdout);
-    bool ok = server.listen_after_bind();
-    finished = true;
-    if (!ok) {
-        // listen ended without a stop signal: wake the stopper so it can end.
-        pthread_kill(stopper.native_handle(), SIGTERM);
-    }
+    bool ok = front.run();
+    if (!ok) pthread_kill(stopper.native_handle(), SIGTERM);  // it failed: the stopper ends as on a stop
     stopper.join();
+    // stop() does nothing until the server runs, so repeat it until listening has ended.
+    while (!inner_done.load()) {
+        server.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    inner_thread.join();
     store.reset();
     return ok ? 0 : 1;
 }

@@ -31,7 +31,13 @@ std::filesystem::path fresh_temp_dir(const std::string& name) {
     return pattern;
 }
 
-ServiceProcess::ServiceProcess(std::filesystem::path db_file) : db_(std::move(db_file)) {
+ServiceProcess::ServiceProcess(std::filesystem::path db_file, std::vector<std::string> extra)
+    : db_(std::move(db_file)) {
+    std::vector<std::string> args{HEXSTEAD_LEADERBOARD_BIN, "--port", "0", "--db", db_.string()};
+    args.insert(args.end(), extra.begin(), extra.end());
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     int pipe_fds[2];
     if (pipe(pipe_fds) != 0) return;
     auto started = std::chrono::steady_clock::now();
@@ -40,8 +46,7 @@ ServiceProcess::ServiceProcess(std::filesystem::path db_file) : db_(std::move(db
         dup2(pipe_fds[1], STDOUT_FILENO);
         close(pipe_fds[0]);
         close(pipe_fds[1]);
-        execl(HEXSTEAD_LEADERBOARD_BIN, HEXSTEAD_LEADERBOARD_BIN, "--port", "0", "--db", db_.c_str(),
-              nullptr);
+        execv(HEXSTEAD_LEADERBOARD_BIN, argv.data());
         _exit(127);
     }
     close(pipe_fds[1]);

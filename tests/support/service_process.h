@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace hx::testing {
 
@@ -13,7 +14,8 @@ std::filesystem::path fresh_temp_dir(const std::string& name);
 class ServiceProcess {
   public:
     // Starts the service with --port 0 and waits (at most 5 s) for its "listening on" line.
-    explicit ServiceProcess(std::filesystem::path db_file);
+    // `extra`: more options after --port and --db.
+    explicit ServiceProcess(std::filesystem::path db_file, std::vector<std::string> extra = {});
     ~ServiceProcess();
     ServiceProcess(const ServiceProcess&) = delete;
     ServiceProcess& operator=(const ServiceProcess&) = delete;
