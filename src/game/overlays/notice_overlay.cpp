@@ -18,6 +18,8 @@ NoticeOverlay::NoticeOverlay(ScreenRouter& router, Json params)
     if (!key.starts_with("T_UI_")) key = "T_UI_SAVE_FAILED";  // the only texts this shows are ours
     text_ = add_text(body(), key, 30, TextArgs{{"file", param_text(p, 1)}, {"target", param_text(p, 2)}});
     text_->set_align(engine::text::Align::CENTER);
+    // Nothing to go back from: the player reads it and goes on.
+    back_button()->set_text_key("T_UI_CONTINUE");
 }
 
 }  // namespace hx::game
