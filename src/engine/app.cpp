@@ -198,6 +198,7 @@ bool App::step(double delta) {
     tree_->frame(delta, list_);
     last_frame_ms_ = 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - work_start) /
                      static_cast<double>(SDL_GetPerformanceFrequency());
+    if (!rasterising_) return running_;
     renderer_->render(list_, canvas_);
     if (screenshot_frames_ >= 0 && screenshot_frames_-- == 0) {
         screenshot_ok_ = renderer_->save_png(screenshot_path_);

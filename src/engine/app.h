@@ -66,6 +66,9 @@ class App {
     // After this many more frames have been drawn, saves the window to a PNG; then quits if asked.
     void screenshot_after(int frames, std::string path, bool then_quit);
     bool screenshot_saved() const { return screenshot_ok_; }
+    // Off: frames run the tree and build the draw list but leave the window as it was (fast-forwarding
+    // a staged scene to the moment worth a picture).
+    void set_rasterising(bool on) { rasterising_ = on; }
 
     // Every event the OS gives, before the tree dispatches it (the input scheme tracker).
     Signal<const InputEvent&> event_observed;
@@ -108,6 +111,7 @@ class App {
     bool screenshot_ok_ = false;
     int presented_ = 0;
     bool controllers_started_ = false;
+    bool rasterising_ = true;
 };
 
 }  // namespace hx::engine

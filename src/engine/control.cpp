@@ -137,6 +137,19 @@ Vec2 Control::minimum_size() const {
     return {std::max(custom_minimum_size_.x, content.x), std::max(custom_minimum_size_.y, content.y)};
 }
 
+Vec2 Control::stretched_children_minimum() const {
+    Vec2 need;
+    for (std::size_t i = 0; i < child_count(); ++i) {
+        const auto* c = dynamic_cast<const Control*>(child(i));
+        if (c == nullptr || !c->is_visible() || c->is_queued_for_deletion()) continue;
+        const Vec2 min = c->minimum_size();
+        const float share_x = c->anchors_[2] - c->anchors_[0], share_y = c->anchors_[3] - c->anchors_[1];
+        if (share_x > 0) need.x = std::max(need.x, (min.x - (c->offsets_[2] - c->offsets_[0])) / share_x);
+        if (share_y > 0) need.y = std::max(need.y, (min.y - (c->offsets_[3] - c->offsets_[1])) / share_y);
+    }
+    return need;
+}
+
 Transform2D Control::local_transform() const {
     // translate(position) * translate(pivot) * scale * translate(-pivot)
     Vec2 off{rect_.x + pivot_.x - pivot_.x * scale_.x, rect_.y + pivot_.y - pivot_.y * scale_.y};

@@ -183,6 +183,9 @@ class Control : public Node {
 
   protected:
     virtual Vec2 content_minimum_size() const { return {}; }
+    // What the children stretched between anchors need: the size at which each gets its minimum.
+    // Children pinned to a point (badges, decorations) are placed, not measured.
+    Vec2 stretched_children_minimum() const;
     virtual void on_focus_enter() {}
     virtual void on_focus_exit() {}
     virtual void on_mouse_enter() {}

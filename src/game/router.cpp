@@ -5,46 +5,18 @@
 #include "core/config/enums.h"
 #include "core/session.h"
 #include "engine/text/text_system.h"
-#include "game/overlays/changelog_overlay.h"
-#include "game/overlays/confirm_overlay.h"
-#include "game/overlays/credits_overlay.h"
-#include "game/overlays/ingame_menu_overlay.h"
-#include "game/overlays/notice_overlay.h"
-#include "game/overlays/review_overlay.h"
-#include "game/overlays/settings_overlay.h"
-#include "game/overlays/title_overlay.h"
-#include "game/overlays/tutorial_overlay_view.h"
-#include "game/overlays/unlock_overlay.h"
-#include "game/screens/achievements_screen_view.h"
-#include "game/screens/artifacts_screen_view.h"
-#include "game/screens/clan_screen_view.h"
-#include "game/screens/daily_screen_view.h"
-#include "game/screens/difficulty_screen_view.h"
-#include "game/screens/gauntlet_screen_view.h"
-#include "game/screens/main_menu_screen.h"
-#include "game/screens/monthly_screen_view.h"
 #include "game/screens/placeholder_screen.h"
-#include "game/screens/region_screen_view.h"
-#include "game/screens/renown_screen_view.h"
-#include "game/screens/saga_screen_view.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_context.h"
-#include "game/world/game_screen_view.h"
+#include "game/view_table.h"
 
 namespace hx::game {
 
 using engine::InputEvent;
 using Json = nlohmann::ordered_json;
 
-namespace {
-constexpr const char* router_overlays[] = {
-    "title",   "menu",     "settings",           "confirm",     "credits", "changelog", "review",
-    "monthly", "tutorial", "unlock_achievement", "unlock_clan", "notice"};
-}  // namespace
-
 bool ScreenRouter::builds_overlay(const std::string& key) {
-    return std::any_of(std::begin(router_overlays), std::end(router_overlays),
-                       [&](const char* k) { return key == k; });
+    return find_overlay(key) != nullptr;
 }
 
 ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hooks)
@@ -248,35 +220,12 @@ void ScreenRouter::unhandled_input(InputEvent& event) {
 }
 
 std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
-    if (key == "menu") return std::make_unique<MainMenuScreen>(*this);
-    if (key == "game") return std::make_unique<GameScreenView>(*this, ui_context().textures);
-    if (key == "hagalaz") return std::make_unique<DifficultyScreenView>(*this);
-    if (key == "clan") return std::make_unique<ClanScreenView>(*this);
-    if (key == "region") return std::make_unique<RegionScreenView>(*this);
-    if (key == "saga") return std::make_unique<SagaScreenView>(*this);
-    if (key == "fx") return std::make_unique<ArtifactsScreenView>(*this);
-    if (key == "renown") return std::make_unique<RenownScreenView>(*this);
-    if (key == "achievements") return std::make_unique<AchievementsScreenView>(*this);
-    if (key == "daily") return std::make_unique<DailyScreenView>(*this);
-    if (key == "gauntlet") return std::make_unique<GauntletScreenView>(*this);
-    if (key == "gauntlet_select") return std::make_unique<GauntletSelectView>(*this);
-    if (key == "monthly") return std::make_unique<MonthlyScreenView>(*this);
+    if (const ScreenEntry* e = find_screen(key)) return e->make(*this);
     return std::make_unique<PlaceholderScreen>(*this, key);
 }
 
 std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, const Json& params) {
-    if (key == "title") return std::make_unique<TitleOverlay>(*this);
-    if (key == "menu") return std::make_unique<IngameMenuOverlay>(*this);
-    if (key == "settings") return std::make_unique<SettingsOverlay>(*this);
-    if (key == "confirm") return std::make_unique<ConfirmOverlay>(*this, params);
-    if (key == "credits") return std::make_unique<CreditsOverlay>(*this);
-    if (key == "changelog") return std::make_unique<ChangelogOverlay>(*this);
-    if (key == "review") return std::make_unique<ReviewOverlay>(*this);
-    if (key == "unlock_achievement" || key == "unlock_clan")
-        return std::make_unique<UnlockOverlay>(*this, key, params);
-    if (key == "tutorial") return std::make_unique<TutorialOverlayView>(*this, params);
-    if (key == "monthly") return std::make_unique<MonthlyOverlay>(*this, params);
-    if (key == "notice") return std::make_unique<NoticeOverlay>(*this, params);
+    if (const OverlayEntry* e = find_overlay(key)) return e->make(*this, params);
     return nullptr;
 }
 

@@ -254,11 +254,12 @@ TEST_F(SettlementOverlaysView, the_homestead_page_explains_each_building_an_upgr
     for (const auto& row : home->model().rows()) expected += row.buildings.size();
     ASSERT_GT(expected, 0u);
     ASSERT_EQ(home->building_buttons().size(), expected);
-    // From the page button the arrows reach a building; its details open while it has the focus.
+    // From the page button the arrows reach a building (the rows lie below it); its details open
+    // while it has the focus.
     ASSERT_EQ(focused(), home->page_button());
     UiButtonTooltipBuilding* reached = nullptr;
     for (int i = 0; i < 12 && reached == nullptr; ++i) {
-        tap(i < 6 ? "ui_up" : "ui_left");
+        tap(i < 6 ? "ui_down" : "ui_left");
         reached = dynamic_cast<UiButtonTooltipBuilding*>(focused());
     }
     ASSERT_NE(reached, nullptr) << focused_name();

@@ -1,5 +1,6 @@
 #include "engine/widgets/label.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/text/text_system.h"
@@ -81,9 +82,17 @@ void Label::set_language(std::string language) {
     invalidate();
 }
 
+void Label::set_shrink_to_fit(bool on, float min_share) {
+    min_share = std::clamp(min_share, 0.1f, 1.0f);
+    if (on == shrink_ && min_share == shrink_floor_) return;
+    shrink_ = on;
+    shrink_floor_ = min_share;
+    invalidate();
+}
+
 int Label::layout_width() const {
     // Left-aligned unwrapped text does not depend on the width: no relayout while it is resized.
-    if (!style_.wrap && style_.align == text::Align::LEFT) return 0;
+    if (!style_.wrap && !shrink_ && style_.align == text::Align::LEFT) return 0;
     return std::max(0, static_cast<int>(std::floor(size().x)));
 }
 
@@ -95,7 +104,10 @@ const text::TextLayout& Label::text_layout() const {
         style.width = width;
         style.wrap = style_.wrap && width > 0;
         style.language = language_.empty() ? system.fonts().language() : language_;
-        layout_ = text::layout_text(system.fonts(), parse(text_, style_.align), style, image_sizer());
+        const text::RichText rich = parse(text_, style_.align);
+        if (shrink_ && width > 0) style.size = fitting_size(style, width);
+        layout_ = text::layout_text(system.fonts(), rich, style, image_sizer());
+        laid_size_ = style.size;
         dirty_ = false;
         laid_width_ = width;
         laid_revision_ = system.revision();
@@ -103,6 +115,40 @@ const text::TextLayout& Label::text_layout() const {
         laid_out();
     }
     return layout_;
+}
+
+int Label::fitting_size(text::TextStyle style, int width) const {
+    text::TextSystem& system = text::text_system();
+    // What must fit on one line: the whole text, or when it wraps its longest word.
+    std::string widest = text_;
+    if (style.wrap) {
+        widest.clear();
+        std::size_t start = 0;
+        float most = -1;
+        while (start <= text_.size()) {
+            std::size_t end = text_.find_first_of(" \n", start);
+            if (end == std::string::npos) end = text_.size();
+            const std::string word = text_.substr(start, end - start);
+            const float w = system.measure(word, style.size);
+            if (w > most) {
+                most = w;
+                widest = word;
+            }
+            start = end + 1;
+        }
+    }
+    style.wrap = false;
+    style.width = 0;
+    const text::RichText one = parse(widest, text::Align::LEFT);
+    const int floor_size = std::max(1, static_cast<int>(std::ceil(style_.size * shrink_floor_)));
+    int size = style_.size;
+    for (;;) {
+        style.size = size;
+        const int w = text::layout_text(system.fonts(), one, style, image_sizer()).content_width;
+        if (w <= width || size <= floor_size) return size;
+        // Straight to about the size that fits, then a pixel at a time.
+        size = std::max(floor_size, std::min(size - 1, size * width / std::max(1, w)));
+    }
 }
 
 Vec2 Label::text_origin() const {
@@ -116,8 +162,9 @@ Vec2 Label::text_origin() const {
 
 Vec2 Label::content_minimum_size() const {
     const text::TextLayout& l = text_layout();
-    // A wrapped label can be as narrow as anyone likes; it grows downwards instead.
-    const float w = style_.wrap ? 0.0f : static_cast<float>(l.content_width);
+    // A wrapped label can be as narrow as anyone likes; it grows downwards instead. One that shrinks
+    // to fit takes the width it is given.
+    const float w = style_.wrap || shrink_ ? 0.0f : static_cast<float>(l.content_width);
     return {w, static_cast<float>(l.height)};
 }
 

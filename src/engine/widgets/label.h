@@ -36,6 +36,13 @@ class Label : public Control {
     void set_autowrap(bool on);
     bool autowrap() const { return style_.wrap; }
     void set_line_spacing(float share);
+    // A text wider than the label (a word too long to wrap, a translation too long for a button) is
+    // laid out at a smaller size, down to min_share of the font size, rather than cut; the label
+    // then needs no width of its own.
+    void set_shrink_to_fit(bool on, float min_share = 0.6f);
+    bool shrinks_to_fit() const { return shrink_; }
+    // The size the text is laid out at now (the font size unless it had to shrink).
+    int laid_font_size() const { return laid_size_; }
     // The language of this label's text, where it is not the game's (each entry of a language
     // menu names its language in its own script); empty for the game's language.
     void set_language(std::string language);
@@ -67,10 +74,15 @@ class Label : public Control {
 
   private:
     int layout_width() const;
+    // The largest size, down to the shrink floor, at which the text (or its widest word) fits.
+    int fitting_size(text::TextStyle style, int width) const;
 
     std::string text_;
     text::TextStyle style_;
     VerticalAlign valign_ = VerticalAlign::TOP;
+    bool shrink_ = false;
+    float shrink_floor_ = 0.6f;
+    mutable int laid_size_ = 0;
     Color color_ = Color::white();
     std::string language_;
     Connection resized_connection_;

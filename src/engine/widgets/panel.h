@@ -19,6 +19,10 @@ class Panel : public Control {
     }
     void draw(DrawList& list) override;
 
+  protected:
+    // A panel is as large as the content laid over it needs.
+    Vec2 content_minimum_size() const override { return stretched_children_minimum(); }
+
   private:
     Color color_ = Color::transparent();
     std::shared_ptr<Texture> texture_;

@@ -17,6 +17,13 @@ Control* ScrollContainer::content() const {
     return nullptr;
 }
 
+Vec2 ScrollContainer::content_minimum_size() const {
+    const Control* c = content();
+    if (c == nullptr || !c->is_visible()) return {};
+    const Vec2 min = c->minimum_size();
+    return {horizontal_ ? 0 : min.x, vertical_ ? 0 : min.y};
+}
+
 Vec2 ScrollContainer::max_scroll() const {
     return {horizontal_ ? std::max(0.0f, content_size_.x - size().x) : 0,
             vertical_ ? std::max(0.0f, content_size_.y - size().y) : 0};

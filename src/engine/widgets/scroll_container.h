@@ -33,7 +33,9 @@ class ScrollContainer : public Control {
   protected:
     void on_enter_tree() override;
     void on_exit_tree() override;
-    Vec2 content_minimum_size() const override { return {}; }
+    // Along an axis that does not scroll the content needs all of its length; along one that
+    // scrolls, nothing.
+    Vec2 content_minimum_size() const override;
 
   private:
     Rect vertical_bar() const;

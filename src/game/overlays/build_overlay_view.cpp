@@ -1,5 +1,8 @@
 #include "game/overlays/build_overlay_view.h"
 
+#include <algorithm>
+
+#include "core/config/buildings.h"
 #include "core/config/enums.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
@@ -236,13 +239,63 @@ void BuildOverlayView::unhandled_input(engine::InputEvent& event) {
 
 namespace hx::game {
 
+namespace {
+
+// An explored, empty tile of the settlement's map, the one with the most kinds on offer.
+Cube buildable_tile(Session& s) {
+    Cube best;
+    std::size_t most = 0;
+    for (const auto& [cube, tile] : s.data.game()->world) {
+        if (tile.state != STATE_BUILDABLE || tile.building) continue;
+        std::size_t n = 0;
+        for (const auto& b : Config::buildings)
+            if (std::find(b.terrain.begin(), b.terrain.end(), tile.terrain) != b.terrain.end()) ++n;
+        if (n > most) {
+            most = n;
+            best = cube;
+        }
+    }
+    return best;
+}
+
+nlohmann::ordered_json cube_json(const Cube& c) {
+    return nlohmann::ordered_json::array({nlohmann::ordered_json::array({c.x, c.y, c.z})});
+}
+
+}  // namespace
+
 void register_construction_overlays() {
-    GameScreenView::register_overlay("build", [](ScreenRouter& router, const nlohmann::ordered_json& params) {
-        return std::make_unique<BuildOverlayView>(router, params);
-    });
-    GameScreenView::register_overlay("raze", [](ScreenRouter& router, const nlohmann::ordered_json& params) {
-        return std::make_unique<RazeOverlayView>(router, params);
-    });
+    GameScreenView::register_overlay(
+        "build",
+        [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+            return std::make_unique<BuildOverlayView>(router, params);
+        },
+        [](StageKit& kit) {
+            staging::settlement(kit);
+            kit.session.logic.open_overlay("build", cube_json(buildable_tile(kit.session)));
+            kit.run(30);
+        });
+    GameScreenView::register_overlay(
+        "raze",
+        [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+            return std::make_unique<RazeOverlayView>(router, params);
+        },
+        [](StageKit& kit) {
+            // A building stands on the tile: the first kind the land takes.
+            staging::settlement(kit);
+            Session& s = kit.session;
+            const Cube at = buildable_tile(s);
+            const TileRecord* tile = s.data.game()->world.find(at);
+            const int terrain = tile ? tile->terrain : -1;
+            for (const auto& b : Config::buildings) {
+                if (std::find(b.terrain.begin(), b.terrain.end(), terrain) == b.terrain.end()) continue;
+                s.logic.building_add(std::string(b.key), at);
+                break;
+            }
+            kit.run(4);
+            s.logic.open_overlay("raze", cube_json(at));
+            kit.run(30);
+        });
 }
 
 }  // namespace hx::game

@@ -5,6 +5,7 @@
 
 namespace hx::game {
 
+using engine::Control;
 using engine::InputEvent;
 using engine::Vec2;
 
@@ -35,9 +36,14 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     heading_->set_bold(true);
     heading_->set_color(palette::heart);
     heading_->set_align(engine::text::Align::CENTER);
-    body_ = column->make_child<engine::VBoxContainer>();
+    body_scroll_ = column->make_child<engine::ScrollContainer>();
+    body_scroll_->set_name("body_scroll");
+    body_scroll_->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
+    // Room inside the scrolled area for the focus rings at its edges and for its bar on the right.
+    auto* inset = body_scroll_->make_child<engine::MarginContainer>();
+    inset->set_margins(10, 10, 22, 10);
+    body_ = inset->make_child<engine::VBoxContainer>();
     body_->set_separation(14);
-    body_->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     footer_ = column->make_child<engine::HBoxContainer>();
     footer_->set_alignment(engine::BoxAlign::CENTER);
     footer_->set_separation(24);
@@ -52,16 +58,25 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     back_->pressed.connect([this] { back_action(); }).release();
 }
 
-float PanelOverlay::page_top(float canvas_height) const {
-    return (canvas_height - page_size_.y) / 2;
+engine::Rect PanelOverlay::page_room() const {
+    const float top = tree() != nullptr ? tree()->safe_area_top() : 0.0f;
+    return {SAFE_MARGIN, top + SAFE_MARGIN, size().x - 2 * SAFE_MARGIN, size().y - top - 2 * SAFE_MARGIN};
+}
+
+float PanelOverlay::page_top(const engine::Rect& room, float page_height) const {
+    return room.y + (room.h - page_height) / 2;
 }
 
 void PanelOverlay::layout_children() {
     OverlayView::layout_children();
-    const Vec2 area = size();
-    Vec2 need = page_->minimum_size();
-    Vec2 s{std::max(page_size_.x, need.x), std::max(page_size_.y, need.y)};
-    fit_child(page_, {(area.x - s.x) / 2, page_top(area.y), s.x, s.y});
+    const engine::Rect room = page_room();
+    // The page's own minimum counts the body's width but none of its height, which scrolls.
+    const Vec2 frame = page_->minimum_size();
+    const Control* scrolled = body_scroll_->content();
+    const Vec2 want{std::max(page_size_.x, frame.x),
+                    std::max(page_size_.y, frame.y + (scrolled ? scrolled->minimum_size().y : 0.0f))};
+    const Vec2 s{std::min(want.x, room.w), std::min(want.y, std::max(room.h, frame.y))};
+    fit_child(page_, {room.x + (room.w - s.x) / 2, page_top(room, s.y), s.x, s.y});
 }
 
 void PanelOverlay::draw(engine::DrawList& list) {

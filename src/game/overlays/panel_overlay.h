@@ -1,11 +1,14 @@
 #pragma once
 // The common look of the router's panels: the dimmed backdrop over everything below, a parchment
 // page in the middle with a heading, a body and a back button that gets the focus when it opens.
-// While open it takes every input event that no control used.
+// While open it takes every input event that no control used. The page is as large as its content
+// needs (at least its design size) up to the safe window less a margin; beyond that the body
+// scrolls, by the wheel, its bar, a finger and the keyboard or controller focus.
 #include <string>
 
 #include "engine/widgets/containers.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_container.h"
 #include "game/overlay_view.h"
 #include "game/ui/input_icon.h"
 #include "game/ui/translated.h"
@@ -20,11 +23,15 @@ class PanelOverlay : public OverlayView {
 
     engine::Panel* page() const { return page_; }
     engine::VBoxContainer* body() const { return body_; }
+    engine::ScrollContainer* body_scroll() const { return body_scroll_; }
     engine::HBoxContainer* footer() const { return footer_; }
     UiButton* back_button() const { return back_; }
     InputIcon* back_input() const { return back_input_; }
     TrLabel* heading() const { return heading_; }
     engine::Vec2 page_size() const { return page_size_; }
+    // The room a page may take on this overlay: the safe window less SAFE_MARGIN on each side.
+    engine::Rect page_room() const;
+    static constexpr float SAFE_MARGIN = 24;
 
     void layout_children() override;
     void draw(engine::DrawList& list) override;
@@ -33,8 +40,9 @@ class PanelOverlay : public OverlayView {
 
   protected:
     void opened() override;
-    // Where the page's top edge sits for a canvas of this height: centred unless a panel slides.
-    virtual float page_top(float canvas_height) const;
+    // Where the page's top edge sits for a page of this height: centred in the room unless a panel
+    // slides.
+    virtual float page_top(const engine::Rect& room, float page_height) const;
     // The back button, and by default a press of "ui_cancel" that nothing took.
     virtual void back_action() { close(); }
     // A left-button release on the backdrop (outside the page).
@@ -45,6 +53,7 @@ class PanelOverlay : public OverlayView {
   private:
     engine::Vec2 page_size_;
     engine::Panel* page_ = nullptr;
+    engine::ScrollContainer* body_scroll_ = nullptr;
     engine::VBoxContainer* body_ = nullptr;
     engine::HBoxContainer* footer_ = nullptr;
     TrLabel* heading_ = nullptr;

@@ -33,8 +33,8 @@ UiButton* toggle_button(engine::Control* parent, const char* label, bool on) {
     auto* b = parent->make_child<UiButton>(label);
     b->set_toggle_mode(true);
     b->set_toggled_no_signal(on);
-    b->set_custom_minimum_size({520, 64});
-    b->label()->set_font_size(26);
+    b->set_custom_minimum_size({480, 54});
+    b->label()->set_font_size(24);
     return b;
 }
 }  // namespace
@@ -61,7 +61,7 @@ SettingsOverlay::SettingsOverlay(ScreenRouter& router)
     left->set_separation(12);
     auto* right = columns->make_child<VBoxContainer>();
     right->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
-    right->set_separation(12);
+    right->set_separation(8);
 
     add_text(left, "T_UI_LANGUAGE", 32)->set_bold(true);
     build_language_list(left);
@@ -76,7 +76,7 @@ SettingsOverlay::SettingsOverlay(ScreenRouter& router)
         name_->text_changed.connect([this](const std::string& t) { on_name_edited(t); }).release();
     }
     build_volumes(right);
-    build_toggles(right);
+    build_toggles(left, right);
 }
 
 engine::Control* SettingsOverlay::build_language_list(engine::Control* parent) {
@@ -125,14 +125,14 @@ void SettingsOverlay::build_volumes(engine::Control* parent) {
         v.slider->set_name(v.key);
         v.slider->set_range(0, 1);
         v.slider->set_step(0.01);
-        v.slider->set_custom_minimum_size({480, 40});
+        v.slider->set_custom_minimum_size({400, 36});
         v.slider->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_SHRINK_CENTER);
         const double level = level_of(audio, v.key);
         v.slider->set_value_no_signal(level);
         v.value = row->make_child<engine::Label>(percent(level));
         v.value->set_font_size(28);
         v.value->set_color(palette::brown);
-        v.value->set_custom_minimum_size({100, 40});
+        v.value->set_custom_minimum_size({100, 36});
         const std::string key = v.key;
         engine::Label* value = v.value;
         v.slider->value_changed
@@ -146,8 +146,8 @@ void SettingsOverlay::build_volumes(engine::Control* parent) {
     }
 }
 
-void SettingsOverlay::build_toggles(engine::Control* parent) {
-    fullscreen_ = toggle_button(parent, "T_UI_FULLSCREEN", session_.settings.user.video.fullscreen);
+void SettingsOverlay::build_toggles(engine::Control* window_column, engine::Control* parent) {
+    fullscreen_ = toggle_button(window_column, "T_UI_FULLSCREEN", session_.settings.user.video.fullscreen);
     fullscreen_->set_name("fullscreen");
     fullscreen_->toggled.connect([this](bool on) { session_.settings.save("video", "fullscreen", on); })
         .release();

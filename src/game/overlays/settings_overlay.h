@@ -52,7 +52,7 @@ class SettingsOverlay : public PanelOverlay {
   private:
     engine::Control* build_language_list(engine::Control* parent);
     void build_volumes(engine::Control* parent);
-    void build_toggles(engine::Control* parent);
+    void build_toggles(engine::Control* window_column, engine::Control* parent);
     void on_name_edited(const std::string& text);
 
     std::vector<UiButtonToggle*> languages_;

@@ -37,9 +37,12 @@ float UiOverlay::peek_top(float half_height, float panel_height, float progress)
     return half_height - panel_height / 2 + (half_height + panel_height / 2 - PEEK_OVERLAP) * progress;
 }
 
-float UiOverlay::page_top(float canvas_height) const {
-    float h = page() ? std::max(page_size().y, page()->minimum_size().y) : page_size().y;
-    return peek_top(canvas_height / 2, h, peek_progress_);
+float UiOverlay::page_top(const engine::Rect& room, float page_height) const {
+    // Centred in the room at rest; slid down, its top edge stays PEEK_OVERLAP above the window's
+    // bottom whatever the page's height.
+    const float rest = PanelOverlay::page_top(room, page_height);
+    const float peeked = size().y - PEEK_OVERLAP;
+    return rest + (peeked - rest) * peek_progress_;
 }
 
 void UiOverlay::back_action() {

@@ -33,7 +33,7 @@ class UiOverlay : public PanelOverlay {
     void unhandled_input(engine::InputEvent& event) override;
 
   protected:
-    float page_top(float canvas_height) const override;
+    float page_top(const engine::Rect& room, float page_height) const override;
     void back_action() override;
     void backdrop_released() override;
     float backdrop_share() const override { return 1 - peek_progress_; }

@@ -1,10 +1,13 @@
 #include "game/screens/region_screen_view.h"
 
+#include <algorithm>
+
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "engine/widgets/panel.h"
 #include "game/router.h"
 #include "game/screens/saga_map_places.h"
 #include "game/ui/palette.h"
@@ -14,9 +17,19 @@ namespace hx::game {
 namespace {
 
 constexpr engine::Vec2 place_size{210, 84};
+// Room kept between a place and the map's border.
+constexpr float place_inset = 8;
+
+// A place centred on its spot, moved inside the map where the spot lies near the border.
+engine::Rect place_rect(engine::Vec2 spot, float height) {
+    const float x =
+        std::clamp(spot.x - place_size.x / 2, place_inset, SAGA_MAP_SIZE.x - place_size.x - place_inset);
+    const float y = std::clamp(spot.y - height / 2, place_inset, SAGA_MAP_SIZE.y - height - place_inset);
+    return {x, y, place_size.x, height};
+}
 
 // The map under the region places: land, the routes' start, and the route to the chosen region.
-class RegionMap : public engine::Control {
+class RegionMap : public engine::Panel {
   public:
     explicit RegionMap(const RegionScreenView& view) : view_(view) {
         set_custom_minimum_size(SAGA_MAP_SIZE);
@@ -61,8 +74,11 @@ RegionScreenView::RegionScreenView(ScreenRouter& router)
         auto* place = map_->make_child<UiButton>(std::string(region.name));
         place->set_name("region_" + std::to_string(r));
         const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
-        place->set_rect({c.x - place_size.x / 2, c.y - place_size.y / 2, place_size.x, place_size.y});
+        place->set_rect(place_rect(c, place_size.y));
         place->label()->set_font_size(26);
+        // A long name wraps onto a second line, and a long word shrinks, within the place.
+        place->label()->set_autowrap(true);
+        place->label()->set_shrink_to_fit(true);
         place->pressed.connect([this, r] { select(r); }).release();
         places_[static_cast<std::size_t>(r)] = place;
         // A settled region: its picture and the clan that settled it, and no input area.
@@ -70,9 +86,11 @@ RegionScreenView::RegionScreenView(ScreenRouter& router)
             place->set_visible(false);
             auto* settled = map_->make_child<engine::VBoxContainer>();
             settled->set_name("settled_" + std::to_string(r));
-            settled->set_rect({c.x - place_size.x / 2, c.y - 60, place_size.x, 120});
+            settled->set_rect(place_rect(c, 120));
             auto* label = settled->make_child<TrLabel>(std::string(region.name));
             label->set_font_size(24);
+            label->set_autowrap(true);
+            label->set_shrink_to_fit(true);
             label->set_color(palette::paper);
             label->set_align(engine::text::Align::CENTER);
             std::string icon;

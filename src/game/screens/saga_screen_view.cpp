@@ -1,5 +1,6 @@
 #include "game/screens/saga_screen_view.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/config/clans.h"
@@ -8,6 +9,7 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "engine/widgets/panel.h"
 #include "game/router.h"
 #include "game/screens/saga_map_places.h"
 #include "game/ui/palette.h"
@@ -31,7 +33,7 @@ std::string clan_heading(const Clan& clan) {
 }
 
 // The map of the saga: six region places, lit as their beats come.
-class SagaMap : public engine::Control {
+class SagaMap : public engine::Panel {
   public:
     explicit SagaMap(const SagaScreenView& view) : view_(view) {
         set_custom_minimum_size(SAGA_MAP_SIZE);
@@ -68,7 +70,9 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
         name->set_bold(true);
         name->set_color(palette::brown);
         name->set_align(engine::text::Align::CENTER);
-        name->set_rect({c.x - 100, c.y - 66, 200, 32});
+        // Kept inside the map's border; a long name shrinks rather than runs over it.
+        name->set_shrink_to_fit(true);
+        name->set_rect({std::clamp(c.x - 100, 8.0f, SAGA_MAP_SIZE.x - 208), c.y - 66, 200, 32});
         name->set_mouse_filter(engine::MouseFilter::IGNORE);
         const SagaRegionView& view = model_->regions()[static_cast<std::size_t>(r)];
         if (!view.highlighted || !view.clan) continue;

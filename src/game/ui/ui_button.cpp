@@ -19,7 +19,9 @@ using engine::Vec2;
 UiButton::UiButton(std::string text_key) {
     set_focus_mode(engine::FocusMode::ALL);
     label_ = make_child<TrLabel>();
-    label_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    // The text keeps clear of the picture's rounded ends.
+    label_->set_anchors(0, 0, 1, 1);
+    label_->set_offsets(TEXT_INSET, 0, -TEXT_INSET, 0);
     label_->set_align(engine::text::Align::CENTER);
     label_->set_vertical_align(engine::VerticalAlign::CENTER);
     label_->set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -50,7 +52,7 @@ Vec2 UiButton::content_minimum_size() const {
     // An icon button is as small as its layout makes it; a text keeps room around itself.
     if (label_->text().empty()) return {};
     Vec2 text = label_->minimum_size();
-    return {text.x + 48, std::max(text.y + 20, 64.0f)};
+    return {text.x + 2 * TEXT_INSET, std::max(text.y + 20, 64.0f)};
 }
 
 void UiButton::on_focus_enter() {

@@ -15,6 +15,8 @@ class UiButton : public engine::Button {
   public:
     // Buttons narrower than this shrink their highlight and ring in proportion.
     static constexpr float DECORATION_WIDTH = 50;
+    // Room between the text and each end of the button.
+    static constexpr float TEXT_INSET = 24;
     static constexpr const char* HIGHLIGHT = "assets/ui/button.svg";
     static constexpr const char* HIGHLIGHT_ACTIVE = "assets/ui/button_active.svg";
 

@@ -25,9 +25,18 @@ namespace {
 constexpr const char* settlement_keys[] = {"build",     "raze",     "home",   "event",
                                            "curiosity", "landmark", "winter", "settlement_over"};
 
-std::map<std::string, GameScreenView::OverlayFactory>& factories() {
-    static std::map<std::string, GameScreenView::OverlayFactory> table;
+std::map<std::string, OverlayEntry>& factories() {
+    static std::map<std::string, OverlayEntry> table;
     return table;
+}
+
+void register_all() {
+    static const bool done = [] {
+        register_construction_overlays();
+        register_settlement_overlays();
+        return true;
+    }();
+    (void)done;
 }
 
 }  // namespace
@@ -37,8 +46,19 @@ bool GameScreenView::is_settlement_overlay(const std::string& key) {
                        [&](const char* k) { return key == k; });
 }
 
-void GameScreenView::register_overlay(const std::string& key, OverlayFactory factory) {
-    factories()[key] = std::move(factory);
+void GameScreenView::register_overlay(const std::string& key, OverlayFactory factory, Stage stage,
+                                      std::vector<StagedPage> pages) {
+    factories()[key] = {key, std::move(factory), std::move(stage), std::move(pages)};
+}
+
+std::vector<OverlayEntry> GameScreenView::overlay_table() {
+    register_all();
+    std::vector<OverlayEntry> out;
+    for (const char* key : settlement_keys) {
+        auto found = factories().find(key);
+        out.push_back(found != factories().end() ? found->second : OverlayEntry{key, {}, {}});
+    }
+    return out;
 }
 
 YearBanner::YearBanner(int year, int toll_min, int toll_max, float top_inset) {
@@ -88,8 +108,7 @@ GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textu
     // The bars' tooltips stay under the settlement's overlays.
     bars_->set_top_layer(true);
     attach_settlement_bars(bars_, session_);
-    register_construction_overlays();
-    register_settlement_overlays();
+    register_all();
     overlays_ = make_child<engine::Control>();
     overlays_->set_name("overlays");
     overlays_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
@@ -156,7 +175,7 @@ void GameScreenView::sync_overlays() {
         const Json& params = wanted[j].params;
         auto found = factories().find(key);
         std::unique_ptr<OverlayView> made =
-            found != factories().end() ? found->second(router_, params) : nullptr;
+            found != factories().end() && found->second.make ? found->second.make(router_, params) : nullptr;
         if (!made) made = std::make_unique<PlaceholderOverlay>(router_, key, params);
         OverlayView* view = overlays_->add_child(std::move(made));
         kept.push_back({key, view});

@@ -12,6 +12,7 @@
 #include "engine/node.h"
 #include "game/overlay_view.h"
 #include "game/screen.h"
+#include "game/view_table.h"
 
 namespace hx::engine {
 class Label;
@@ -45,8 +46,12 @@ class GameScreenView : public Screen {
 
     // The overlays this screen builds instead of the router.
     static bool is_settlement_overlay(const std::string& key);
-    // Where each settlement overlay's panel registers itself; a key without one gets a placeholder.
-    static void register_overlay(const std::string& key, OverlayFactory factory);
+    // Where each settlement overlay's panel registers itself, with how it is staged for review; a key
+    // without one gets a placeholder.
+    static void register_overlay(const std::string& key, OverlayFactory factory, Stage stage,
+                                 std::vector<StagedPage> pages = {});
+    // One entry per settlement overlay key, in order; an unregistered key has neither maker nor stage.
+    static std::vector<OverlayEntry> overlay_table();
 
     // Null textures: flat hexes, as the headless tests draw them.
     GameScreenView(ScreenRouter& router, engine::TextureCache* textures);

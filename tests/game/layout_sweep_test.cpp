@@ -1,0 +1,246 @@
+// Every screen and overlay the window has, staged with representative content at five window sizes
+// and in English, German and the language whose texts run longest, rendered headless with the
+// software renderer. A control that leaves its panel or the safe window, two sibling controls that
+// overlap, or a text larger than its box or clipped fails; each staging leaves a picture in
+// build/<preset>/layout-sweep/ for review.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/config/constants.h"
+#include "core/rng.h"
+#include "core/session.h"
+#include "core/text/translation.h"
+#include "engine/app.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/label.h"
+#include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_container.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text_field.h"
+#include "game/game_app.h"
+#include "game/router.h"
+#include "game/ui/translated.h"
+#include "game/view_table.h"
+#include "game/world/game_screen_view.h"
+#include "game/world/world_view.h"
+#include "layout_rules.h"
+
+namespace hx::game {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Size {
+    int w, h;
+};
+constexpr Size sizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1080}, {3840, 2160}};
+
+enum class Layer { SCREEN, ROUTER_OVERLAY, SETTLEMENT_OVERLAY };
+
+struct Staged {
+    std::string name;  // for the test's name and the picture's
+    std::string key;
+    Layer layer;
+    Stage stage;
+};
+
+void add_overlay(std::vector<Staged>& out, const OverlayEntry& e, Layer layer, const char* prefix) {
+    out.push_back({std::string(prefix) + e.key, e.key, layer, e.stage});
+    for (const auto& page : e.pages)
+        out.push_back({std::string(prefix) + e.key + "_" + page.name, e.key, layer, page.stage});
+}
+
+std::vector<Staged> everything() {
+    std::vector<Staged> out;
+    for (const auto& e : screen_table()) out.push_back({"screen_" + e.key, e.key, Layer::SCREEN, e.stage});
+    for (const auto& e : overlay_table()) add_overlay(out, e, Layer::ROUTER_OVERLAY, "overlay_");
+    for (const auto& e : GameScreenView::overlay_table())
+        add_overlay(out, e, Layer::SETTLEMENT_OVERLAY, "settlement_");
+    return out;
+}
+
+std::string test_tmp() {
+    const char* t = std::getenv("HEXSTEAD_TEST_TMP");
+    return t ? t : fs::temp_directory_path().string();
+}
+
+fs::path picture_dir() {
+    // HEXSTEAD_TEST_TMP is build/<preset>/test-tmp: the pictures go beside it.
+    return fs::path(test_tmp()).parent_path() / "layout-sweep";
+}
+
+int locale_index(const std::string& key) {
+    for (std::size_t i = 0; i < Config::locales.size(); ++i)
+        if (Config::locales[i].key == key) return static_cast<int>(i);
+    return -1;
+}
+
+// The three languages: English, German and, of the rest, the one whose texts are longest against
+// the English ones of the same keys (read from the .po files, so it follows the translations).
+std::vector<std::string> sweep_languages() {
+    std::vector<std::string> out{"en", "de"};
+    const fs::path dir = fs::path(HEXSTEAD_SOURCE_DIR) / "assets/i18n";
+    const auto english = test::po_texts(dir / "en.po");
+    std::string longest;
+    double most = 0;
+    for (const auto& loc : Config::locales) {
+        const std::string key(loc.key);
+        if (key.empty() || key == "en" || key == "de") continue;
+        const double ratio = test::length_ratio(test::po_texts(dir / (key + ".po")), english);
+        if (ratio > most) {
+            most = ratio;
+            longest = key;
+        }
+    }
+    // While no other translation is under way, the key names stand in as the long texts.
+    out.push_back(longest.empty() ? "keys" : longest);
+    return out;
+}
+
+struct Case {
+    Staged staged;
+    Size size;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.staged.name << " at " << c.size.w << "x" << c.size.h;
+}
+
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
+    return info.param.staged.name + "_" + std::to_string(info.param.size.w) + "x" +
+           std::to_string(info.param.size.h);
+}
+
+std::vector<Case> cases() {
+    std::vector<Case> out;
+    for (const auto& s : everything())
+        for (const Size& size : sizes) out.push_back({s, size});
+    return out;
+}
+
+class LayoutSweep : public ::testing::TestWithParam<Case> {
+  protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_RENDER_DRIVER", "software", 1);
+    }
+};
+
+engine::Control* find_named(engine::Control* root, const std::string& name) {
+    if (root == nullptr || !root->is_visible()) return nullptr;
+    if (root->name() == name) return root;
+    for (std::size_t i = 0; i < root->child_count(); ++i)
+        if (auto* c = dynamic_cast<engine::Control*>(root->child(i)))
+            if (engine::Control* hit = find_named(c, name)) return hit;
+    return nullptr;
+}
+
+GameScreenView* game_screen(GameApp& game) {
+    return dynamic_cast<GameScreenView*>(game.router().current_screen());
+}
+
+// What the staging opened, or null when it did not show.
+engine::Control* staged_view(GameApp& game, const Staged& s) {
+    switch (s.layer) {
+        case Layer::SCREEN: {
+            Screen* screen = game.router().current_screen();
+            return screen != nullptr && screen->key() == s.key ? screen : nullptr;
+        }
+        case Layer::ROUTER_OVERLAY: {
+            OverlayView* top = game.router().top_overlay();
+            return top != nullptr && top->key() == s.key ? top : nullptr;
+        }
+        case Layer::SETTLEMENT_OVERLAY: {
+            GameScreenView* screen = game_screen(game);
+            if (screen == nullptr) return nullptr;
+            auto all = screen->overlays();
+            return !all.empty() && all.back()->key() == s.key ? all.back() : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+engine::Control* topmost_overlay(GameApp& game) {
+    if (OverlayView* top = game.router().top_overlay()) return top;
+    if (GameScreenView* screen = game_screen(game)) {
+        auto all = screen->overlays();
+        if (!all.empty()) return all.back();
+    }
+    return nullptr;
+}
+
+TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(c.staged.stage) << c.staged.name
+                                << " is registered without a staging: it cannot be reviewed or checked";
+    const fs::path pictures = picture_dir();
+    fs::create_directories(pictures);
+    for (const std::string& language : sweep_languages()) {
+        SCOPED_TRACE(language);
+        const fs::path data = fs::path(test_tmp()) / ("sweep-" + case_name({c, 0}) + "-" + language);
+        fs::remove_all(data);
+        fs::create_directories(data);
+        GameApp game;
+        GameOptions options;
+        options.windowed = true;
+        options.vsync = false;
+        options.skip_title = true;
+        options.width = c.size.w;
+        options.height = c.size.h;
+        options.data_dir = data;
+        ASSERT_TRUE(game.start(options));
+        process_rng().seed(20261230);
+        game.app().set_rasterising(false);
+        auto run = [&game](int frames) {
+            for (int i = 0; i < frames; ++i) game.frame(1.0 / 60);
+        };
+        run(2);
+        if (const int index = locale_index(language); index >= 0) {
+            game.session().settings.save("general", "locale", index);
+        } else {
+            translation().set_locale(language);
+            language_switched().emit();
+        }
+        StageKit kit{game.session(), run, [&game](const std::string& name) {
+                         auto* b = dynamic_cast<engine::Button*>(find_named(topmost_overlay(game), name));
+                         if (b == nullptr) return false;
+                         b->press();
+                         return true;
+                     }};
+        c.staged.stage(kit);
+        run(2);
+        engine::Control* view = staged_view(game, c.staged);
+        ASSERT_NE(view, nullptr) << "the staging did not show " << c.staged.key;
+
+        const engine::Rect safe = test::safe_window(*view->tree());
+        std::vector<std::string> faults = test::layout_faults(view, safe);
+        const fs::path png = pictures / (case_name({c, 0}) + "_" + language + ".png");
+        game.app().set_rasterising(true);
+        game.app().screenshot_after(1, png.string(), false);
+        run(1);
+        EXPECT_TRUE(game.app().screenshot_saved()) << png;
+        std::ostringstream all;
+        for (std::size_t i = 0; i < faults.size() && i < 25; ++i) all << "\n  " << faults[i];
+        if (faults.size() > 25) all << "\n  ... and " << faults.size() - 25 << " more";
+        EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults (picture: " << png
+                                    << "):" << all.str();
+        fs::remove_all(data);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LayoutSweep, ::testing::ValuesIn(cases()), case_name);
+
+}  // namespace
+}  // namespace hx::game
