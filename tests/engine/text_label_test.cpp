@@ -109,6 +109,40 @@ TEST_F(TextLabel, autowrap_trades_width_for_height_and_relayouts_only_when_neede
     EXPECT_EQ(plain.layout_count(), before + 2);
 }
 
+TEST_F(TextLabel, shrink_to_fit_lays_a_long_text_out_smaller_within_its_width_down_to_the_floor) {
+    struct Row {
+        const char* text;
+        bool wrap;
+        float width;
+        bool shrinks;
+    };
+    const Row rows[] = {
+        {"Short", false, 400, false},                                  // fits: its own size
+        {"A label much too long for a little box", false, 400, true},  // one line, smaller
+        {"Words wrap before they shrink", true, 200, false},           // every word fits a line
+        {"Unzerbrechlichkeitsversicherung", true, 260, true},          // one word wider than the box
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Label label(row.text);
+        label.set_font_size(30);
+        label.set_autowrap(row.wrap);
+        label.set_shrink_to_fit(true);
+        EXPECT_EQ(label.minimum_size().x, 0) << "it takes the width it is given";
+        label.set_size({row.width, 10});
+        EXPECT_LE(label.text_layout().content_width, row.width);
+        EXPECT_EQ(label.laid_font_size() < 30, row.shrinks) << label.laid_font_size();
+        EXPECT_GE(label.laid_font_size(), 18);
+    }
+    // It never goes below the floor: there the text is left wider than the box, for the sweep to see.
+    Label tiny("A label much too long for a little box");
+    tiny.set_font_size(30);
+    tiny.set_shrink_to_fit(true, 0.5f);
+    tiny.set_size({40, 10});
+    EXPECT_EQ(tiny.laid_font_size(), 15);
+    EXPECT_GT(tiny.text_layout().content_width, 40);
+}
+
 TEST_F(TextLabel, switching_the_language_lays_labels_out_again_with_its_faces) {
     Label label("中文");
     system.set_language("zh");

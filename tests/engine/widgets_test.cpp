@@ -258,3 +258,38 @@ TEST(TextureRect, stretch_modes_place_the_picture) {
 
 }  // namespace
 }  // namespace hx::engine
+
+namespace hx::engine {
+namespace {
+
+TEST(MeasuredLayout, a_panel_needs_what_its_stretched_content_needs_and_a_scroll_only_its_fixed_axis) {
+    SceneTree tree;
+    auto* panel = tree.root()->make_child<Panel>();
+    auto* margin = panel->make_child<MarginContainer>();
+    margin->set_anchors_preset(AnchorPreset::FULL_RECT);
+    margin->set_margins(10, 20, 30, 40);
+    auto* content = margin->make_child<Panel>();
+    content->set_custom_minimum_size({300, 200});
+    // A badge pinned to a corner is placed, not measured.
+    auto* badge = panel->make_child<Panel>();
+    badge->set_anchors_preset(AnchorPreset::TOP_RIGHT);
+    badge->set_custom_minimum_size({900, 900});
+    EXPECT_EQ(panel->minimum_size(), (Vec2{340, 260}));
+    // Offsets that overhang the parent count against it: a child 20 inside each edge needs 40 more.
+    auto* inset = panel->make_child<Panel>();
+    inset->set_anchors(0, 0, 1, 1);
+    inset->set_offsets(20, 20, -20, -20);
+    inset->set_custom_minimum_size({500, 10});
+    EXPECT_EQ(panel->minimum_size(), (Vec2{540, 260}));
+
+    auto* scroll = tree.root()->make_child<ScrollContainer>();
+    auto* list = scroll->make_child<Panel>();
+    list->set_custom_minimum_size({320, 5000});
+    EXPECT_EQ(scroll->minimum_size(), (Vec2{320, 0}));
+    scroll->set_horizontal_enabled(true);
+    scroll->set_vertical_enabled(false);
+    EXPECT_EQ(scroll->minimum_size(), (Vec2{0, 5000}));
+}
+
+}  // namespace
+}  // namespace hx::engine

@@ -42,7 +42,10 @@ class Label : public Control {
     void set_shrink_to_fit(bool on, float min_share = 0.6f);
     bool shrinks_to_fit() const { return shrink_; }
     // The size the text is laid out at now (the font size unless it had to shrink).
-    int laid_font_size() const { return laid_size_; }
+    int laid_font_size() const {
+        text_layout();
+        return laid_size_;
+    }
     // The language of this label's text, where it is not the game's (each entry of a language
     // menu names its language in its own script); empty for the game's language.
     void set_language(std::string language);
