@@ -76,8 +76,7 @@ std::string test_tmp() {
 }
 
 fs::path picture_dir() {
-    // HEXSTEAD_TEST_TMP is build/<preset>/test-tmp: the pictures go beside it.
-    return fs::path(test_tmp()).parent_path() / "layout-sweep";
+    return fs::path(HEXSTEAD_BUILD_DIR) / "layout-sweep";
 }
 
 int locale_index(const std::string& key) {
