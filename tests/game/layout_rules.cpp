@@ -27,8 +27,10 @@ namespace {
 constexpr float SLACK = 1.5f;
 
 bool is_content(const Control* c) {
-    return dynamic_cast<const engine::Label*>(c) || dynamic_cast<const engine::Button*>(c) ||
-           dynamic_cast<const engine::Slider*>(c) || dynamic_cast<const engine::TextField*>(c);
+    // An empty label shows nothing that could be cut or stray.
+    if (const auto* l = dynamic_cast<const engine::Label*>(c)) return !l->text().empty();
+    return dynamic_cast<const engine::Button*>(c) || dynamic_cast<const engine::Slider*>(c) ||
+           dynamic_cast<const engine::TextField*>(c);
 }
 
 bool inside(const Rect& inner, const Rect& outer) {
