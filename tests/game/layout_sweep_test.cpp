@@ -214,7 +214,12 @@ TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
         }
         StageKit kit{game.session(), run, [&game](const std::string& name) {
                          auto* b = dynamic_cast<engine::Button*>(find_named(topmost_overlay(game), name));
-                         if (b == nullptr) return false;
+                         // A staging that presses a button the page no longer has would sweep the
+                         // wrong page without a word.
+                         if (b == nullptr) {
+                             ADD_FAILURE() << "the staging pressed \"" << name << "\", which the page lacks";
+                             return false;
+                         }
                          b->press();
                          return true;
                      }};

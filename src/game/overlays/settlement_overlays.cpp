@@ -81,7 +81,7 @@ void register_settlement_overlays() {
     register_view<HomeOverlayView>("home", over_settlement("home", {}, with_mastery_points),
                                    {{"masteries", [](StageKit& kit) {
                                          over_settlement("home", {}, with_mastery_points)(kit);
-                                         kit.press("page");
+                                         kit.press("home_page_button");
                                          kit.run(30);
                                      }}});
     register_view<EventOverlayView>("event", over_settlement("event", longest_event));
