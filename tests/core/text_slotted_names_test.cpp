@@ -172,5 +172,37 @@ TEST_F(SlottedNames, no_slotted_name_with_an_article_follows_a_word_it_should_fu
     }
 }
 
+// Turkish suffixes follow the vowels of the word they hang on, so none can follow a slotted name:
+// "{terrain} de" reads "Orman de" where it must be "Orman da". The text names a noun to carry them.
+TEST_F(SlottedNames, turkish_hangs_no_suffix_or_clitic_on_a_slotted_name) {
+    const std::set<std::string> clitics = {"de", "da", "te", "ta"};
+    int slots = 0;
+    for (const auto& key : t.keys_of("tr")) {
+        const auto* forms = t.find_forms("tr", key);
+        const std::vector<std::string> texts = forms ? *forms : std::vector{*t.find("tr", key)};
+        for (const auto& text : texts)
+            for (const std::string slot :
+                 {"building", "region_name", "clan_name", "terrain", "tiles", "action", "what"}) {
+                const std::string marker = "{" + slot + "}";
+                for (std::size_t at = text.find(marker); at != std::string::npos;
+                     at = text.find(marker, at + 1)) {
+                    ++slots;
+                    const std::size_t after = at + marker.size();
+                    const auto next = static_cast<unsigned char>(after < text.size() ? text[after] : ' ');
+                    EXPECT_FALSE(std::isalpha(next) || next == '\'' || (next & 0x80) != 0)
+                        << key << " hangs a suffix on {" << slot << "}: " << text;
+                    std::size_t end = after + 1;
+                    while (end < text.size() && text[end] != ' ' && text[end] != ',' && text[end] != '.')
+                        ++end;
+                    if (next == ' ' && after < text.size()) {
+                        EXPECT_FALSE(clitics.count(text.substr(after + 1, end - after - 1)))
+                            << key << " puts a clitic after {" << slot << "}: " << text;
+                    }
+                }
+            }
+    }
+    EXPECT_GT(slots, 10);
+}
+
 }  // namespace
 }  // namespace hx
