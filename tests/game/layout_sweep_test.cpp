@@ -71,8 +71,9 @@ std::vector<Staged> everything() {
 }
 
 std::string test_tmp() {
+    // Under the build folder, not the shared temporary one: sweeps of two checkouts run side by side.
     const char* t = std::getenv("HEXSTEAD_TEST_TMP");
-    return t ? t : fs::temp_directory_path().string();
+    return t ? t : (fs::path(HEXSTEAD_BUILD_DIR) / "test-tmp").string();
 }
 
 fs::path picture_dir() {
