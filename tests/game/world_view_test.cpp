@@ -641,17 +641,17 @@ TEST_F(WorldViewTest, only_the_first_unexplored_landmark_or_curiosity_shows_the_
     EXPECT_FALSE(tile(unexplored[0])->has_aurora());
 }
 
-TEST_F(WorldViewTest, harvest_raises_each_producing_tiles_figure_for_a_moment) {
+TEST_F(WorldViewTest, harvest_raises_each_producing_tiles_hearts_for_a_moment) {
     start_settlement();
+    logic().set_paused_hard(false);
     const Cube a{1, 0, -1}, b{-1, 0, 1};
     game().world.find(a)->currency_gain = 3;
     game().world.find(b)->currency_gain = 0;
     logic().currency_harvested.emit();
-    EXPECT_EQ(tile(a)->harvest_amount(), 3);
-    EXPECT_GE(tile(a)->harvest_age(), 0);
-    EXPECT_LT(tile(b)->harvest_age(), 0) << "a tile that yields nothing shows no figure";
-    run(TileView::POP_SECONDS + 0.1);
-    EXPECT_LT(tile(a)->harvest_age(), 0);
+    EXPECT_EQ(tile(a)->props().harvest_hearts(), 3);
+    EXPECT_EQ(tile(b)->props().harvest_hearts(), 0) << "a tile that yields nothing shows no hearts";
+    run(TileProps::HARVEST_SECONDS + 0.1);
+    EXPECT_EQ(tile(a)->props().harvest_hearts(), 0);
 }
 
 TEST_F(WorldViewTest, tutorial_construction_step_flies_to_the_first_sea_tile_then_opens_the_tutorial) {

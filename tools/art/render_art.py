@@ -65,6 +65,25 @@ def split_layers(source):
     return documents
 
 
+def write_snow_layout(source, folder):
+    """The snow layer's start of transition and target opacity (data-start, data-opacity on its group)."""
+    for child in ET.parse(source).getroot():
+        if child.get("id") != "snow":
+            continue
+        start = child.get("data-start")
+        opacity = child.get("data-opacity")
+        if start is None and opacity is None:
+            return
+        for name, value in (("start", start), ("opacity", opacity)):
+            if value is not None and not 0 <= float(value) <= 1:
+                fail("%s: snow %s %s is outside 0..1" % (source, name, value))
+        with open(os.path.join(folder, "snow.txt"), "w") as f:
+            if start is not None:
+                f.write("start %s\n" % start)
+            if opacity is not None:
+                f.write("opacity %s\n" % opacity)
+
+
 def rsvg(rsvg_path, svg, png, size=None):
     """Renders `svg`, a file path or (when it starts with "<") a whole document, to `png`."""
     args = [rsvg_path, "--format=png", "--output", png]
@@ -88,6 +107,7 @@ def render(src_dir, out_root, rsvg_path, art_tool, output, source, options):
         os.makedirs(folder)
         for layer, text in split_layers(source_path).items():
             rsvg(rsvg_path, text, os.path.join(folder, layer + ".png"))
+        write_snow_layout(source_path, folder)
         return
     target = os.path.join(out_root, output)
     os.makedirs(os.path.dirname(target), exist_ok=True)

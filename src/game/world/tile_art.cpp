@@ -196,21 +196,25 @@ SDL_Surface* TileArt::compose_base(const std::string& composition, const std::st
     return canvas;
 }
 
-SDL_Surface* TileArt::compose_snow(const std::string& composition, const std::string& building, int w,
-                                   int h) const {
+std::vector<SDL_Surface*> TileArt::snow_layers(const std::string& composition,
+                                               const std::string& building) const {
     std::vector<SDL_Surface*> layers{load(composition, "snow")};
     for (const std::string& picture : pictures_of(building)) layers.push_back(load(picture, "snow"));
-    SDL_Surface* canvas = nullptr;
-    if (std::any_of(layers.begin(), layers.end(), [](SDL_Surface* s) { return s != nullptr; })) {
-        canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (canvas != nullptr) {
-            SDL_memset(canvas->pixels, 0, static_cast<std::size_t>(canvas->pitch) * canvas->h);
-            for (SDL_Surface* s : layers) lay_over(canvas, s, Color::white());
-        }
+    return layers;
+}
+
+const SnowLayout& TileArt::snow_layout(const std::string& picture) {
+    if (auto it = layouts_.find(picture); it != layouts_.end()) return it->second;
+    std::string path = "assets/" + picture + "/snow.txt";
+    if (!cache_.root().empty()) path = cache_.root() + "/" + path;
+    std::string text;
+    if (SDL_RWops* f = SDL_RWFromFile(path.c_str(), "rb")) {
+        char buf[256];
+        std::size_t n = SDL_RWread(f, buf, 1, sizeof buf - 1);
+        text.assign(buf, n);
+        SDL_RWclose(f);
     }
-    for (SDL_Surface* s : layers)
-        if (s) SDL_FreeSurface(s);
-    return canvas;
+    return layouts_.emplace(picture, parse_snow_layout(text)).first->second;
 }
 
 TilePicture TileArt::base(const std::string& composition, const std::string& building, const TileTints& tints,
@@ -235,18 +239,24 @@ bool TileArt::is_step(float scale) {
     return scale == 0.25f || scale == 0.5f || scale == 1.0f || scale == 2.0f;
 }
 
+void TileArt::free_source(Source& s) {
+    if (s.base) SDL_FreeSurface(s.base);
+    for (SDL_Surface* snow : s.snow)
+        if (snow) SDL_FreeSurface(snow);
+    s = {};
+}
+
 void TileArt::use_exact_scale(float scale) {
     if (scale == exact_scale_) return;
     // Only one zoom between the steps is kept: the pictures of the last one go.
     for (const std::string& key : exact_keys_) {
         made_.erase(key);
         if (auto it = sources_.find(key); it != sources_.end()) {
-            if (it->second.base) SDL_FreeSurface(it->second.base);
-            if (it->second.snow) SDL_FreeSurface(it->second.snow);
+            free_source(it->second);
             sources_.erase(it);
         }
         if (auto it = winter_level_.find(key); it != winter_level_.end()) {
-            made_.erase(key + "|winter" + std::to_string(it->second));
+            made_.erase(key + "|winter" + it->second);
             winter_level_.erase(it);
         }
     }
@@ -263,17 +273,30 @@ bool TileArt::within_budget() const {
 }
 
 TilePicture TileArt::winter(const std::string& composition, const std::string& building,
-                            const TileTints& tints, Color fog, float scale, float look, Color tint) {
-    const int level = std::clamp(static_cast<int>(std::lround(look * WINTER_STEPS)), 0, WINTER_STEPS);
-    if (level == 0) return base(composition, building, tints, fog, scale);
+                            const TileTints& tints, Color fog, float scale, const WinterLook& look) {
+    // Each layer's opacity and the wash, each kept in WINTER_STEPS steps; the picture is named by them.
+    auto step = [](float v) { return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS); };
+    std::vector<std::string> names{composition};
+    for (const std::string& picture : pictures_of(building)) names.push_back(picture);
+    int levels[8] = {};
+    const std::size_t count = std::min<std::size_t>(names.size(), 7);
+    bool any = false;
+    std::string level = "w" + std::to_string(step(look.wash));
+    levels[0] = step(look.wash);
+    for (std::size_t i = 0; i < count; ++i) {
+        levels[i + 1] = step(snow_opacity(snow_layout(names[i]), look.progress, look.turn));
+        level += "s" + std::to_string(levels[i + 1]);
+    }
+    for (std::size_t i = 0; i <= count; ++i) any = any || levels[i] > 0;
+    if (!any) return base(composition, building, tints, fog, scale);
     const bool exact = !is_step(scale);
     const std::string source_key = base_key(composition, building, tints, fog, scale);
-    const std::string key = source_key + "|winter" + std::to_string(level);
+    const std::string key = source_key + "|winter" + level;
     if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
     // Until this level's picture is made (a few a frame), the last one made stands in.
     auto fallback = [&]() -> TilePicture {
         if (auto last = winter_level_.find(source_key); last != winter_level_.end()) {
-            auto it = made_.find(source_key + "|winter" + std::to_string(last->second));
+            auto it = made_.find(source_key + "|winter" + last->second);
             if (it != made_.end()) return {it->second.texture.get(), it->second.box};
         }
         // Between the steps the caller draws the step's picture instead.
@@ -289,14 +312,15 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
         if (box) {
             made.box = *box;
             made.base = crop_and_scale(canvas, *box, scale);
-            if (SDL_Surface* snow = compose_snow(composition, building, canvas->w, canvas->h)) {
-                made.snow = crop_and_scale(snow, *box, scale);
-                SDL_FreeSurface(snow);
+            for (SDL_Surface* snow : snow_layers(composition, building)) {
+                const bool fits = snow != nullptr && snow->w == canvas->w && snow->h == canvas->h;
+                made.snow.push_back(fits ? crop_and_scale(snow, *box, scale) : nullptr);
+                if (snow) SDL_FreeSurface(snow);
             }
         }
         if (canvas) SDL_FreeSurface(canvas);
         if (made.base == nullptr) {
-            if (made.snow) SDL_FreeSurface(made.snow);
+            free_source(made);
             missing_.insert(key);
             return fallback();
         }
@@ -305,25 +329,24 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     }
     SDL_Surface* pixels = copy_of(source->second.base);
     if (pixels == nullptr) return fallback();
-    const float k = static_cast<float>(level) / WINTER_STEPS;
-    lay_over(pixels, source->second.snow, Color::white(), k);
-    wash(pixels, tint, tint.a * k);
+    for (std::size_t i = 0; i < source->second.snow.size() && i < count; ++i)
+        if (levels[i + 1] > 0)
+            lay_over(pixels, source->second.snow[i], Color::white(), static_cast<float>(levels[i + 1]) / WINTER_STEPS);
+    const float k = static_cast<float>(levels[0]) / WINTER_STEPS;
+    wash(pixels, look.tint, look.tint.a * k);
     TilePicture out = upload(key, pixels, source->second.box);
     SDL_FreeSurface(pixels);
     // One winter picture a tile at a time: the level it replaces goes.
     if (auto last = winter_level_.find(source_key); last != winter_level_.end() && last->second != level)
-        made_.erase(source_key + "|winter" + std::to_string(last->second));
+        made_.erase(source_key + "|winter" + last->second);
     winter_level_[source_key] = level;
     return out;
 }
 
 void TileArt::release_winter() {
-    for (auto& [key, source] : sources_) {
-        if (source.base) SDL_FreeSurface(source.base);
-        if (source.snow) SDL_FreeSurface(source.snow);
-    }
+    for (auto& [key, source] : sources_) free_source(source);
     sources_.clear();
-    for (const auto& [key, level] : winter_level_) made_.erase(key + "|winter" + std::to_string(level));
+    for (const auto& [key, level] : winter_level_) made_.erase(key + "|winter" + level);
     winter_level_.clear();
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "game/world/snow_cover.h"
 
 struct SDL_Surface;
 
@@ -29,6 +30,15 @@ struct TileTints {
 
 // A composed picture and where it sits in the layers' frame (art pixels, 0,0 at the frame's top-left):
 // the transparent margins are cut away, since blending them costs as much as blending the picture.
+// The winter's look on one frame: the year's progress and moon, for each snow layer's own opacity,
+// and the cold tint at its strength.
+struct WinterLook {
+    double progress = 0;
+    int turn = 0;
+    float wash = 0;
+    engine::Color tint = engine::Color::white().with_alpha(0);
+};
+
 struct TilePicture {
     const engine::Texture* texture = nullptr;
     engine::Rect box;
@@ -57,11 +67,14 @@ class TileArt {
     // and fogged; null when the composition has no ground picture.
     TilePicture base(const std::string& composition, const std::string& building, const TileTints& tints,
                      engine::Color fog, float scale);
-    // The same under the winter: the snow of both laid over at `look` (0..1) and every pixel washed
-    // towards `tint` by its alpha times `look`. Baked into one picture, because the software renderer
-    // blends a picture drawn with an opacity or over a tint several times slower than one without.
+    // The same under the winter: each snow layer laid over at its own opacity for the year's progress
+    // and every pixel washed towards the tint by its alpha times the wash. Baked into one picture,
+    // because the software renderer blends a picture drawn with an opacity or over a tint several
+    // times slower than one without.
     TilePicture winter(const std::string& composition, const std::string& building, const TileTints& tints,
-                       engine::Color fog, float scale, float look, engine::Color tint);
+                       engine::Color fog, float scale, const WinterLook& look);
+    // The snow layout of a layered picture (the defaults where it has none).
+    const SnowLayout& snow_layout(const std::string& picture);
     // Opens the frame's time for making winter pictures and pictures between the zoom steps.
     void begin_frame();
     // The zoom between the steps that pictures are being made for (0 for none); the pictures made for
@@ -84,8 +97,7 @@ class TileArt {
     SDL_Surface* load(const std::string& composition, const char* layer) const;
     SDL_Surface* compose_base(const std::string& composition, const std::string& building,
                               const TileTints& tints, engine::Color fog) const;
-    SDL_Surface* compose_snow(const std::string& composition, const std::string& building, int w,
-                              int h) const;
+    std::vector<SDL_Surface*> snow_layers(const std::string& composition, const std::string& building) const;
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
     TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
     bool within_budget() const;
@@ -100,11 +112,14 @@ class TileArt {
     // What winter pictures are made from, at their scale, and the step each tile's picture has now.
     struct Source {
         SDL_Surface* base = nullptr;
-        SDL_Surface* snow = nullptr;
+        std::vector<SDL_Surface*> snow;  // composition's first, then each picture's; null where none
+        std::vector<SnowLayout> layouts;
         Box box;
     };
+    void free_source(Source& s);
     std::map<std::string, Source> sources_;
-    std::map<std::string, int> winter_level_;
+    std::map<std::string, std::string> winter_level_;  // the levels of the winter picture kept
+    std::map<std::string, SnowLayout> layouts_;
     unsigned long long budget_end_ = 0;
     float exact_scale_ = 0;
     std::vector<std::string> exact_keys_;  // made_ and sources_ keys at exact_scale_

@@ -217,8 +217,37 @@ void TileView::notice(const std::string& key) {
 void TileView::harvested() {
     const TileRecord* t = record();
     if (t == nullptr || t->currency_gain <= 0) return;
-    harvest_amount_ = static_cast<int>(t->currency_gain);
-    harvest_age_ = 0;
+    props_.harvest(static_cast<int>(t->currency_gain), context_.time);
+}
+
+void TileView::refresh_vacant() {
+    props_.set_vacant(vacant_props(), context_.time);
+}
+
+float TileView::hearts_scale() const {
+    // The emphasis: up to twice the size in the first half, back in the second.
+    const double t = context_.time - hearts_pop_;
+    if (hearts_pop_ < 0 || t < 0 || t >= HEARTS_POP_SECONDS) return 1;
+    const double half = HEARTS_POP_SECONDS / 2;
+    return static_cast<float>(t < half ? 1 + t / half : 2 - (t - half) / half);
+}
+
+void TileView::follow_record(const TileRecord& t) {
+    // The homestead's picture is its composition; its hearth and banner are its props all the same.
+    static const std::string none;
+    static const std::string homestead = "homestead";
+    const std::string& key = vector_ == Cube{0, 0, 0} ? homestead : (t.building ? *t.building : none);
+    const bool first = hearts_ < 0;
+    props_.set_building(key, context_.data.game(), context_.time, first);
+    props_.set_burning(!t.status.empty() && t.status.back().type == STATUS_BURNING);
+    const int hearts = std::max(0, static_cast<int>(t.currency_gain));
+    if (!first && hearts != hearts_) hearts_pop_ = context_.time;
+    hearts_ = hearts;
+    if (first || t.state != last_state_) {
+        props_.set_ground(composition(), t.terrain, t.state > STATE_UNEXPLORED, context_.time);
+        if (first) refresh_vacant();
+    }
+    props_.advance(context_.time);
 }
 
 void TileView::activate() {
@@ -388,6 +417,7 @@ void TileView::process(double delta) {
     advance(overlays_t_, OVERLAYS_SECONDS);
     if (const TileRecord* t = record()) {
         if (last_state_ == STATE_UNEXPLORED && t->state > STATE_UNEXPLORED) explore_t_ = 0;
+        follow_record(*t);
         last_state_ = t->state;
     }
     const bool overlays = context_.logic.is_tile_overlay_visible;
@@ -398,10 +428,6 @@ void TileView::process(double delta) {
     lift_ = lift_ < target ? std::min(target, lift_ + step) : std::max(target, lift_ - step);
     for (auto& p : pops_) p.age += delta;
     std::erase_if(pops_, [](const Pop& p) { return p.age >= POP_SECONDS; });
-    if (harvest_age_ >= 0) {
-        harvest_age_ += delta;
-        if (harvest_age_ >= POP_SECONDS) harvest_age_ = -1;
-    }
 }
 
 const engine::Texture* TileView::layer(const std::string& composition, const char* name) const {
@@ -458,13 +484,12 @@ TilePicture TileView::picture(const std::string& comp, const std::string& prefab
         if (exact <= 0 || std::abs(exact - step) <= step * 0.02f) exact = 0;
     }
     context_.art->use_exact_scale(exact);
+    const WinterLook winter{context_.year_progress, context_.turn, context_.winter_look, context_.winter_tint};
     TilePicture out;
     if (exact > 0)
-        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, context_.winter_look,
-                                   context_.winter_tint);
+        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, winter);
     if (!out)
-        out = context_.art->winter(comp, prefab, context_.tints, fog, step, context_.winter_look,
-                                   context_.winter_tint);
+        out = context_.art->winter(comp, prefab, context_.tints, fog, step, winter);
     return out;
 }
 
@@ -476,11 +501,12 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     std::string prefab;
     if (t->building && vector_ != Cube{0, 0, 0})
         if (const Config::BuildingRecord* b = Config::building_of(*t->building))
-            prefab = std::string(b->prefab);
+            prefab = props_.building_picture(std::string(b->prefab));
     // The vacant land's props join the building in the tile's one picture.
     const std::vector<std::string> props = vacant_props();
+    props_.set_vacant(props, context_.time);
     std::string pictures = prefab;
-    for (const std::string& prop : props) pictures += (pictures.empty() ? "" : "+") + prop;
+    for (const std::string& prop : props) pictures += (pictures.empty() ? "" : "+") + props_.vacant_picture(prop);
     bool composed = false;
     if (context_.art != nullptr) {
         if (TilePicture base = picture(comp, pictures, fog, screen)) {
@@ -514,13 +540,12 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
             }
         }
         for (const std::string& prop : props)
-            if (layer(prop, "props") != nullptr) draw_layers(list, prop, Color::white());
+            if (layer(props_.vacant_picture(prop), "props") != nullptr)
+                draw_layers(list, props_.vacant_picture(prop), Color::white());
     }
-    // The building burns: a flame over its picture until the fire is out.
-    if (!t->status.empty() && t->status.back().type == STATUS_BURNING)
-        icon_or(list, context_.icons.fire, {96, 24, 64, 64}, Color::white(), [&] {
-            list.polygon({{108, 120}, {128, 60}, {148, 120}}, palette::primary.with_alpha(0.85f));
-        });
+    // Fires, smoke, boats, sheep and the rest move over the still picture; a burning building's
+    // flames among them.
+    if (!unexplored) props_.draw(list, context_.props, context_.time);
     if (has_aurora()) draw_aurora(list);
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
     // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.
@@ -585,20 +610,7 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
             list.polygon({{216, 106}, {226, 120}, {216, 134}, {206, 120}}, palette::primary);
         });
     if (overlays) {
-        // Yield: a small heart per whole heart of the tile's gain, in a row under the centre.
-        const int hearts = std::min(12, static_cast<int>(t.currency_gain));
-        float x = 128 - hearts * 9.0f;
-        const float y = vector_ == Cube{0, 0, 0} ? 126 : 136;
-        for (int i = 0; i < hearts; ++i, x += 18)
-            icon_or(list, icons.heart, {x, y, 18, 18}, Color::white(), [&] {
-                list.polygon({{x + 9, y + 16},
-                              {x + 1, y + 7},
-                              {x + 4, y + 2},
-                              {x + 9, y + 5},
-                              {x + 14, y + 2},
-                              {x + 17, y + 7}},
-                             palette::heart);
-            });
+        draw_hearts(list, t);
         // Vacant marks: the icon of each neighbouring producer that counts this tile as vacant land.
         float vx = 26;
         for (const std::string& key : vacant_marks()) {
@@ -630,6 +642,28 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
         icon_or(list, icons.notice, {170, 30, 40, 40}, palette::primary, [&] {
             list.rect({182, 40, 16, 16}, palette::primary);
         });
+}
+
+void TileView::draw_hearts(DrawList& list, const TileRecord&) const {
+    // Yield: a small heart per whole heart of the tile's gain, in rows of twelve under the centre,
+    // each row past the first a little higher; the rows swell for a moment when the count changes.
+    const int hearts = std::max(0, hearts_);
+    if (hearts == 0) return;
+    const float y = vector_ == Cube{0, 0, 0} ? 126 : 136;
+    const float s = hearts_scale();
+    const engine::Transform2D outer = list.transform();
+    if (s != 1) list.set_transform(outer * engine::Transform2D{{s, s}, {128 - 128 * s, y + 9 - (y + 9) * s}});
+    const TileIcons& icons = context_.icons;
+    for (int first = 0; first < hearts; first += HEARTS_PER_ROW) {
+        const int in_row = std::min(HEARTS_PER_ROW, hearts - first);
+        const float row_y = y - 14.0f * static_cast<float>(first / HEARTS_PER_ROW);
+        float x = 128 - in_row * 9.0f;
+        for (int i = 0; i < in_row; ++i, x += 18)
+            icon_or(list, icons.heart, {x, row_y, 18, 18}, Color::white(), [&] {
+                list.rect({x + 2, row_y + 2, 14, 14}, palette::heart);
+            });
+    }
+    list.set_transform(outer);
 }
 
 void TileView::draw_icons(DrawList& list) const {
@@ -680,11 +714,7 @@ void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
             reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
         text(list, {128, 126}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
     }
-    if (harvest_age_ >= 0) {
-        float rise = static_cast<float>(harvest_age_ / POP_SECONDS);
-        text(list, {128, 60 - 60 * rise}, "+" + std::to_string(harvest_amount_), 34,
-             palette::heart.with_alpha(1 - rise));
-    }
+    props_.draw_harvest(list, context_.props, context_.time);
     for (const Pop& p : pops_) {
         float rise = static_cast<float>(p.age / POP_SECONDS);
         text(list, {128, -50 - 40 * rise}, p.text, 26, p.color.with_alpha(1 - rise * rise));

@@ -11,6 +11,7 @@
 #include "core/model/cube.h"
 #include "engine/control.h"
 #include "game/world/tile_art.h"
+#include "game/world/tile_props.h"
 
 namespace hx {
 class Data;
@@ -47,8 +48,11 @@ struct TileContext {
     TileTints tints;         // the region's land, tree and sea
     float winter_look = 0;   // opacity of the snow layers and of the winter tint, 0..1
     engine::Color winter_tint = engine::Color::white().with_alpha(0);  // the tint at full strength
-    double time = 0;  // real seconds of unpaused play, for the aurora
+    double time = 0;  // real seconds of unpaused play: the aurora's and every prop's clock
+    double year_progress = 0;  // for each snow layer's own opacity
+    int turn = 0;
     TileIcons icons;
+    PropArt props;
     bool zoom_rested = false;  // the zoom has not changed for a moment
 };
 
@@ -86,10 +90,18 @@ class TileView : public engine::Control {
     void pop(std::string text, engine::Color color);
     // A refusal of TileActions: the key's text.
     void notice(const std::string& key);
-    // The harvest paid this tile's gain: its figure rises from the tile.
+    // The harvest paid this tile's gain: as many hearts rise from the tile.
     void harvested();
-    double harvest_age() const { return harvest_age_; }
-    int harvest_amount() const { return harvest_amount_; }
+    // A building of `key` was raised somewhere in the settlement.
+    void building_added(const std::string& key) { props_.building_added(key); }
+    // The producers counting this tile as vacant land changed.
+    void refresh_vacant();
+    const TileProps& props() const { return props_; }
+    // The yield hearts shown, and their row's scale of emphasis now (1 at rest).
+    int yield_hearts() const { return hearts_; }
+    float hearts_scale() const;
+    static constexpr double HEARTS_POP_SECONDS = 0.3;
+    static constexpr int HEARTS_PER_ROW = 12;
 
     // Accept on this tile, through the tile actions.
     void activate();
@@ -152,6 +164,8 @@ class TileView : public engine::Control {
     void draw_texts(engine::DrawList& list, const TileRecord& t) const;
     void draw_icons(engine::DrawList& list) const;
     void draw_name(engine::DrawList& list) const;
+    void draw_hearts(engine::DrawList& list, const TileRecord& t) const;
+    void follow_record(const TileRecord& t);
 
     TileContext& context_;
     Cube vector_;
@@ -161,8 +175,9 @@ class TileView : public engine::Control {
     float aurora_phase_ = 0;
     int aurora_seed_[2] = {0, 0};
     std::vector<Pop> pops_;
-    double harvest_age_ = -1;  // negative: no figure on show
-    int harvest_amount_ = 0;
+    TileProps props_;
+    int hearts_ = -1;  // negative until set up
+    double hearts_pop_ = -1;
     // The name panel's text is made again only when what it names changed.
     struct NameKey {
         int state = -1, unique = 0, status = 0, level = -1;

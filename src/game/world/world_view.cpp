@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/hex.h"
@@ -73,6 +74,7 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
     // Above the tiles: the cloud shadows, then the marks and names, then the falling snow.
     weather_ = camera_->add_child(std::make_unique<Weather>(textures_, camera_));
+    birds_ = camera_->add_child(std::make_unique<BirdLayer>());
     camera_->add_child(std::make_unique<TileLabels>(*tile_layer_));
     snow_ = camera_->make_child<engine::Particles>();
     snow_->set_name("snow");
@@ -96,6 +98,10 @@ void WorldView::build_context() {
     }
     // The region's tints hold for the whole settlement.
     const GameRecord* game = session_.data.game();
+    if (textures_ != nullptr) {
+        const Clan* clan = game ? Config::clans.at(game->clan) : nullptr;
+        context_->props.load(*textures_, clan ? clan->banner : std::string());
+    }
     if (const Config::RegionRecord* region = game ? Config::region_of(game->region) : nullptr) {
         auto tint = [](std::string_view hex) { return engine::Color::hex(std::string(hex).c_str()); };
         context_->tints = {tint(region->land_modulate), tint(region->tree_modulate),
@@ -111,7 +117,16 @@ void WorldView::on_ready() {
     connections_.push_back(logic.tick.connect([this](double, double progress, double paused_time) {
         context_->time = paused_time;
         update_season(progress);
+        ambient_tick(paused_time);
     }));
+    connections_.push_back(logic.building_added.connect([this](const std::string& key) {
+        for (auto& [v, view] : tiles_) view->building_added(key);
+    }));
+    connections_.push_back(logic.vacant_tiles_changed.connect([this] {
+        for (auto& [v, view] : tiles_) view->refresh_vacant();
+    }));
+    spawner_.set_up(logic.paused_time);
+    context_->time = logic.paused_time;
     connections_.push_back(logic.layers_changed.connect([this](int layers) {
         focus_processing_ = layers == 0;
         camera_processing_ = layers == 0;
@@ -247,8 +262,17 @@ void WorldView::process(double delta) {
 }
 
 void WorldView::draw(engine::DrawList& list) {
-    // Opaque, so the software renderer fills it without blending.
+    // Opaque, so the software renderer fills it without blending; the stars over it where no land is.
     list.rect(local_rect(), palette::void_);
+    stars_.draw(list, local_rect(), context_ ? context_->time : 0);
+}
+
+void WorldView::ambient_tick(double time) {
+    const GameRecord* game = session_.data.game();
+    if (game != nullptr)
+        if (std::optional<Cube> over = spawner_.tick(time, *game))
+            birds_->start(to_vec(Hex::grid_to_global_center(*over)), time);
+    birds_->advance(time);
 }
 
 void WorldView::set_weather_paused(bool paused) {
@@ -439,6 +463,8 @@ void WorldView::update_season(double p) {
     // The winter pictures go with the winter; summer needs only the plain ones.
     if (look == 0 && context_->winter_look > 0 && art_) art_->release_winter();
     context_->winter_look = look;
+    context_->year_progress = p;
+    context_->turn = game != nullptr ? game->turn : 0;
 }
 
 void WorldView::on_overlay_closed() {

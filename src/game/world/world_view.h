@@ -12,6 +12,7 @@
 #include "core/model/ordered_map.h"
 #include "core/signal.h"
 #include "engine/control.h"
+#include "game/world/ambience.h"
 #include "game/world/tile_view.h"
 #include "game/world/weather.h"
 
@@ -63,6 +64,9 @@ class WorldView : public engine::Control {
     bool snow_falling() const { return snow_falling_; }
     engine::Particles& snow() const { return *snow_; }
     Weather& weather() const { return *weather_; }
+    const AmbientSpawner& spawner() const { return spawner_; }
+    BirdLayer& birds() const { return *birds_; }
+    const StarField& stars() const { return stars_; }
 
     // Moves the focus one step the way the input points (x right, y down), as the arrows do.
     void move_focus(engine::Vec2 direction);
@@ -86,6 +90,7 @@ class WorldView : public engine::Control {
     void insert_by_row(TileView* view);
     void widen_limits(engine::Vec2 position);
     void update_season(double progress);
+    void ambient_tick(double paused_time);
     void set_weather_paused(bool paused);
     static void set_up_snow(engine::Particles& snow);
     void keys(double delta);
@@ -103,6 +108,9 @@ class WorldView : public engine::Control {
     engine::Control* tile_layer_ = nullptr;
     engine::Particles* snow_ = nullptr;
     Weather* weather_ = nullptr;
+    BirdLayer* birds_ = nullptr;
+    AmbientSpawner spawner_;
+    StarField stars_;
     OrderedMap<Cube, TileView*> tiles_;
     // Tiles still to appear, each after the delay before it.
     struct Pending {
