@@ -1,6 +1,8 @@
 // A settlement of 600 tiles on the map at 1920 x 1080, zoom 2 (the farthest view, the most tiles in
-// sight): our own per-frame work (frame step, layout, building the draw lists, no rasterising; goal
-// under 2 ms) and a whole frame drawn by SDL's software renderer (goal under 16 ms wall).
+// sight), with all of the map's life on: birds in flight, torches, sacred fires, smoke, boats, the
+// banner, sheep, saplings, waves, the geyser, a fire, construction dust and a harvest's hearts. Our
+// own per-frame work (frame step, layout, building the draw lists, no rasterising; goal under 2 ms)
+// and a whole frame drawn by SDL's software renderer (goal under 16 ms wall).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -57,7 +59,7 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     s.logic.select_difficulty(0);
     for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
     s.data.game()->clan = 0;
-    s.data.game()->region = 0;
+    s.data.game()->region = 1;  // the region whose landmark has the geyser
     s.logic.start_game();
     for (int i = 0; i < 5; ++i) game.frame(1.0 / 60);
     while (s.router.top() != nullptr) s.router.close_top();
@@ -68,7 +70,9 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     hx::GameRecord& record = *s.data.game();
     const int kinds[] = {hx::TERRAIN_GRASSLAND, hx::TERRAIN_WOODLAND, hx::TERRAIN_HIGHLAND, hx::TERRAIN_SEA,
                          hx::TERRAIN_BOG};
-    const char* buildings[] = {"house", "woodcutter", "hunter", "pasture", "fisherman"};
+    const char* buildings[] = {"house", "woodcutter",   "hunter",     "pasture",       "fisherman",
+                               "gothi", "sacred_grove", "kiln",       "sacred_lagoon", "smithy",
+                               "house", "pasture",      "woodcutter", "hunter",        "sacred_bog"};
     std::size_t n = 0;
     for (const hx::Cube& c : hx::Hex::get_spiral(15)) {
         if (record.world.size() >= map_tiles) break;
@@ -77,21 +81,50 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     n = 0;
     for (auto& [c, t] : record.world) {
         if (c == hx::Cube{0, 0, 0} || hx::Hex::distance(c, {0, 0, 0}) > 9) continue;
+        // Every third tile stays open land, for the producers' vacant props.
+        if (n++ % 3 == 2) {
+            t.state = hx::STATE_BUILDABLE;
+            continue;
+        }
         t.state = hx::STATE_BUILDING;
-        t.building = buildings[n++ % 5];
-        t.currency_gain = static_cast<double>(n % 4);
+        t.building = buildings[n % 15];
+        if (*t.building == "fisherman") t.terrain = hx::TERRAIN_SEA;
+        t.currency_gain = static_cast<double>(n % 16);
+    }
+    // The landmark beside the homestead, explored, and a building on fire.
+    if (hx::TileRecord* landmark = record.world.find(hx::Cube{2, -1, -1})) {
+        landmark->unique = hx::UNIQUE_LANDMARK;
+        landmark->state = hx::STATE_UNIQUE;
+        landmark->building.reset();
+    }
+    if (hx::TileRecord* fire = record.world.find(hx::Cube{-1, 1, 0})) {
+        fire->state = hx::STATE_BUILDING;
+        fire->building = "kiln";
+        fire->status.push_back(hx::StatusEntry{hx::STATUS_BURNING, 5, 5, 0, "kiln"});
     }
     // A few unexplored uniques, as a map holds them: each carries its aurora.
     n = 0;
     for (auto& [c, t] : record.world)
         if (t.state == hx::STATE_UNEXPLORED && n++ % 25 == 0) t.unique = hx::UNIQUE_EVENT;
     s.game_screen.tile_actions()->set_up_tiles();
+    s.logic._recount_vacant_bonus();
     s.logic.set_paused_hard(false);
     game.frame(1.0 / 60);
-    screen->world()->appear_now();
-    screen->world()->camera().set_zoom(zoom);
+    hx::game::WorldView* view = screen->world();
+    view->appear_now();
+    view->camera().set_zoom(zoom);
     for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
-    return screen->world();
+    s.logic.currency_harvested.emit();
+    return view;
+}
+
+// Birds always in flight over the middle of the view, as many as may fly at once.
+void keep_birds_flying(hx::game::GameApp& game, hx::game::WorldView& world) {
+    if (!world.birds().flights().empty()) return;
+    const auto centre = world.camera().position();
+    for (std::size_t i = 0; i < hx::game::BirdLayer::MAX_FLIGHTS; ++i)
+        world.birds().start({centre.x + 200.0f * static_cast<float>(i), centre.y},
+                            game.session().logic.paused_time - 2.0 * static_cast<double>(i));
 }
 
 // The grown settlement, or null after telling the benchmark why there is none.
@@ -105,13 +138,15 @@ hx::game::WorldView* settlement_or_skip(benchmark::State& state, hx::game::GameA
     return world;
 }
 
+// The argument is the zoom in hundredths.
 void BM_MapFrameWork(benchmark::State& state) {
     hx::game::GameApp game;
-    hx::game::WorldView* world = settlement_or_skip(state, game, 1.999f);
+    hx::game::WorldView* world = settlement_or_skip(state, game, static_cast<float>(state.range(0)) / 100);
     if (world == nullptr) return;
     hx::engine::DrawList list;
     auto& tree = game.app().tree();
     for (auto _ : state) {
+        keep_birds_flying(game, *world);
         list.clear();
         tree.frame(1.0 / 60, list);
         benchmark::DoNotOptimize(list.commands().size());
@@ -120,7 +155,7 @@ void BM_MapFrameWork(benchmark::State& state) {
     state.counters["commands"] = static_cast<double>(list.commands().size());
     state.counters["goal_ms"] = 2;
 }
-BENCHMARK(BM_MapFrameWork)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MapFrameWork)->Arg(199)->Arg(100)->Unit(benchmark::kMillisecond);
 
 // The argument is the zoom in hundredths: 2 (a hair under, as a tween leaves it), 1, and 1.5, a zoom
 // between the steps the tile pictures are made for, where every picture is stretched.
@@ -128,7 +163,10 @@ void BM_MapFrameSoftware(benchmark::State& state) {
     hx::game::GameApp game;
     hx::game::WorldView* world = settlement_or_skip(state, game, static_cast<float>(state.range(0)) / 100);
     if (world == nullptr) return;
-    for (auto _ : state) game.frame(1.0 / 60);
+    for (auto _ : state) {
+        keep_birds_flying(game, *world);
+        game.frame(1.0 / 60);
+    }
     state.counters["tiles"] = static_cast<double>(world->tiles().size());
     state.counters["goal_ms"] = 16;
 }
@@ -146,7 +184,10 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
         game.app().screenshot_after(0, shot, false);
         game.frame(1.0 / 60);
     }
-    for (auto _ : state) game.frame(1.0 / 60);
+    for (auto _ : state) {
+        keep_birds_flying(game, *world);
+        game.frame(1.0 / 60);
+    }
     state.counters["snow"] = static_cast<double>(world->snow().particles().size());
     state.counters["goal_ms"] = 16;
 }

@@ -1,6 +1,8 @@
 // The map's life: birds over the land they keep to, fires, smoke, boats, banners, sheep, waves, the
 // landmarks' geyser and lightning, the stars, the seasons' snow on each layer, the yield hearts and
 // the harvest's burst; all of it still while the game is paused.
+#include "game/world/ambience.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +18,6 @@
 #include "core/hex.h"
 #include "core/model/records.h"
 #include "engine/draw_list.h"
-#include "game/world/ambience.h"
 #include "game/world/snow_cover.h"
 #include "game/world/tile_props.h"
 #include "settlement_fixture.h"
@@ -133,7 +134,8 @@ TEST_F(AmbienceTest, birds_wait_ten_to_thirty_seconds_and_fly_only_over_explored
     };
     add({0, 0, 0}, TERRAIN_HOMESTEAD, STATE_BUILDING);
     int n = 0;
-    for (const Cube& v : Hex::get_ring(1)) add(v, n++ % 2 ? TERRAIN_GRASSLAND : TERRAIN_GLACIER, STATE_BUILDABLE);
+    for (const Cube& v : Hex::get_ring(1))
+        add(v, n++ % 2 ? TERRAIN_GRASSLAND : TERRAIN_GLACIER, STATE_BUILDABLE);
     for (const Cube& v : Hex::get_ring(2)) add(v, TERRAIN_WOODLAND, STATE_UNEXPLORED);
     const Cube bog = Hex::get_ring(3).front();
     add(bog, TERRAIN_BOG, STATE_BUILDABLE);
@@ -186,7 +188,8 @@ TEST(TileProps, a_house_burns_exactly_one_torch_the_one_that_belongs_to_its_pict
     TileProps kiln;
     kiln.set_building("kiln", nullptr, 0, true);
     EXPECT_TRUE(kiln.lit_torches().empty());
-    EXPECT_EQ(kiln.building_picture("tiles/prefab_buildings/building_kiln"), "tiles/prefab_buildings/building_kiln");
+    EXPECT_EQ(kiln.building_picture("tiles/prefab_buildings/building_kiln"),
+              "tiles/prefab_buildings/building_kiln");
 }
 
 TEST(TileProps, a_vacant_pasture_grazes_three_to_eight_of_its_eight_sheep_each_starting_within_a_second) {
@@ -227,16 +230,47 @@ TEST(TileProps, the_hunters_vacant_prop_is_one_of_its_two_pictures_chosen_once) 
         EXPECT_EQ(p.vacant_picture("tiles/prefab_props/vacant_hunter"), first);
         seen.insert(first);
     }
-    EXPECT_EQ(seen, (std::set<std::string>{"tiles/prefab_props/vacant_hunter_a", "tiles/prefab_props/vacant_hunter_b"}));
+    EXPECT_EQ(seen, (std::set<std::string>{"tiles/prefab_props/vacant_hunter_a",
+                                           "tiles/prefab_props/vacant_hunter_b"}));
 }
 
-TEST(TileProps, the_geyser_and_lightning_play_only_on_their_landmarks_once_explored_and_again_every_ten_to_twenty_seconds) {
+TEST(TileProps, saplings_on_the_woodcutters_vacant_land_take_a_size_once_and_sway_with_play_time) {
+    float smallest = 1, largest = 0;
+    for (int n = 0; n < 100; ++n) {
+        TileProps p;
+        p.set_vacant({"tiles/prefab_props/vacant_woodcutter"}, 0);
+        ASSERT_TRUE(p.has_saplings());
+        std::array<float, TileProps::SAPLINGS> sizes{};
+        for (int i = 0; i < TileProps::SAPLINGS; ++i) {
+            sizes[static_cast<std::size_t>(i)] = p.sapling_size(i);
+            smallest = std::min(smallest, p.sapling_size(i));
+            largest = std::max(largest, p.sapling_size(i));
+        }
+        p.set_vacant({}, 1);
+        p.set_vacant({"tiles/prefab_props/vacant_woodcutter"}, 2);
+        for (int i = 0; i < TileProps::SAPLINGS; ++i)
+            EXPECT_EQ(p.sapling_size(i), sizes[static_cast<std::size_t>(i)]) << "chosen once";
+        EXPECT_EQ(p.sapling_sway(0, 4.0), p.sapling_sway(0, 4.0));
+        EXPECT_NE(p.sapling_sway(0, 4.0), p.sapling_sway(0, 4.5));
+    }
+    EXPECT_GE(smallest, TileProps::SAPLING_MIN);
+    EXPECT_LE(largest, TileProps::SAPLING_MAX);
+    EXPECT_GT(largest - smallest, 0.2f);
+    TileProps none;
+    none.set_vacant({"tiles/prefab_props/vacant_pasture"}, 0);
+    EXPECT_FALSE(none.has_saplings());
+}
+
+TEST(
+    TileProps,
+    the_geyser_and_lightning_play_only_on_their_landmarks_once_explored_and_again_every_ten_to_twenty_seconds) {
     // Every composition a tile can draw.
     std::vector<std::string> compositions;
     for (const Config::TerrainRecord& t : Config::terrain)
         for (std::string_view v : t.variations) compositions.emplace_back(v);
     for (const Config::RegionRecord& r : Config::regions) compositions.emplace_back(r.landmark.composition);
-    for (std::size_t i = 0; i < Config::curiosities.size(); ++i) compositions.push_back(Config::curiosities[i].composition);
+    for (std::size_t i = 0; i < Config::curiosities.size(); ++i)
+        compositions.push_back(Config::curiosities[i].composition);
     int geysers = 0, storms = 0;
     for (const std::string& c : compositions) {
         for (bool explored : {false, true}) {
@@ -251,19 +285,20 @@ TEST(TileProps, the_geyser_and_lightning_play_only_on_their_landmarks_once_explo
     EXPECT_EQ(geysers, 1);
     EXPECT_EQ(storms, 1);
 
+    // The geyser waits from the end of its play; the lightning from one flash to the next.
     struct Case {
         const char* composition;
-        double length;
         bool (TileProps::*playing)(double) const;
+        bool from_start;
     };
-    const Case cases[] = {{TileProps::GEYSER_COMPOSITION, TileProps::GEYSER_SECONDS, &TileProps::geyser_playing},
-                          {TileProps::LIGHTNING_COMPOSITION, TileProps::FLASH_SECONDS, &TileProps::flashing}};
+    const Case cases[] = {{TileProps::GEYSER_COMPOSITION, &TileProps::geyser_playing, false},
+                          {TileProps::LIGHTNING_COMPOSITION, &TileProps::flashing, true}};
     for (const Case& c : cases) {
         TileProps p;
         p.set_ground(c.composition, TERRAIN_SEA, true, 50);
         EXPECT_TRUE((p.*c.playing)(50)) << c.composition << " at once";
-        // Step through a few minutes: each start lies 10 to 20 seconds after the last one ended.
-        double last_end = -1, t = 50;
+        // Step through a few minutes: each start lies 10 to 20 seconds after the last one.
+        double last_start = 50, last_end = -1, t = 50;
         bool was = true;
         int starts = 0;
         for (; t < 50 + 240; t += 0.05) {
@@ -271,9 +306,10 @@ TEST(TileProps, the_geyser_and_lightning_play_only_on_their_landmarks_once_explo
             const bool now = (p.*c.playing)(t);
             if (was && !now) last_end = t;
             if (!was && now) {
-                const double gap = t - last_end;
-                EXPECT_GE(gap, TileProps::REPEAT_MIN - (c.length > 1 ? c.length : 0) - 0.1) << c.composition;
+                const double gap = t - (c.from_start ? last_start : last_end);
+                EXPECT_GE(gap, TileProps::REPEAT_MIN - 0.1) << c.composition;
                 EXPECT_LE(gap, TileProps::REPEAT_MAX + 0.1) << c.composition;
+                last_start = t;
                 ++starts;
             }
             was = now;
@@ -304,7 +340,8 @@ TEST(TileProps, the_hof_lights_the_fire_of_every_sacred_site_raised_and_keeps_it
     EXPECT_FALSE(house.sacred_fire_lit(1)) << "only the hof keeps the fires";
 }
 
-TEST(TileProps, pictures_raised_or_razed_in_play_raise_dust_that_settles_and_fire_burns_until_the_picture_goes) {
+TEST(TileProps,
+     pictures_raised_or_razed_in_play_raise_dust_that_settles_and_fire_burns_until_the_picture_goes) {
     TileProps p;
     p.set_building("", nullptr, 0, true);
     p.set_building("kiln", nullptr, 0, true);
@@ -326,7 +363,8 @@ TEST(TileProps, pictures_raised_or_razed_in_play_raise_dust_that_settles_and_fir
     EXPECT_EQ(p.bursts(), 0u);
 }
 
-TEST(TileProps, boats_start_in_the_same_state_whenever_their_picture_is_made_and_their_sails_fill_and_slacken) {
+TEST(TileProps,
+     boats_start_in_the_same_state_whenever_their_picture_is_made_and_their_sails_fill_and_slacken) {
     TileProps early, late;
     early.set_building("fisherman", nullptr, 5, true);
     late.set_building("fisherman", nullptr, 500, true);
@@ -351,16 +389,16 @@ TEST(SnowCover, each_layer_whitens_from_its_own_start_to_its_own_target_and_melt
         float start, target, expected;
     };
     const Case cases[] = {
-        {0.05, 13, 0.5f, 1.0f, 0.5f},   // the second year's melt
-        {0.05, 1, 0.5f, 1.0f, 0.0f},    // no snow before the first winter
-        {0.0, 12, 0.62f, 0.6f, 0.6f},   // the new year starts under the full cover
-        {0.1, 13, 0.5f, 1.0f, 0.0f},    // melted
-        {0.5, 6, 0.5f, 1.0f, 0.0f},     // at the start itself
-        {0.75, 9, 0.5f, 1.0f, 0.5f},    // halfway
-        {0.75, 9, 0.5f, 0.6f, 0.3f},    // halfway to a thin cover
-        {0.81, 9, 0.62f, 0.6f, 0.3f},   // a late start, halfway
-        {0.45, 5, 0.62f, 0.6f, 0.0f},   // before a late start
-        {1.0, 11, 0.4f, 1.0f, 1.0f},    // the year's end
+        {0.05, 13, 0.5f, 1.0f, 0.5f},  // the second year's melt
+        {0.05, 1, 0.5f, 1.0f, 0.0f},   // no snow before the first winter
+        {0.0, 12, 0.62f, 0.6f, 0.6f},  // the new year starts under the full cover
+        {0.1, 13, 0.5f, 1.0f, 0.0f},   // melted
+        {0.5, 6, 0.5f, 1.0f, 0.0f},    // at the start itself
+        {0.75, 9, 0.5f, 1.0f, 0.5f},   // halfway
+        {0.75, 9, 0.5f, 0.6f, 0.3f},   // halfway to a thin cover
+        {0.81, 9, 0.62f, 0.6f, 0.3f},  // a late start, halfway
+        {0.45, 5, 0.62f, 0.6f, 0.0f},  // before a late start
+        {1.0, 11, 0.4f, 1.0f, 1.0f},   // the year's end
     };
     for (const Case& c : cases)
         EXPECT_NEAR(snow_opacity({c.start, c.target}, c.p, c.turn), c.expected, 1e-4)
@@ -382,7 +420,8 @@ TEST(SnowCover, every_layered_picture_carries_the_snow_figures_its_source_gives)
     std::ifstream manifest(src / "manifest.txt");
     std::string line;
     const std::regex snow_group(R"re(<g id="snow"([^>]*)>)re");
-    const std::regex start_attr(R"re(data-start="([0-9.]+)")re"), opacity_attr(R"re(data-opacity="([0-9.]+)")re");
+    const std::regex start_attr(R"re(data-start="([0-9.]+)")re"),
+        opacity_attr(R"re(data-opacity="([0-9.]+)")re");
     int checked = 0;
     while (std::getline(manifest, line)) {
         std::istringstream in(line);
@@ -472,7 +511,8 @@ TEST_F(AmbienceTest, the_harvest_bursts_from_each_producing_tile_as_that_many_he
     logic().currency_harvested.emit();
     frame();
     EXPECT_EQ(world->tile(a)->props().harvest_hearts(), 5);
-    EXPECT_EQ(world->tile(b)->props().harvest_hearts(), 0) << "a tile that yields nothing bursts with nothing";
+    EXPECT_EQ(world->tile(b)->props().harvest_hearts(), 0)
+        << "a tile that yields nothing bursts with nothing";
     const TileProps& p = world->tile(a)->props();
     const double t0 = logic().paused_time;
     for (int i = 0; i < 5; ++i) {

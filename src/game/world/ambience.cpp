@@ -53,7 +53,8 @@ std::optional<Cube> AmbientSpawner::tick(double time, const GameRecord& game) {
     for (const auto& [v, t] : game.world)
         if (t.state > STATE_UNEXPLORED && birds_allowed(t.terrain)) allowed.push_back(v);
     if (allowed.empty()) return std::nullopt;
-    return allowed[static_cast<std::size_t>(process_rng().randi_range(0, static_cast<int>(allowed.size()) - 1))];
+    return allowed[static_cast<std::size_t>(
+        process_rng().randi_range(0, static_cast<int>(allowed.size()) - 1))];
 }
 
 Vec2 BirdFlight::position(int i, double time) const {

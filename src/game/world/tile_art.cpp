@@ -275,7 +275,9 @@ bool TileArt::within_budget() const {
 TilePicture TileArt::winter(const std::string& composition, const std::string& building,
                             const TileTints& tints, Color fog, float scale, const WinterLook& look) {
     // Each layer's opacity and the wash, each kept in WINTER_STEPS steps; the picture is named by them.
-    auto step = [](float v) { return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS); };
+    auto step = [](float v) {
+        return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS);
+    };
     std::vector<std::string> names{composition};
     for (const std::string& picture : pictures_of(building)) names.push_back(picture);
     int levels[8] = {};
@@ -331,7 +333,8 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     if (pixels == nullptr) return fallback();
     for (std::size_t i = 0; i < source->second.snow.size() && i < count; ++i)
         if (levels[i + 1] > 0)
-            lay_over(pixels, source->second.snow[i], Color::white(), static_cast<float>(levels[i + 1]) / WINTER_STEPS);
+            lay_over(pixels, source->second.snow[i], Color::white(),
+                     static_cast<float>(levels[i + 1]) / WINTER_STEPS);
     const float k = static_cast<float>(levels[0]) / WINTER_STEPS;
     wash(pixels, look.tint, look.tint.a * k);
     TilePicture out = upload(key, pixels, source->second.box);

@@ -27,7 +27,8 @@ float random_between(float a, float b) {
 
 // A small integer hash, so the harvest's hearts can scatter without storing a path each.
 float hashed(std::uint32_t seed, int i, int salt) {
-    std::uint32_t h = seed ^ (static_cast<std::uint32_t>(i) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(salt) << 16);
+    std::uint32_t h =
+        seed ^ (static_cast<std::uint32_t>(i) * 0x9E3779B1u) ^ (static_cast<std::uint32_t>(salt) << 16);
     h ^= h >> 15;
     h *= 0x2C1B3C6Du;
     h ^= h >> 12;
@@ -42,7 +43,7 @@ constexpr Vec2 sheep_spot[TileProps::SHEEP_SPOTS] = {{142, 124}, {166, 128}, {18
                                                      {176, 156}, {130, 138}, {202, 128}, {160, 112}};
 constexpr Vec2 brazier[5] = {{58, 166}, {90, 178}, {128, 184}, {166, 178}, {198, 166}};
 constexpr Vec2 boat_spot[2] = {{98, 178}, {190, 166}};
-constexpr Vec2 banner_foot{214, 130};
+constexpr Vec2 banner_foot{226, 148};
 constexpr Vec2 effect_spot{128, 130};
 constexpr Vec2 geyser_spot{206, 162};
 constexpr Vec2 strike_spot{131, 8};
@@ -53,17 +54,30 @@ const Color smoke_grey = Color::hex("#c9c4bd");
 const Color dust_brown = Color::hex("#a58a6a");
 const Color wave_white = Color::hex("#f4f8f8");
 
-// Where smoke rises from each picture that has a hearth.
+// Where smoke rises from each picture that has a hearth; the homestead's by its level.
 std::vector<Vec2> hearth_spots(const std::string& key, int house_picture) {
     if (key == "house") return {house_picture == 2 ? Vec2{120, 92} : Vec2{124, 90}};
-    if (key == "kiln") return {{150, 74}};
-    if (key == "smithy") return {{150, 80}};
-    if (key == "homestead") return {{130, 84}};
+    if (key == "kiln") return {{128, 66}};
+    if (key == "smithy") return {{156, 60}};
+    static constexpr Vec2 homestead[] = {{118, 86}, {112, 74}, {118, 64}, {124, 48}, {132, 34}};
+    if (key.starts_with("homestead_")) {
+        const int level = std::clamp(key.back() - '0', 0, 4);
+        return {homestead[level]};
+    }
     return {};
 }
 
 void quad(std::vector<engine::Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Color colour) {
     for (Vec2 p : {a, b, c, a, c, d}) out.push_back({p, colour, {}});
+}
+
+// A stroke from a to b as one quad (DrawList::line makes lists of its own each time).
+void stroke(std::vector<engine::Vertex>& out, Vec2 a, Vec2 b, Color colour, float width) {
+    const Vec2 d = b - a;
+    const float len = d.length();
+    if (len <= 0) return;
+    const Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
+    quad(out, a + n, b + n, b - n, a - n, colour);
 }
 
 }  // namespace
@@ -75,13 +89,15 @@ void PropArt::load(engine::TextureCache& cache, const std::string& banner_key) {
     sheep[1] = cache.get("assets/props/sheep_b.png");
     boat = cache.get("assets/props/boat.png");
     heart = cache.get("assets/icons/icon_heart.png");
+    sapling = cache.get("assets/props/sapling.png");
     if (!banner_key.empty()) banner = cache.get("assets/clans/clan_" + banner_key + ".png");
 }
 
 void TileProps::set_building(const std::string& key, const GameRecord* game, double time, bool at_set_up) {
     if (key == building_) return;
     // The picture that goes leaves its dust on the map; the new one raises its own.
-    if (!at_set_up && (!building_.empty() || !key.empty()) && key != "homestead") add_burst(time);
+    const bool homestead = key.starts_with("homestead");
+    if (!at_set_up && (!building_.empty() || !key.empty()) && !homestead) add_burst(time);
     building_ = key;
     built_at_ = time;
     if (key.empty()) burning_ = false;
@@ -93,14 +109,15 @@ void TileProps::set_building(const std::string& key, const GameRecord* game, dou
         for (const auto& [v, t] : game->world)
             if (t.building) building_added(*t.building);
     boats_ = key == "fisherman";
-    banner_ = key == "homestead";
+    banner_ = homestead;
     banner_frame_ = process_rng().randi_range(0, 7);
     smoke_ = hearth_spots(key, house_picture_);
 }
 
 void TileProps::set_vacant(const std::vector<std::string>& props, double time) {
     auto has = [&](std::string_view name) {
-        return std::any_of(props.begin(), props.end(), [&](const std::string& p) { return p.ends_with(name); });
+        return std::any_of(props.begin(), props.end(),
+                           [&](const std::string& p) { return p.ends_with(name); });
     };
     // A prop is made once, when first needed, and keeps its looks from then on.
     if (has("vacant_hunter") && hunter_picture_ < 0) hunter_picture_ = process_rng().randi_range(0, 1);
@@ -119,6 +136,39 @@ void TileProps::set_vacant(const std::vector<std::string>& props, double time) {
         sheep_since_ = time;
     }
     pasture_ = pasture;
+    const bool saplings = has("vacant_woodcutter");
+    if (saplings && !saplings_ && sapling_size_[0] == 0)
+        for (std::size_t i = 0; i < SAPLINGS; ++i) {
+            sapling_size_[i] = random_between(SAPLING_MIN, SAPLING_MAX);
+            sapling_phase_[i] = random_between(0, tau);
+        }
+    saplings_ = saplings;
+}
+
+float TileProps::sapling_sway(int i, double time) const {
+    const auto k = static_cast<std::size_t>(i);
+    const float t = static_cast<float>(time);
+    // A slow lean with the wind and a quicker shiver over it.
+    return 5 * std::sin(t * 0.9f + sapling_phase_[k]) + 1.5f * std::sin(t * 2.7f + 2 * sapling_phase_[k]);
+}
+
+void TileProps::draw_saplings(engine::DrawList& list, const PropArt& art, double time) {
+    static constexpr Vec2 spot[SAPLINGS] = {{154, 116}, {214, 138}};
+    for (int i = 0; i < SAPLINGS; ++i) {
+        // The drawing is 64 x 104 with its foot at (32, 100); scaled the same on both axes.
+        const float s = sapling_size(i), w = 64 * s, h = 104 * s;
+        const Vec2 foot = spot[i];
+        const float lean = sapling_sway(i, time) * s * 2;
+        const float x0 = foot.x - w / 2, y0 = foot.y - 100 * s, x1 = x0 + w, y1 = y0 + h;
+        scratch_.clear();
+        const Color tint = art.sapling ? art.tree_tint : Color::hex("#6f7a52");
+        const engine::Vertex v[4] = {{{x0 + lean, y0}, tint, {0, 0}},
+                                     {{x1 + lean, y0}, tint, {1, 0}},
+                                     {{x1, y1}, tint, {1, 1}},
+                                     {{x0, y1}, tint, {0, 1}}};
+        for (int k : {0, 1, 2, 0, 2, 3}) scratch_.push_back(v[k]);
+        list.geometry(art.sapling ? art.sapling->sdl() : nullptr, scratch_);
+    }
 }
 
 void TileProps::set_ground(const std::string& composition, int terrain, bool explored, double time) {
@@ -188,7 +238,8 @@ void TileProps::advance(double time) {
     if (lightning_ && time >= flash_next_) {
         flash_start_ = flash_next_;
         flash_next_ = flash_start_ + random_between(REPEAT_MIN, REPEAT_MAX);
-        for (std::size_t i = 0; i + 1 < bolt_.size(); ++i) bolt_[i].x = strike_spot.x + random_between(-22, 22);
+        for (std::size_t i = 0; i + 1 < bolt_.size(); ++i)
+            bolt_[i].x = strike_spot.x + random_between(-22, 22);
     }
 }
 
@@ -198,7 +249,8 @@ std::string TileProps::building_picture(const std::string& prefab) const {
 }
 
 std::string TileProps::vacant_picture(const std::string& prop) const {
-    if (hunter_picture_ >= 0 && prop.ends_with("vacant_hunter")) return prop + (hunter_picture_ == 0 ? "_a" : "_b");
+    if (hunter_picture_ >= 0 && prop.ends_with("vacant_hunter"))
+        return prop + (hunter_picture_ == 0 ? "_a" : "_b");
     return prop;
 }
 
@@ -292,13 +344,14 @@ void TileProps::draw_boats(engine::DrawList& list, const PropArt& art, double ti
         const float scale = b == 0 ? 1.0f : 0.8f;
         // Mast and sail first, so the hull covers their feet.
         const Vec2 mast_top{p.x, p.y - 40 * scale};
-        list.line({p.x, p.y - 6 * scale}, mast_top, Color::hex("#5e4532"), 2.5f * scale);
+        scratch_.clear();
+        stroke(scratch_, {p.x, p.y - 6 * scale}, mast_top, Color::hex("#5e4532"), 2.5f * scale);
         const float full = sail(b, time);
         const float belly = (6 + 8 * full) * scale;
-        scratch_.clear();
         const Color cloth = Color::hex("#e8dcc4"), stripe = Color::hex("#a7423a");
         const Vec2 top_l{p.x - 15 * scale, p.y - 37 * scale}, top_r{p.x + 15 * scale, p.y - 37 * scale};
-        const Vec2 bot_l{p.x - 14 * scale - belly * 0.5f, p.y - 13 * scale}, bot_r{p.x + 14 * scale - belly, p.y - 13 * scale};
+        const Vec2 bot_l{p.x - 14 * scale - belly * 0.5f, p.y - 13 * scale},
+            bot_r{p.x + 14 * scale - belly, p.y - 13 * scale};
         quad(scratch_, top_l, top_r, bot_r, bot_l, cloth);
         const Vec2 mid_l = (top_l + bot_l) * 0.5f, mid_r = (top_r + bot_r) * 0.5f;
         quad(scratch_, mid_l, mid_r, mid_r + Vec2{0, 5 * scale}, mid_l + Vec2{0, 5 * scale}, stripe);
@@ -317,26 +370,36 @@ void TileProps::draw_banner(engine::DrawList& list, const PropArt& art, double t
     quad(scratch_, {banner_foot.x, banner_foot.y}, {banner_foot.x - 34, banner_foot.y + 6 + 2 * sway},
          {banner_foot.x - 32, banner_foot.y + 12 + 2 * sway}, {banner_foot.x, banner_foot.y + 4},
          Color::hex("#38130e").with_alpha(0.18f));
+    stroke(scratch_, banner_foot, top + Vec2{0, -4}, Color::hex("#5e4532"), 3);
     list.geometry(nullptr, scratch_);
-    list.line(banner_foot, top + Vec2{0, -4}, Color::hex("#5e4532"), 3);
     // The cloth flies to the left in ripples travelling out from the pole, the clan's shield on it.
     constexpr int segments = 6;
-    constexpr float length = 38, height = 28;
+    constexpr float length = 40, height = 30;
+    auto wave = [&](float u) { return 4 * u * std::sin(t * 5.0f - u * 7.0f); };
+    auto shade = [&](float u) { return 0.84f + 0.16f * std::cos(t * 5.0f - u * 7.0f); };
+    // u runs along the cloth from the pole, v down it; the picture spans [u0, u1] x [v0, v1] of it.
+    auto mesh = [&](Color colour, float u0, float u1, float v0, float v1) {
+        for (int s = 0; s < segments; ++s) {
+            const float a = u0 + (u1 - u0) * s / segments, b = u0 + (u1 - u0) * (s + 1) / segments;
+            const float ta = static_cast<float>(s) / segments, tb = static_cast<float>(s + 1) / segments;
+            const Vec2 pa{top.x - length * a, top.y + wave(a)}, pb{top.x - length * b, top.y + wave(b)};
+            const Color ca{colour.r * shade(a), colour.g * shade(a), colour.b * shade(a), colour.a};
+            const Color cb{colour.r * shade(b), colour.g * shade(b), colour.b * shade(b), colour.a};
+            const engine::Vertex v[4] = {{pa + Vec2{0, height * v0}, ca, {1 - ta, 0}},
+                                         {pb + Vec2{0, height * v0}, cb, {1 - tb, 0}},
+                                         {pb + Vec2{0, height * v1}, cb, {1 - tb, 1}},
+                                         {pa + Vec2{0, height * v1}, ca, {1 - ta, 1}}};
+            for (int k : {0, 1, 2, 0, 2, 3}) scratch_.push_back(v[k]);
+        }
+    };
     scratch_.clear();
-    const Color cloth = art.banner ? Color::white() : Color::hex("#824164");
-    for (int s = 0; s < segments; ++s) {
-        const float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
-        auto wave = [&](float u) { return 4 * u * std::sin(t * 5.0f - u * 7.0f); };
-        const Vec2 a{top.x - length * u0, top.y + wave(u0)}, b{top.x - length * u1, top.y + wave(u1)};
-        const Vec2 c{b.x, b.y + height}, d{a.x, a.y + height};
-        // Light on the ripples that face the sun, shade on the others.
-        const float shade = 0.86f + 0.14f * std::cos(t * 5.0f - (u0 + u1) * 3.5f);
-        const Color tint{cloth.r * shade, cloth.g * shade, cloth.b * shade, 1};
-        const engine::Vertex v[4] = {{a, tint, {1 - u0, 0.1f}}, {b, tint, {1 - u1, 0.1f}},
-                                     {c, tint, {1 - u1, 0.9f}}, {d, tint, {1 - u0, 0.9f}}};
-        for (int k : {0, 1, 2, 0, 2, 3}) scratch_.push_back(v[k]);
+    mesh(Color::hex("#7d3b2c"), 0, 1, 0, 1);
+    list.geometry(nullptr, scratch_);
+    if (art.banner) {
+        scratch_.clear();
+        mesh(Color::white(), 0.12f, 0.88f, 0.08f, 0.92f);
+        list.geometry(art.banner->sdl(), scratch_);
     }
-    list.geometry(art.banner ? art.banner->sdl() : nullptr, scratch_);
 }
 
 void TileProps::draw_sheep(engine::DrawList& list, const PropArt& art, double time) {
@@ -369,7 +432,8 @@ void TileProps::draw_geyser(engine::DrawList& list, const PropArt& art, double t
     draw_smoke(list, art, geyser_spot, time, phase_, Color::white(), 36);
     if (!geyser_playing(time)) return;
     const float k = static_cast<float>((time - geyser_start_) / GEYSER_SECONDS);
-    const float height = 150 * std::sin(std::min(1.0f, k * 1.6f) * std::numbers::pi_v<float> / 2) * (1 - k * k);
+    const float height =
+        150 * std::sin(std::min(1.0f, k * 1.6f) * std::numbers::pi_v<float> / 2) * (1 - k * k);
     scratch_.clear();
     const Color water = Color::hex("#eef4f6").with_alpha(0.85f);
     const float w = 7 + 5 * k;
@@ -380,7 +444,8 @@ void TileProps::draw_geyser(engine::DrawList& list, const PropArt& art, double t
         const float u = std::fmod(k * 3 + i / 6.0f, 1.0f);
         const float r = 6 + 10 * u;
         const Vec2 c{geyser_spot.x + (i % 2 ? 1 : -1) * 18 * u, geyser_spot.y - height + 30 * u * u};
-        sprite(list, art.smoke.get(), {c.x - r, c.y - r, 2 * r, 2 * r}, Color::white().with_alpha(0.7f * (1 - u)));
+        sprite(list, art.smoke.get(), {c.x - r, c.y - r, 2 * r, 2 * r},
+               Color::white().with_alpha(0.7f * (1 - u)));
     }
 }
 
@@ -390,8 +455,8 @@ void TileProps::draw_lightning(engine::DrawList& list, double time) {
     // A bright stroke that flickers twice, and the land lit pale beneath it.
     const float a = (k < 0.15f || (k > 0.3f && k < 0.45f)) ? 1.0f : std::max(0.0f, 0.6f * (1 - k));
     const Color bolt = Color::hex("#f7f4e8").with_alpha(a);
-    for (std::size_t i = 0; i + 1 < bolt_.size(); ++i) list.line(bolt_[i], bolt_[i + 1], bolt, 3.5f);
     scratch_.clear();
+    for (std::size_t i = 0; i + 1 < bolt_.size(); ++i) stroke(scratch_, bolt_[i], bolt_[i + 1], bolt, 3.5f);
     const Color lit = Color::hex("#e8eef7").with_alpha(0.35f * a);
     quad(scratch_, {128, 0}, {256, 52}, {256, 156}, {128, 208}, lit);
     quad(scratch_, {128, 0}, {128, 208}, {0, 156}, {0, 52}, lit);
@@ -407,12 +472,14 @@ void TileProps::draw_bursts(engine::DrawList& list, const PropArt& art, double t
         for (int i = 0; i < 4; ++i) {
             const float r = 12 + 26 * k;
             const Vec2 c = effect_spot + Vec2{(i - 1.5f) * 26 * k, -10 * k};
-            sprite(list, art.smoke.get(), {c.x - r, c.y - r * 0.7f, 2 * r, 1.4f * r}, dust_brown.with_alpha(0.6f * (1 - k)));
+            sprite(list, art.smoke.get(), {c.x - r, c.y - r * 0.7f, 2 * r, 1.4f * r},
+                   dust_brown.with_alpha(0.6f * (1 - k)));
         }
         scratch_.clear();
         for (const Vec2& v : b.velocity) {
             const Vec2 p = effect_spot + v * t + Vec2{0, 160 * t * t};
-            quad(scratch_, p, p + Vec2{4, 1}, p + Vec2{3, 4}, p + Vec2{-1, 3}, Color::hex("#6a4f39").with_alpha(1 - k));
+            quad(scratch_, p, p + Vec2{4, 1}, p + Vec2{3, 4}, p + Vec2{-1, 3},
+                 Color::hex("#6a4f39").with_alpha(1 - k));
         }
         list.geometry(nullptr, scratch_);
     }
@@ -428,12 +495,13 @@ void TileProps::draw(engine::DrawList& list, const PropArt& art, double time) {
     if (boats_) draw_boats(list, art, time);
     if (banner_) draw_banner(list, art, time);
     if (pasture_) draw_sheep(list, art, time);
+    if (saplings_) draw_saplings(list, art, time);
     if (geyser_) draw_geyser(list, art, time);
     if (burning_ && !building_.empty()) {
         draw_smoke(list, art, effect_spot + Vec2{0, -30}, time, phase_, Color::hex("#5a524c"), 120);
         for (int i = 0; i < 3; ++i)
-            draw_flame(list, art, effect_spot + Vec2{(i - 1) * 22.0f, i == 1 ? -4.0f : 4.0f}, i == 1 ? 54 : 40,
-                       time, phase_ + i * 2);
+            draw_flame(list, art, effect_spot + Vec2{(i - 1) * 22.0f, i == 1 ? -4.0f : 4.0f},
+                       i == 1 ? 54 : 40, time, phase_ + i * 2);
     }
     if (lightning_) draw_lightning(list, time);
     draw_bursts(list, art, time);

@@ -29,6 +29,8 @@ namespace hx::game {
 struct PropArt {
     std::shared_ptr<engine::Texture> flame, smoke, sheep[2], boat, heart;
     std::shared_ptr<engine::Texture> banner;  // the clan's shield, woven into its flag
+    std::shared_ptr<engine::Texture> sapling;
+    engine::Color tree_tint = engine::Color::white();  // the region's, as on the tiles' trees
     void load(engine::TextureCache& cache, const std::string& banner_key);
 };
 
@@ -42,6 +44,9 @@ class TileProps {
     static constexpr int SHEEP_SPOTS = 8;
     static constexpr double SHEEP_FRAME_SECONDS = 0.45;
     static constexpr double HARVEST_SECONDS = 1.6;
+    // Young trees among the woodcutter's stumps: each drawn at a share of the tree's drawing.
+    static constexpr int SAPLINGS = 2;
+    static constexpr float SAPLING_MIN = 0.3f, SAPLING_MAX = 0.6f;
     // The composition whose geyser plays, and the one lightning strikes.
     static constexpr const char* GEYSER_COMPOSITION = "tiles/compositions/landmark_2";
     static constexpr const char* LIGHTNING_COMPOSITION = "tiles/compositions/landmark_6";
@@ -75,6 +80,10 @@ class TileProps {
     bool sacred_fire_lit(std::size_t site) const { return (sacred_lit_ >> site) & 1u; }
     int hunter_picture() const { return hunter_picture_; }  // 0 for a, 1 for b, -1 none
     int sheep_shown() const { return sheep_shown_; }
+    bool has_saplings() const { return saplings_; }
+    float sapling_size(int i) const { return sapling_size_[static_cast<std::size_t>(i)]; }
+    // How far the top of sapling `i` leans at `time`, in its drawing's pixels.
+    float sapling_sway(int i, double time) const;
     const std::array<int, SHEEP_SPOTS>& sheep_order() const { return sheep_order_; }
     // The frame sheep `i` of those shown is at (it waits up to a second before it starts).
     int sheep_frame(int i, double time) const;
@@ -116,6 +125,7 @@ class TileProps {
     void draw_banner(engine::DrawList& list, const PropArt& art, double time);
     void draw_sheep(engine::DrawList& list, const PropArt& art, double time);
     void draw_waves(engine::DrawList& list, double time);
+    void draw_saplings(engine::DrawList& list, const PropArt& art, double time);
     void draw_geyser(engine::DrawList& list, const PropArt& art, double time);
     void draw_lightning(engine::DrawList& list, double time);
     void draw_bursts(engine::DrawList& list, const PropArt& art, double time);
@@ -139,6 +149,9 @@ class TileProps {
     std::array<float, SHEEP_SPOTS> sheep_wait_{};
     std::array<int, SHEEP_SPOTS> sheep_first_{};
     double sheep_since_ = 0;
+    bool saplings_ = false;
+    std::array<float, SAPLINGS> sapling_size_{};
+    std::array<float, SAPLINGS> sapling_phase_{};
     bool waves_ = false;
     std::array<engine::Vec2, 3> wave_spots_{};
     bool geyser_ = false;

@@ -235,8 +235,16 @@ float TileView::hearts_scale() const {
 void TileView::follow_record(const TileRecord& t) {
     // The homestead's picture is its composition; its hearth and banner are its props all the same.
     static const std::string none;
-    static const std::string homestead = "homestead";
-    const std::string& key = vector_ == Cube{0, 0, 0} ? homestead : (t.building ? *t.building : none);
+    if (vector_ == Cube{0, 0, 0}) {
+        const int level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+        // The hearth sits where the picture of this level has it: named by the picture's own level.
+        if (level != home_level_) {
+            const std::string comp = composition();
+            home_key_ = "homestead_" + std::string(1, comp.empty() ? '0' : comp.back());
+        }
+        home_level_ = level;
+    }
+    const std::string& key = vector_ == Cube{0, 0, 0} ? home_key_ : (t.building ? *t.building : none);
     const bool first = hearts_ < 0;
     props_.set_building(key, context_.data.game(), context_.time, first);
     props_.set_burning(!t.status.empty() && t.status.back().type == STATUS_BURNING);
@@ -484,12 +492,11 @@ TilePicture TileView::picture(const std::string& comp, const std::string& prefab
         if (exact <= 0 || std::abs(exact - step) <= step * 0.02f) exact = 0;
     }
     context_.art->use_exact_scale(exact);
-    const WinterLook winter{context_.year_progress, context_.turn, context_.winter_look, context_.winter_tint};
+    const WinterLook winter{context_.year_progress, context_.turn, context_.winter_look,
+                            context_.winter_tint};
     TilePicture out;
-    if (exact > 0)
-        out = context_.art->winter(comp, prefab, context_.tints, fog, exact, winter);
-    if (!out)
-        out = context_.art->winter(comp, prefab, context_.tints, fog, step, winter);
+    if (exact > 0) out = context_.art->winter(comp, prefab, context_.tints, fog, exact, winter);
+    if (!out) out = context_.art->winter(comp, prefab, context_.tints, fog, step, winter);
     return out;
 }
 
@@ -506,7 +513,10 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     const std::vector<std::string> props = vacant_props();
     props_.set_vacant(props, context_.time);
     std::string pictures = prefab;
-    for (const std::string& prop : props) pictures += (pictures.empty() ? "" : "+") + props_.vacant_picture(prop);
+    for (const std::string& prop : props) {
+        if (!pictures.empty()) pictures += '+';
+        pictures += props_.vacant_picture(prop);
+    }
     bool composed = false;
     if (context_.art != nullptr) {
         if (TilePicture base = picture(comp, pictures, fog, screen)) {

@@ -48,7 +48,7 @@ struct TileContext {
     TileTints tints;         // the region's land, tree and sea
     float winter_look = 0;   // opacity of the snow layers and of the winter tint, 0..1
     engine::Color winter_tint = engine::Color::white().with_alpha(0);  // the tint at full strength
-    double time = 0;  // real seconds of unpaused play: the aurora's and every prop's clock
+    double time = 0;           // real seconds of unpaused play: the aurora's and every prop's clock
     double year_progress = 0;  // for each snow layer's own opacity
     int turn = 0;
     TileIcons icons;
@@ -178,6 +178,8 @@ class TileView : public engine::Control {
     TileProps props_;
     int hearts_ = -1;  // negative until set up
     double hearts_pop_ = -1;
+    int home_level_ = -1;
+    std::string home_key_;
     // The name panel's text is made again only when what it names changed.
     struct NameKey {
         int state = -1, unique = 0, status = 0, level = -1;

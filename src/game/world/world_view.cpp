@@ -107,6 +107,7 @@ void WorldView::build_context() {
         context_->tints = {tint(region->land_modulate), tint(region->tree_modulate),
                            tint(region->sea_modulate)};
     }
+    context_->props.tree_tint = context_->tints.tree;
 }
 
 void WorldView::on_ready() {
