@@ -67,18 +67,34 @@ void DrawList::texture(SDL_Texture* tex, const Rect& dst, Color tint, const Rect
     commands_.push_back(c);
 }
 
-void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b,
-                          Color tint) {
+void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b, Color tint,
+                          float border_scale) {
     if (!tex || !tex->sdl()) return;
     float tw = static_cast<float>(tex->width()), th = static_cast<float>(tex->height());
     float xs[4] = {0, l, tw - r, tw}, ys[4] = {0, t, th - b, th};
-    float dx[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
-    float dy[4] = {dst.y, dst.y + t, dst.y + dst.h - b, dst.y + dst.h};
+    // A rectangle smaller than its borders shrinks them in proportion rather than folding them over.
+    float dl = l * border_scale, dr = r * border_scale, dt = t * border_scale, db = b * border_scale;
+    if (dl + dr > dst.w && dl + dr > 0) {
+        const float s = dst.w / (dl + dr);
+        dl *= s, dr *= s;
+    }
+    if (dt + db > dst.h && dt + db > 0) {
+        const float s = dst.h / (dt + db);
+        dt *= s, db *= s;
+    }
+    float dx[4] = {dst.x, dst.x + dl, dst.x + dst.w - dr, dst.x + dst.w};
+    float dy[4] = {dst.y, dst.y + dt, dst.y + dst.h - db, dst.y + dst.h};
+    // Each piece reaches a little over its inner edges: at a fractional scale, pieces that only
+    // touch leave a hairline of whatever lies behind between them.
+    constexpr float BLEED = 0.5f;
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             Rect s{xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]};
             Rect d{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
             if (s.empty() || d.empty()) continue;
+            const float left = i > 0 ? BLEED : 0, right = i < 2 ? BLEED : 0;
+            const float top = j > 0 ? BLEED : 0, bottom = j < 2 ? BLEED : 0;
+            d = {d.x - left, d.y - top, d.w + left + right, d.h + top + bottom};
             texture(tex->sdl(), d, tint, &s);
         }
 }

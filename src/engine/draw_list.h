@@ -57,9 +57,9 @@ class DrawList {
     // A texture (or a region of it, in texels) stretched over the rectangle, tinted.
     void texture(const Texture* tex, const Rect& dst, Color tint = Color::white(), const Rect* src = nullptr);
     void texture(SDL_Texture* tex, const Rect& dst, Color tint = Color::white(), const Rect* src = nullptr);
-    // Nine-slice: the borders keep their texel size, the middle stretches.
+    // Nine-slice: the borders keep their texel size times border_scale, the middle stretches.
     void nine_patch(const Texture* tex, const Rect& dst, float left, float top, float right, float bottom,
-                    Color tint = Color::white());
+                    Color tint = Color::white(), float border_scale = 1);
     // A convex polygon as a triangle fan; textured if uvs (0..1) are given.
     void polygon(const std::vector<Vec2>& points, Color color, const Texture* tex = nullptr,
                  const std::vector<Vec2>* uvs = nullptr);

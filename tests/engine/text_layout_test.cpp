@@ -180,6 +180,35 @@ TEST_F(TextLayoutTest, inline_images_keep_their_size_and_sit_centred_on_the_line
     EXPECT_EQ(l.runs[1].x, l.images[0].x + 17);
 }
 
+TEST_F(TextLayoutTest, icons_in_running_text_are_never_shorter_than_its_capitals) {
+    struct Case {
+        int size;
+        const char* icon;
+        int written_w, written_h;
+    };
+    const Case cases[] = {
+        {30, "[img=17x17]assets/font/icon_heart.png[/img]", 17, 17},
+        {48, "[img=22x22]assets/font/icon_saga_fx.png[/img]", 22, 22},
+        {40, "[img=34x17]wide.png[/img]", 34, 17},                    // a wide picture keeps its proportions
+        {12, "[img=17x17]assets/font/icon_heart.png[/img]", 17, 17},  // small text: never shrunk
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        const TextLayout l = lay(std::string("Gain ") + c.icon + " Heart", 0, "en", c.size);
+        ASSERT_EQ(l.images.size(), 1u);
+        ASSERT_FALSE(l.runs.empty());
+        const int cap = fonts.metrics(l.runs[0].face, c.size).cap_height;
+        ASSERT_GT(cap, c.size / 2);  // the measure itself: a capital is over half the em
+        const InlineImage& im = l.images[0];
+        EXPECT_GE(im.height, cap);
+        EXPECT_GE(im.height, c.written_h);
+        EXPECT_NEAR(static_cast<double>(im.width) / im.height, static_cast<double>(c.written_w) / c.written_h,
+                    0.05);
+        // The text after it starts where the grown icon ends.
+        EXPECT_EQ(l.runs.back().x, im.x + im.width);
+    }
+}
+
 TEST_F(TextLayoutTest, images_without_a_full_size_take_the_picture_or_the_line) {
     sizer = [](std::string_view path) -> std::optional<ImageSize> {
         if (path == "wide.png") return ImageSize{200, 100};

@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/draw_list.h"
 #include "engine/scene_tree.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/containers.h"
@@ -254,6 +257,49 @@ TEST(TextureRect, stretch_modes_place_the_picture) {
         EXPECT_EQ(dst, c.dst);
         EXPECT_EQ(src, c.src);
     }
+}
+
+TEST(NinePatch, borders_keep_their_size_and_shrink_only_to_fit_a_small_rectangle) {
+    // The list only records; a texture that was never made will do, as long as it is never freed.
+    auto alive = std::make_shared<int>(0);
+    int fake = 0;
+    auto tex = std::make_unique<Texture>(reinterpret_cast<SDL_Texture*>(&fake), 96, 72, alive);
+    struct Case {
+        Rect dst;
+        float scale;
+        float left_w, right_w, top_h, bottom_h;
+    };
+    const Case cases[] = {
+        {{0, 0, 300, 100}, 1, 20, 20, 18, 22},             // room to spare: texel-sized borders
+        {{0, 0, 300, 100}, 0.5f, 10, 10, 9, 11},           // drawn at half size
+        {{10, 5, 25, 30}, 1, 12.5f, 12.5f, 13.5f, 16.5f},  // narrower and lower than the borders
+    };
+    for (const auto& c : cases) {
+        DrawList list;
+        list.nine_patch(tex.get(), c.dst, 20, 18, 20, 22, Color::white(), c.scale);
+        float minx = 1e9f, miny = 1e9f, maxx = -1e9f, maxy = -1e9f, area = 0;
+        for (const auto& cmd : list.commands()) {
+            minx = std::min(minx, cmd.dst.x), miny = std::min(miny, cmd.dst.y);
+            maxx = std::max(maxx, cmd.dst.x + cmd.dst.w), maxy = std::max(maxy, cmd.dst.y + cmd.dst.h);
+            area += cmd.dst.w * cmd.dst.h;
+        }
+        // The pieces cover the rectangle, overlapping by at most a hairline at their inner edges so
+        // no gap shows between them: nothing folds over, nothing lies outside.
+        EXPECT_FLOAT_EQ(minx, c.dst.x);
+        EXPECT_FLOAT_EQ(miny, c.dst.y);
+        EXPECT_FLOAT_EQ(maxx, c.dst.x + c.dst.w);
+        EXPECT_FLOAT_EQ(maxy, c.dst.y + c.dst.h);
+        EXPECT_GE(area, c.dst.w * c.dst.h - 0.01f);
+        EXPECT_LE(area, c.dst.w * c.dst.h + 2 * (c.dst.w + c.dst.h) * 2 + 4);
+        const DrawCommand& top_left = list.commands().front();
+        EXPECT_NEAR(top_left.dst.w, c.left_w, 0.5f);
+        EXPECT_NEAR(top_left.dst.h, c.top_h, 0.5f);
+        const DrawCommand& bottom_right = list.commands().back();
+        EXPECT_NEAR(bottom_right.dst.w, c.right_w, 0.5f);
+        EXPECT_NEAR(bottom_right.dst.h, c.bottom_h, 0.5f);
+        EXPECT_FLOAT_EQ(bottom_right.dst.x + bottom_right.dst.w, c.dst.x + c.dst.w);
+    }
+    alive.reset();
 }
 
 }  // namespace

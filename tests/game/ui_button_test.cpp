@@ -81,6 +81,31 @@ TEST_F(UiButtonTest, every_press_clicks_and_a_focusless_button_shows_no_highligh
     EXPECT_FALSE(a->shows_highlight());
 }
 
+TEST_F(UiButtonTest, each_state_shows_its_own_board_and_a_disabled_one_fades_its_text_too) {
+    auto* item = host->make_child<UiButtonToggle>("T_UI_BACK");
+    item->set_position({100, 300});
+    item->set_size({260, 72});
+    frame();
+    EXPECT_EQ(&item->board(), &frames::BUTTON);
+    // Held by the pointer, the board sinks; let go over it, the item is chosen and turns amber.
+    send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, item->global_rect().center()));
+    EXPECT_EQ(&item->board(), &frames::BUTTON_PRESSED);
+    send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, item->global_rect().center()));
+    EXPECT_TRUE(item->is_toggled());
+    EXPECT_EQ(&item->board(), &frames::BUTTON_ACTIVE);
+    // Held by accept with the focus on it, the same.
+    a->grab_focus();
+    send(engine::InputEvent::action("ui_accept", true));
+    EXPECT_EQ(&a->board(), &frames::BUTTON_PRESSED);
+    send(engine::InputEvent::action("ui_accept", false));
+    EXPECT_EQ(&a->board(), &frames::BUTTON);
+    a->disable(true);
+    EXPECT_LT(a->label()->opacity(), 1.0f);
+    EXPECT_FLOAT_EQ(a->highlight_opacity(), 0.5f);
+    a->disable(false);
+    EXPECT_FLOAT_EQ(a->label()->opacity(), 1.0f);
+}
+
 TEST_F(UiButtonTest, an_unavailable_toggle_is_faded_but_can_still_be_chosen) {
     auto* item = host->make_child<UiButtonToggle>("T_UI_BACK");
     item->key = "house";

@@ -10,12 +10,15 @@ drawn in that order. The tinted layers (ground, tree, sea) must be separate imag
 region tint multiplies each of them by its own colour.
 
 Options: "layers" (a layered picture), "size=N" (square image N px wide), "layer=NAME" (one layer
-of a layered source as a single image), "copy" (the SVG itself, for images the engine loads as SVG).
+of a layered source as a single image), "fill=#RRGGBB" (every filled shape in that colour, for an
+icon that must read on grounds its own paint does not), "copy" (the SVG itself, for images the
+engine loads as SVG).
 A name ending in .jpeg is rendered to PNG first and converted by ART_TOOL.
 
 Only the Python standard library and rsvg-convert: the same bytes on every run.
 """
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -121,6 +124,12 @@ def render(src_dir, out_root, rsvg_path, art_tool, output, source, options):
         if opts["layer"] not in documents:
             fail("%s has no layer %s" % (source, opts["layer"]))
         svg = documents[opts["layer"]]
+    if "fill" in opts:
+        # One icon painted for other grounds: every filled shape takes the given colour.
+        if not svg.startswith("<"):
+            with open(svg, encoding="utf-8") as f:
+                svg = f.read()
+        svg = re.sub(r'fill="(?!none)[^"]*"', 'fill="%s"' % opts["fill"], svg)
     if output.endswith(".png"):
         rsvg(rsvg_path, svg, target, size)
     elif output.endswith(".jpeg") or output.endswith(".jpg"):

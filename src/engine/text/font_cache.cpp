@@ -273,7 +273,9 @@ int FontCache::measure(FaceId face, int pixel_size, Script script, std::string_v
 FontCache::Metrics FontCache::metrics(FaceId face, int pixel_size) {
     TTF_Font* f = font(face, pixel_size);
     if (!f) return {};
-    return {TTF_FontAscent(f), TTF_FontHeight(f), TTF_FontLineSkip(f)};
+    int miny = 0, maxy = 0;
+    const int cap = TTF_GlyphMetrics32(f, U'H', nullptr, nullptr, &miny, &maxy, nullptr) == 0 ? maxy : 0;
+    return {TTF_FontAscent(f), TTF_FontHeight(f), TTF_FontLineSkip(f), cap};
 }
 
 FaceSource find_with_fontconfig(std::string_view family, bool bold, bool italic) {

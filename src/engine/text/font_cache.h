@@ -96,6 +96,7 @@ class FontCache {
         int ascent = 0;  // pixels above the baseline
         int height = 0;  // ascent + descent: the height of a rendered run
         int line_skip = 0;
+        int cap_height = 0;  // pixels from the baseline to the top of a capital H
     };
     Metrics metrics(FaceId face, int pixel_size);
 

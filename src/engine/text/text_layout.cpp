@@ -48,12 +48,13 @@ struct Piece {  // a run before it is placed
 class ParagraphLayout {
   public:
     ParagraphLayout(FontCache& fonts, const RichParagraph& p, const TextStyle& style, const ImageSizer& sizer,
-                    int fallback_image_side, TextLayout& out)
+                    int fallback_image_side, int min_image_height, TextLayout& out)
         : fonts_(fonts),
           p_(p),
           style_(style),
           sizer_(sizer),
           fallback_side_(fallback_image_side),
+          min_height_(min_image_height),
           out_(out) {}
 
     // Lines as ranges of items, trailing spaces left out.
@@ -251,6 +252,12 @@ class ParagraphLayout {
             w = natural ? natural->width : fallback_side_;
             h = natural ? natural->height : fallback_side_;
         }
+        // An icon in running text is never shorter than the text's capitals, whatever size it was
+        // written for: it grows with the text, keeping its proportions.
+        if (h > 0 && h < min_height_) {
+            w = static_cast<int>(std::lround(static_cast<double>(w) * min_height_ / h));
+            h = min_height_;
+        }
         w = std::clamp(w, 1, MAX_IMAGE_SIDE);
         h = std::clamp(h, 1, MAX_IMAGE_SIDE);
     }
@@ -266,6 +273,7 @@ class ParagraphLayout {
     const TextStyle& style_;
     const ImageSizer& sizer_;
     int fallback_side_;
+    int min_height_;
     TextLayout& out_;
     std::vector<Item> items_;
 };
@@ -301,7 +309,7 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
     int y = 0;
     for (std::size_t pi = 0; pi < text.paragraphs.size(); ++pi) {
         const RichParagraph& para = text.paragraphs[pi];
-        ParagraphLayout pl(fonts, para, style, sizer, fallback_side, out);
+        ParagraphLayout pl(fonts, para, style, sizer, fallback_side, base_metrics.cap_height, out);
         for (auto [from, to] : pl.run()) {
             PendingLine line{pi, {}, {}, 0, 0, 0};
             int ascent = 0, descent = 0, image_h = 0, x = 0;

@@ -89,7 +89,7 @@ void Slider::draw(DrawList& list) {
         list.texture(grabber_texture_.get(), knob);
     else
         list.rect(knob, grabber_);
-    if (has_focus()) list.rect_outline(knob.grow(3), fill_, 2);
+    if (has_focus()) list.rect_outline(knob.grow(4), focus_.value_or(fill_), 3);
 }
 
 }  // namespace hx::engine

@@ -2,6 +2,7 @@
 // A horizontal slider from min to max in steps. Dragged by the pointer, stepped by "ui_left" and
 // "ui_right" while focused (which therefore do not move the focus away from it).
 #include <memory>
+#include <optional>
 
 #include "engine/control.h"
 #include "engine/texture.h"
@@ -29,6 +30,8 @@ class Slider : public Control {
         grabber_ = grabber;
     }
     void set_grabber_texture(std::shared_ptr<Texture> tex) { grabber_texture_ = std::move(tex); }
+    // The mark round the grabber while focused; the fill colour unless set.
+    void set_focus_color(Color c) { focus_ = c; }
 
     Signal<double> value_changed;
     // When a drag ends (or after a key step): a good moment to save a setting.
@@ -54,6 +57,7 @@ class Slider : public Control {
     Color fill_ = Color::rgba8(203, 129, 24);
     Color grabber_ = Color::rgba8(244, 246, 247);
     std::shared_ptr<Texture> grabber_texture_;
+    std::optional<Color> focus_;
 };
 
 }  // namespace hx::engine

@@ -4,6 +4,7 @@
 
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -94,8 +95,9 @@ void TooltipPanel::input(engine::InputEvent& event) {
 }
 
 void TooltipPanel::draw(engine::DrawList& list) {
-    list.rect(local_rect(), palette::paper);
-    list.rect_outline(local_rect(), palette::primary, 2);
+    if (frames::draw(list, frames::TOOLTIP, local_rect())) return;
+    list.rect(local_rect(), palette::cloth_light);
+    list.rect_outline(local_rect(), palette::brown.with_alpha(0.6f), 2);
 }
 
 void TooltipPanel::layout_children() {

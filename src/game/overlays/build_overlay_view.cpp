@@ -77,7 +77,7 @@ void add_tile_header(engine::Control* parent, const TileHeader& header) {
         auto* q = title->make_child<TrRichLabel>();
         q->set_name("high_quality");
         q->set_font_size(24);
-        q->set_color(palette::primary);
+        q->set_color(palette::primary_ink);
         q->set_mouse_filter(engine::MouseFilter::IGNORE);
         q->set_key("T_UI_HIGH_QUALITY_TILE", {{"quality", std::string(Stringify::ICON_QUALITY)}});
     }

@@ -1,6 +1,7 @@
 #include "game/overlays/panel_overlay.h"
 
 #include "engine/draw_list.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -23,12 +24,12 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     : OverlayView(router, std::move(key), std::move(params)), page_size_(page_size) {
     set_mouse_filter(engine::MouseFilter::STOP);
     set_process_unhandled_input(true);
-    page_ = make_child<engine::Panel>();
-    page_->set_color(palette::paper);
+    page_ = make_child<frames::FramedPanel>();
     page_->set_mouse_filter(engine::MouseFilter::STOP);
     auto* margin = page_->make_child<engine::MarginContainer>();
     margin->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
-    margin->set_margins(48, 36, 48, 36);
+    // Clear of the frame's wood and its painted border, the same all round.
+    margin->set_margins(PAGE_MARGIN, PAGE_MARGIN, PAGE_MARGIN, PAGE_MARGIN);
     auto* column = margin->make_child<engine::VBoxContainer>();
     column->set_separation(20);
     heading_ = column->make_child<TrLabel>(std::move(heading_key));
@@ -44,6 +45,9 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     inset->set_margins(10, 10, 22, 10);
     body_ = inset->make_child<engine::VBoxContainer>();
     body_->set_separation(14);
+    // A body shorter than its page stands in the middle between the heading and the actions, not
+    // under the heading with the spare room all below it.
+    body_->set_alignment(engine::BoxAlign::CENTER);
     footer_ = column->make_child<engine::HBoxContainer>();
     footer_->set_alignment(engine::BoxAlign::CENTER);
     footer_->set_separation(24);

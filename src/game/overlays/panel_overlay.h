@@ -32,6 +32,8 @@ class PanelOverlay : public OverlayView {
     // The room a page may take on this overlay: the safe window less SAFE_MARGIN on each side.
     engine::Rect page_room() const;
     static constexpr float SAFE_MARGIN = 24;
+    // From the page's edge to its heading, body and footer.
+    static constexpr float PAGE_MARGIN = 48;
 
     void layout_children() override;
     void draw(engine::DrawList& list) override;

@@ -4,7 +4,9 @@
 
 #include "core/config/constants.h"
 #include "core/session.h"
+#include "engine/text/text_system.h"
 #include "engine/widgets/containers.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -125,7 +127,11 @@ void SettingsOverlay::build_volumes(engine::Control* parent) {
         v.slider->set_name(v.key);
         v.slider->set_range(0, 1);
         v.slider->set_step(0.01);
-        v.slider->set_custom_minimum_size({400, 36});
+        v.slider->set_custom_minimum_size({400, 40});
+        // A dark groove with the amber level in it and the hexagonal peg of the control family.
+        v.slider->set_colors(palette::brown.with_alpha(0.75f), palette::primary, palette::primary);
+        v.slider->set_grabber_texture(engine::text::text_system().image(frames::SLIDER_PEG));
+        v.slider->set_focus_color(palette::brown);
         v.slider->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_SHRINK_CENTER);
         const double level = level_of(audio, v.key);
         v.slider->set_value_no_signal(level);

@@ -28,7 +28,7 @@ SettlementOverView::SettlementOverView(ScreenRouter& router, Json params)
         renown_ = add_text(body(), std::to_string(model_.renown().base), 64);
         renown_->set_name("renown");
         renown_->set_bold(true);
-        renown_->set_color(palette::renown);
+        renown_->set_color(palette::renown_ink);
         renown_->set_align(engine::text::Align::CENTER);
         TextArgs args;
         args["amount"] = model_.multiplier_text();

@@ -9,6 +9,7 @@
 #include "core/session.h"
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/ui/translated.h"
 
@@ -152,16 +153,18 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
     list.rect_outline(layout_.border, palette::primary, 3);
     if (step_.pointing()) return;
     const Rect& b = layout_.box;
-    list.rect(b, palette::paper);
-    list.rect_outline(b, palette::primary, 3);
-    // The arrow from the box's edge to the highlight.
+    // The arrow from the box's edge to the highlight, under the cloth so it seems to come out of it.
     const float ax = std::clamp(layout_.arrow.x, b.x + ARROW * 2, b.x + b.w - ARROW * 2);
     if (layout_.arrow_down) {
-        const float y = b.y + b.h - 10;
+        const float y = b.y + b.h - 12;
         list.polygon({{ax - ARROW, y}, {ax + ARROW, y}, {ax, layout_.arrow.y}}, palette::primary);
     } else {
-        list.polygon({{ax - ARROW, b.y + 10}, {ax, layout_.arrow.y}, {ax + ARROW, b.y + 10}},
+        list.polygon({{ax - ARROW, b.y + 12}, {ax, layout_.arrow.y}, {ax + ARROW, b.y + 12}},
                      palette::primary);
+    }
+    if (!frames::draw(list, frames::TOOLTIP, b)) {
+        list.rect(b, palette::cloth_light);
+        list.rect_outline(b, palette::brown.with_alpha(0.6f), 3);
     }
     // How far the tutorial has come.
     const Rect bar{b.x + BOX_PADDING, b.y + b.h - BOX_PADDING / 2 - BAR_HEIGHT, b.w - 2 * BOX_PADDING,

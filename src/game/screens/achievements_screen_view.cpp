@@ -53,7 +53,7 @@ AchievementsScreenView::AchievementsScreenView(ScreenRouter& router)
     settlements_ = add_figure(stats, "settlements_won");
     settlements_->set_key("T_UI_SETTLEMENTS_WON", {{"number", std::to_string(model_->settlements_won())}});
     count_ = add_figure(stats, "count");
-    count_->set_color(palette::renown);
+    count_->set_color(palette::renown_light);
     // A count of medals, not a sentence: the same in every language.
     count_->set_builder([held = model_->held(), total = model_->total()] {
         return std::to_string(held) + "/" + std::to_string(total);

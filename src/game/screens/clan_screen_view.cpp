@@ -116,7 +116,7 @@ ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "cla
     lock_->set_name("lock");
     lock_->set_font_size(34);
     lock_->set_bold(true);
-    lock_->set_color(palette::renown);
+    lock_->set_color(palette::renown_light);
     lock_->set_align(engine::text::Align::CENTER);
 
     main_button()->set_name("start");

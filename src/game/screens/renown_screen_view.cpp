@@ -41,7 +41,7 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
     total_->set_name("total");
     total_->set_font_size(40);
     total_->set_bold(true);
-    total_->set_color(palette::renown);
+    total_->set_color(palette::renown_light);
     total_->set_align(engine::text::Align::CENTER);
 
     auto* row = body()->make_child<engine::HBoxContainer>();
@@ -113,7 +113,7 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
     price_->set_name("price");
     price_->set_font_size(32);
     price_->set_bold(true);
-    price_->set_color(palette::renown);
+    price_->set_color(palette::renown_light);
     price_->set_align(engine::text::Align::CENTER);
     // The actions keep their place at the foot of the details, however long the text above.
     details->make_child<engine::Control>()->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);

@@ -6,6 +6,7 @@
 #include "core/logic/logic.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/ui/ui_context.h"
 
@@ -41,6 +42,15 @@ void UiButton::set_text_key(std::string key, TextArgs args) {
 
 void UiButton::disable(bool disabled) {
     set_disabled(disabled);
+    // The text fades with the board, so a disabled button reads as such on any ground.
+    label_->set_opacity(disabled ? DISABLED_TEXT_OPACITY : 1.0f);
+}
+
+const frames::Frame& UiButton::board() const {
+    if (is_toggled()) return frames::BUTTON_ACTIVE;
+    // Held by the pointer or by accept: the board sinks until it is let go.
+    if (is_held()) return frames::BUTTON_PRESSED;
+    return frames::BUTTON;
 }
 
 float UiButton::decoration_scale() const {
@@ -89,37 +99,36 @@ void UiButton::draw(DrawList& list) {
     const Rect box = scaled(local_rect(), s);
     if (shows_highlight()) {
         const float alpha = highlight_opacity();
-        auto& ts = engine::text::text_system();
-        auto picture = ts.image(is_toggled() ? HIGHLIGHT_ACTIVE : HIGHLIGHT);
-        if (picture) {
-            list.texture(picture.get(), box, Color::white().with_alpha(alpha));
-        } else {
-            Color fill = is_toggled() ? palette::primary : palette::paper;
+        if (!frames::draw(list, board(), box, Color::white().with_alpha(alpha), s)) {
+            Color fill = is_toggled() ? palette::primary : palette::plank;
             if (is_held()) fill = palette::paper_dark;
             list.rect(box, fill.with_alpha(alpha));
             list.rect_outline(box, palette::brown.with_alpha(0.6f * alpha), 2 * s);
         }
     }
     if (ring_visible_) {
-        const Rect ring = box.grow(6 * s);
-        list.rect_outline(ring, palette::primary, 4 * s);
-        // A bright mark runs round the ring, one lap every two seconds, the same on every button.
-        const float perimeter = 2 * (ring.w + ring.h);
+        const Rect ring = box.grow(RING_GAP * s);
+        if (!frames::draw(list, frames::FOCUS_RING, ring, Color::white(), s))
+            list.rect_outline(ring, palette::primary, 4 * s);
+        // A bright mark runs along the ring's amber band, one lap every two seconds, the same on
+        // every button.
+        const Rect band = ring.grow(-3.5f * s);
+        const float perimeter = 2 * (band.w + band.h);
         float at = static_cast<float>(std::fmod(ring_time_ * 0.5, 1.0)) * perimeter;
-        const float mark = 40 * s, t = 4 * s;
+        const float mark = 28 * s, t = 4 * s;
         Rect m;
-        if (at < ring.w) {
-            m = {ring.x + at, ring.y, std::min(mark, ring.w - at), t};
-        } else if ((at -= ring.w) < ring.h) {
-            m = {ring.x + ring.w - t, ring.y + at, t, std::min(mark, ring.h - at)};
-        } else if ((at -= ring.h) < ring.w) {
-            m = {ring.x + ring.w - at - std::min(mark, ring.w - at), ring.y + ring.h - t,
-                 std::min(mark, ring.w - at), t};
+        if (at < band.w) {
+            m = {band.x + at, band.y, std::min(mark, band.w - at), t};
+        } else if ((at -= band.w) < band.h) {
+            m = {band.x + band.w - t, band.y + at, t, std::min(mark, band.h - at)};
+        } else if ((at -= band.h) < band.w) {
+            m = {band.x + band.w - at - std::min(mark, band.w - at), band.y + band.h - t,
+                 std::min(mark, band.w - at), t};
         } else {
-            at -= ring.w;
-            m = {ring.x, ring.y + ring.h - at - std::min(mark, ring.h - at), t, std::min(mark, ring.h - at)};
+            at -= band.w;
+            m = {band.x, band.y + band.h - at - std::min(mark, band.h - at), t, std::min(mark, band.h - at)};
         }
-        list.rect(m, palette::text_light);
+        list.rect(m, palette::focus_mark);
     }
 }
 

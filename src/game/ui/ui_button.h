@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/widgets/button.h"
+#include "game/ui/frames.h"
 #include "game/ui/translated.h"
 
 namespace hx::game {
@@ -17,8 +18,11 @@ class UiButton : public engine::Button {
     static constexpr float DECORATION_WIDTH = 50;
     // Room between the text and each end of the button.
     static constexpr float TEXT_INSET = 24;
-    static constexpr const char* HIGHLIGHT = "assets/ui/button.svg";
-    static constexpr const char* HIGHLIGHT_ACTIVE = "assets/ui/button_active.svg";
+    static constexpr const char* HIGHLIGHT = frames::BUTTON.picture;
+    static constexpr const char* HIGHLIGHT_ACTIVE = frames::BUTTON_ACTIVE.picture;
+    // The focus ring stands this far outside the board.
+    static constexpr float RING_GAP = 10;
+    static constexpr float DISABLED_TEXT_OPACITY = 0.55f;
 
     explicit UiButton(std::string text_key = {});
 
@@ -29,6 +33,9 @@ class UiButton : public engine::Button {
     void disable(bool disabled);
     float highlight_opacity() const { return is_disabled() ? 0.5f : 1.0f; }
     bool shows_highlight() const { return focus_mode() != engine::FocusMode::NONE; }
+    // The picture the highlight shows now: the board, the board pressed in while held, the amber
+    // board while toggled on.
+    const frames::Frame& board() const;
     // Scale of the highlight and ring (1 from 50 wide up).
     float decoration_scale() const;
     bool ring_visible() const { return ring_visible_; }

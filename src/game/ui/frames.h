@@ -1,0 +1,41 @@
+#pragma once
+// The wood and cloth pictures every control is drawn with, nine-sliced so their carved corners keep
+// their size however long a button or a page grows. One place names them, so that a button, a page
+// and a tooltip on any screen come from the same family.
+#include "engine/draw_list.h"
+#include "engine/geometry.h"
+#include "engine/widgets/panel.h"
+
+namespace hx::game::frames {
+
+struct Frame {
+    const char* picture;
+    // The borders that keep their size, in the picture's pixels.
+    float left, top, right, bottom;
+};
+
+inline constexpr Frame BUTTON{"assets/ui/button.svg", 20, 18, 20, 22};
+inline constexpr Frame BUTTON_ACTIVE{"assets/ui/button_active.svg", 20, 18, 20, 22};
+inline constexpr Frame BUTTON_PRESSED{"assets/ui/button_pressed.svg", 20, 18, 20, 22};
+inline constexpr Frame FOCUS_RING{"assets/ui/focus_ring.svg", 16, 16, 16, 16};
+inline constexpr Frame PANEL{"assets/ui/panel.svg", 36, 36, 36, 36};
+inline constexpr Frame TOOLTIP{"assets/ui/tooltip.svg", 18, 18, 18, 18};
+inline constexpr const char* SLIDER_PEG = "assets/ui/slider_grabber.svg";
+
+// Draws the frame over r, its borders at scale; false when its picture cannot be loaded (the caller
+// then draws a flat stand-in).
+bool draw(engine::DrawList& list, const Frame& frame, const engine::Rect& r,
+          engine::Color tint = engine::Color::white(), float scale = 1);
+
+// A page of cloth in its frame, or a flat parchment rectangle with a brown edge without the picture.
+void draw_panel(engine::DrawList& list, const engine::Rect& r, float opacity = 1);
+
+// A panel drawn as the cloth page in its wooden frame; its content should keep CONTENT_INSET clear
+// of its edges so that nothing sits on the wood.
+class FramedPanel : public engine::Panel {
+  public:
+    static constexpr float CONTENT_INSET = 30;
+    void draw(engine::DrawList& list) override { draw_panel(list, local_rect()); }
+};
+
+}  // namespace hx::game::frames
