@@ -20,9 +20,14 @@ TEST_F(MainMenuView, the_keyboard_moves_the_focus_through_every_button_and_back)
     press("ui_down");
     EXPECT_EQ(focused_name(), "monthly") << "straight below play";
     press("ui_down");
-    EXPECT_EQ(focused_name(), "changelog");
-    press("ui_left");
     EXPECT_EQ(focused_name(), "credits");
+    press("ui_left");
+    EXPECT_EQ(focused_name(), "settings");
+    press("ui_down");
+    EXPECT_EQ(focused_name(), "community") << "the ways out, centred under the grid";
+    press("ui_right");
+    EXPECT_EQ(focused_name(), "quit");
+    press("ui_up");
     press("ui_up");
     press("ui_up");
     EXPECT_EQ(focused(), m->play_button());

@@ -7,6 +7,7 @@
 #include "core/rng.h"
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
+#include "game/screens/menu_scene.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -17,10 +18,6 @@ using engine::InputEvent;
 using engine::Vec2;
 
 namespace {
-Color colour(std::string_view hex) {
-    return Color::hex(std::string(hex).c_str());
-}
-
 TrLabel* centred(engine::Control* parent, const char* key, int size, Color color) {
     auto* l = parent->make_child<TrLabel>(key);
     l->set_font_size(size);
@@ -41,11 +38,21 @@ TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") 
     region_ = rng.randi_range(0, static_cast<int>(Config::regions.size()) - 1);
     banner_ = rng.randi_range(2, 12);
 
+    // The menu's island in this start's region, moving all the while the title shows.
+    MenuScene::set_region(region_);
+    MenuScene::set_banner(banner_);
+    make_child<MenuScene>();
+    // The words below stand on a band of the night slate, whatever the water shows under it.
+    auto* band = make_child<engine::Panel>();
+    band->set_color(palette::page.with_alpha(0.9f));
+    band->set_anchors(0, BAND_TOP, 1, 1);
+    band->set_mouse_filter(engine::MouseFilter::IGNORE);
+
     intro_ = centred(this, "T_UI_INTRO", 40, palette::text_light);
-    intro_->set_anchors(0.2f, 0.62f, 0.8f, 0.9f);
+    intro_->set_anchors(0.15f, BAND_TOP + 0.02f, 0.85f, 0.9f);
     title_ = centred(this, "T_UI_TITLE", 120, palette::primary);
     title_->set_bold(true);
-    title_->set_anchors(0.1f, 0.08f, 0.9f, 0.3f);
+    title_->set_anchors(0.1f, 0.05f, 0.9f, 0.22f);
     prompt_ = centred(this, "T_UI_PRESS_TO_CONTINUE", 30, palette::paper);
     prompt_->set_anchors(0.2f, 0.9f, 0.8f, 0.97f);
 
@@ -111,26 +118,8 @@ void TitleOverlay::unhandled_input(InputEvent& event) {
 }
 
 void TitleOverlay::draw(engine::DrawList& list) {
+    // Under the scene, for the frames before its pictures load.
     list.rect(local_rect(), palette::page);
-    // The intro tile: a hexagon of the drawn region's land with a few of its trees and the clan's flags.
-    const auto& region = Config::regions[static_cast<std::size_t>(region_)];
-    const Vec2 c{size().x / 2, size().y * 0.45f};
-    const float w = 256 * 1.2f, h = 208 * 1.2f;
-    const Vec2 o{c.x - w / 2, c.y - h / 2};
-    auto at = [&](float x, float y) { return Vec2{o.x + x * w / 256, o.y + y * h / 208}; };
-    const Color land = colour(region.land_modulate), trees = colour(region.tree_modulate);
-    list.polygon({at(128, 8), at(256, 60), at(256, 164), at(128, 216), at(0, 164), at(0, 60)},
-                 palette::brown);
-    list.polygon({at(128, 0), at(256, 52), at(256, 156), at(128, 208), at(0, 156), at(0, 52)}, land);
-    const float tree_x[] = {40, 70, 190, 215};
-    for (float x : tree_x)
-        list.polygon({at(x, 70), at(x + 22, 130), at(x - 22, 130)}, trees * Color{0.8f, 0.8f, 0.8f, 1});
-    const Color flag = banner_ % 2 == 0 ? palette::heart : palette::primary;
-    for (int i = 0; i < 3; ++i) {
-        float x = 100 + 28.0f * static_cast<float>(i);
-        list.rect({at(x, 60).x, at(x, 60).y, 4, 90 * h / 208}, palette::brown);
-        list.polygon({at(x + 4, 60), at(x + 26, 70), at(x + 4, 80)}, flag);
-    }
 }
 
 }  // namespace hx::game

@@ -12,6 +12,8 @@ class TitleOverlay : public OverlayView {
     static constexpr double INTRO_SECONDS = 0.1;
     static constexpr double TITLE_SECONDS = 0.6;
     static constexpr double FADE_SECONDS = 0.5;
+    // Where the band under the intro and the prompt begins, as a share of the height.
+    static constexpr float BAND_TOP = 0.72f;
 
     explicit TitleOverlay(ScreenRouter& router);
 
@@ -39,7 +41,6 @@ class TitleOverlay : public OverlayView {
     TrLabel* intro_ = nullptr;
     TrLabel* title_ = nullptr;
     TrLabel* prompt_ = nullptr;
-    engine::Control* tile_ = nullptr;
     Connection fade_done_;
 };
 

@@ -6,6 +6,8 @@
 #include "engine/text/text_system.h"
 #include "engine/widgets/containers.h"
 #include "game/router.h"
+#include "game/screens/menu_scene.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/ui/ui_button.h"
 
@@ -56,30 +58,44 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     model_ = std::make_unique<MainMenu>(session_.data, session_.logic);
     set_process_input(true);
 
-    auto* centre = make_child<engine::CenterContainer>();
-    centre->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
-    auto* column = centre->make_child<VBoxContainer>();
-    column->set_separation(36);
+    // The island at dusk behind everything; it stands still while a panel covers the menu.
+    make_child<MenuScene>([this] { return router_.overlays().empty() || title_open(); });
 
-    auto* title = column->make_child<TrLabel>("T_UI_TITLE");
+    // The title over the sky and a cloth page at the left with everything the menu offers; the
+    // settlement shows on the right.
+    auto* side = make_child<VBoxContainer>();
+    side->set_anchors(0, 0, 0, 1);
+    side->set_offsets(SIDE_LEFT, 40, SIDE_LEFT + SIDE_WIDTH, -40);
+    side->set_separation(18);
+    side->set_alignment(engine::BoxAlign::CENTER);
+
+    auto* title = side->make_child<TrLabel>("T_UI_TITLE");
     title->set_font_size(110);
     title->set_bold(true);
     title->set_color(palette::primary);
     title->set_align(engine::text::Align::CENTER);
 
+    auto* page = side->make_child<frames::FramedPanel>();
+    auto* margin = page->make_child<engine::MarginContainer>();
+    margin->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    margin->set_margins(44, 40, 44, 44);
+    auto* column = margin->make_child<VBoxContainer>();
+    column->set_separation(26);
+
     auto* carousel = column->make_child<HBoxContainer>();
-    carousel->set_separation(28);
+    carousel->set_separation(20);
     carousel->set_alignment(engine::BoxAlign::CENTER);
     previous_ = add_button(carousel, "previous", "T_UI_MODE_PREVIOUS", {80, 80});
     previous_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     auto* middle = carousel->make_child<VBoxContainer>();
     middle->set_separation(18);
+    middle->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
     description_ = middle->make_child<TrLabel>();
-    description_->set_font_size(34);
-    description_->set_color(palette::paper);
+    description_->set_font_size(32);
+    description_->set_color(palette::brown);
     description_->set_autowrap(true);
     description_->set_align(engine::text::Align::CENTER);
-    description_->set_custom_minimum_size({820, 130});
+    description_->set_custom_minimum_size({560, 130});
     auto* dots = middle->make_child<HBoxContainer>();
     dots->set_alignment(engine::BoxAlign::CENTER);
     dots->set_separation(16);
@@ -91,21 +107,23 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     play_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
     play_->label()->set_font_size(40);
 
-    auto* meta = column->make_child<HBoxContainer>();
-    meta->set_alignment(engine::BoxAlign::CENTER);
-    meta->set_separation(20);
-    auto* achievements = add_button(meta, "achievements", "T_UI_ACHIEVEMENTS", {300, 72});
-    auto* monthly = add_button(meta, "monthly", "T_UI_MONTHLY", {300, 72});
-    auto* renown = add_button(meta, "renown", "T_UI_RENOWN", {300, 72});
-
-    auto* more = column->make_child<HBoxContainer>();
-    more->set_alignment(engine::BoxAlign::CENTER);
-    more->set_separation(20);
-    auto* settings = add_button(more, "settings", "T_UI_SETTINGS", {240, 64});
-    auto* credits = add_button(more, "credits", "T_UI_CREDITS", {240, 64});
-    auto* changelog = add_button(more, "changelog", "T_UI_CHANGELOG", {240, 64});
-    auto* community = add_button(more, "community", "T_UI_COMMUNITY", {240, 64});
-    auto* quit = add_button(more, "quit", "T_UI_QUIT", {240, 64});
+    // The meta screens, then the panels, on one grid of equal boards; the ways out centred below.
+    auto* grid = column->make_child<engine::GridContainer>();
+    grid->set_columns(3);
+    grid->set_separation(18, 18);
+    grid->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
+    auto* achievements = add_button(grid, "achievements", "T_UI_ACHIEVEMENTS", {244, 68});
+    auto* monthly = add_button(grid, "monthly", "T_UI_MONTHLY", {244, 68});
+    auto* renown = add_button(grid, "renown", "T_UI_RENOWN", {244, 68});
+    auto* settings = add_button(grid, "settings", "T_UI_SETTINGS", {244, 60});
+    auto* credits = add_button(grid, "credits", "T_UI_CREDITS", {244, 60});
+    auto* changelog = add_button(grid, "changelog", "T_UI_CHANGELOG", {244, 60});
+    auto* ways_out = column->make_child<HBoxContainer>();
+    ways_out->set_alignment(engine::BoxAlign::CENTER);
+    ways_out->set_separation(18);
+    auto* community = add_button(ways_out, "community", "T_UI_COMMUNITY", {244, 60});
+    auto* quit = add_button(ways_out, "quit", "T_UI_QUIT", {244, 60});
+    for (auto* b : {settings, credits, changelog, community, quit}) b->label()->set_font_size(26);
     // Phones and tablets have no quitting; the console build has no community page. This build is
     // neither.
 
@@ -198,8 +216,14 @@ void MainMenuScreen::input(engine::InputEvent& event) {
 }
 
 void MainMenuScreen::draw(engine::DrawList& list) {
+    // Under the scene, for the frames before its pictures load.
     list.rect(local_rect(), palette::page);
-    list.rect({0, size().y - 8, size().x, 8}, palette::renown);
+}
+
+bool MainMenuScreen::title_open() const {
+    for (const auto* overlay : router_.overlays())
+        if (overlay != nullptr && overlay->key() != "title") return false;
+    return true;
 }
 
 engine::Control* MainMenuScreen::default_focus() const {

@@ -19,6 +19,9 @@ class MainMenuScreen : public Screen {
   public:
     static constexpr const char* DOT = "assets/ui/dot.png";
     static constexpr const char* DOT_FILLED = "assets/ui/dot_filled.png";
+    // The column of the title and the menu's page, from the left edge.
+    static constexpr float SIDE_LEFT = 90;
+    static constexpr float SIDE_WIDTH = 880;
 
     explicit MainMenuScreen(ScreenRouter& router);
 
@@ -43,6 +46,8 @@ class MainMenuScreen : public Screen {
 
   private:
     void refresh();
+    // Only the title is open over the menu (or nothing): the scene may move.
+    bool title_open() const;
     void after_navigation(bool requested);
     UiButton* add_button(engine::Control* parent, const char* name, const char* key, engine::Vec2 size);
 
