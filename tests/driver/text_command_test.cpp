@@ -127,7 +127,7 @@ TEST(DriverText, refusals_name_the_problem_and_change_nothing) {
         {{{"op", "text"}, {"what", "requirements"}, {"building", "kiln"}, {"cube", {1, 0, -1}}},
          "no game running"},
         {{{"op", "text"}, {"what", "global"}, {"key", "builders"}}, "argument value is missing"},
-        {{{"op", "text"}, {"what", "key"}, {"key", "T_UI_YEAR"}, {"args", {1, 2}}},
+        {{{"op", "text"}, {"what", "key"}, {"key", "T_UI_YEAR_N"}, {"args", {1, 2}}},
          "argument args must be an object of placeholder values"},
     };
     for (const auto& c : cases)

@@ -371,6 +371,25 @@ TEST_F(WorldViewTest, snow_falls_in_the_winter_half_and_the_sky_stands_still_whi
     EXPECT_FLOAT_EQ(world->snow().scale().x, 1.5f);
 }
 
+// The year's number stands where each language puts it: before the counter word in Japanese and
+// Turkish, inside it in Chinese, never glued after a bare word ("年 2").
+TEST_F(WorldViewTest, year_banner_puts_the_number_where_the_language_does) {
+    start_settlement();
+    game().turn = 24;
+    const std::pair<const char*, const char*> cases[] = {
+        {"en", "Year 3"},   {"de", "Jahr 3"}, {"ja", "3年目"}, {"zh", "第3年"},
+        {"zh_HK", "第3年"}, {"tr", "3. Yıl"}, {"is", "3. ár"},
+    };
+    for (const auto& [locale, heading] : cases) {
+        ASSERT_TRUE(translation().set_locale(locale));
+        logic().season_changed.emit(WINTER);
+        ASSERT_NE(screen->year_banner(), nullptr) << locale;
+        EXPECT_EQ(screen->year_banner()->year_text(), heading) << locale;
+        run(YearBanner::SECONDS + 0.2);
+    }
+    translation().set_locale("en");
+}
+
 TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_goes) {
     start_settlement();
     game().turn = 12;
@@ -380,7 +399,7 @@ TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_
     EXPECT_EQ(screen->year_banner(), nullptr);
     logic().season_changed.emit(WINTER);
     ASSERT_NE(screen->year_banner(), nullptr);
-    EXPECT_EQ(screen->year_banner()->year_text(), tr("T_UI_YEAR") + " 2");
+    EXPECT_EQ(screen->year_banner()->year_text(), "Year 2");
     EXPECT_EQ(screen->year_banner()->toll_text(), "30\u201355");
     // It asks no layer of its own: the clock keeps running under it.
     EXPECT_EQ(logic().modal_layers, 0);

@@ -42,7 +42,7 @@ class WinterOverlay {
     int heart() const;
     // The toll figure: counting through the range before the roll, the rolled toll after it.
     int toll_figure() const { return figure_; }
-    // The number of the year that is ending ("T_UI_YEAR" and this number).
+    // The number of the year that is ending (the {number} of "T_UI_YEAR_N").
     int year() const;
     // The keys of the save's description, joined by ": " when there are two (the Iceborn's wording).
     std::vector<std::string> save_description() const;

@@ -77,6 +77,7 @@ constexpr Row rows[] = {
     {"T_UI_PRICE", "number"},
     {"T_UI_SAGAS_WON", "number"},
     {"T_UI_SETTLEMENTS_WON", "number"},
+    {"T_UI_YEAR_N", "number"},
     // {winters} and {moons} of these two are filled with the counted texts below.
     {"T_UI_SAGA_PROGRESS", "what winters moons"},
     {"T_UI_N_WINTERS", "amount", "amount"},

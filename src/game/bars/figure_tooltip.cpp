@@ -41,7 +41,7 @@ FigureText year(const Data& data) {
     FigureText out;
     const GameRecord* game = data.game();
     const int turn = game ? game->turn : 0;
-    out.title = tr("T_UI_YEAR") + " " + std::to_string(turn / 12 + 1);
+    out.title = tr("T_UI_YEAR_N", {{"number", std::to_string(turn / 12 + 1)}});
     out.line = tr("T_UI_BAR_YEAR_DESC");
     if (game == nullptr) return out;
     const int moon = moon_of_year(*game);

@@ -67,9 +67,8 @@ YearBanner::YearBanner(int year, int toll_min, int toll_max, float top_inset) {
     set_anchors(0.5f, 0, 0.5f, 0);
     set_offsets(-360, 120 + top_inset, 360, 300 + top_inset);
     set_process(true);
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%s %d", tr("T_UI_YEAR").c_str(), year);
-    year_text_ = buf;
+    year_text_ = tr("T_UI_YEAR_N", {{"number", std::to_string(year)}});
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%d\u2013%d", toll_min, toll_max);
     toll_text_ = buf;
     set_opacity(0);
