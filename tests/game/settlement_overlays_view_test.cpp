@@ -144,6 +144,9 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     frame();
     auto* winter = shown<WinterOverlayView>();
     ASSERT_NE(winter, nullptr);
+    // The twelfth moon ends the first year: the heading names that year, number in place.
+    EXPECT_EQ(winter->heading()->key(), "T_UI_YEAR_N");
+    EXPECT_EQ(winter->heading()->text(), "Year 1");
     EXPECT_TRUE(winter->roll_button()->is_disabled()) << "until the entry has ended";
     tap("ui_accept");
     EXPECT_EQ(winter->model().step(), WinterOverlay::Step::OPENING)

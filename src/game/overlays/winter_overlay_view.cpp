@@ -38,12 +38,11 @@ UiButton* add_action(engine::Control* parent, const char* name, const char* key)
 }  // namespace
 
 WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
-    : UiOverlay(router, "winter", std::move(params), "T_UI_YEAR_N", {1100, 720}, false, false),
+    : UiOverlay(router, "winter", std::move(params), "", {1100, 720}, false, false),
       model_(router.session().winter_overlay) {
     set_process(true);
-    heading()->set_builder([year = model_.year()] {
-        return tr("T_UI_YEAR_N", {{"number", std::to_string(year)}});
-    });
+    // The heading is set here, with its number: made with the bare key it would show "{number}".
+    heading()->set_key("T_UI_YEAR_N", {{"number", std::to_string(model_.year())}});
 
     auto* figures = body()->make_child<engine::HBoxContainer>();
     figures->set_alignment(engine::BoxAlign::CENTER);
