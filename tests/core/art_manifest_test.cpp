@@ -3,6 +3,7 @@
 // only (no text, fonts or embedded bitmaps), in the layer groups the renderer knows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <set>
@@ -16,7 +17,9 @@
 #include "core/config/clans.h"
 #include "core/config/constants.h"
 #include "core/config/curiosities.h"
+#include "core/config/quests.h"
 #include "core/config/terrain.h"
+#include "core/temp_dir.h"
 
 using namespace hx;
 
@@ -82,6 +85,7 @@ std::vector<std::string> named_assets() {
     for (const auto& d : Config::difficulty) out.push_back(d.icon);
     for (const auto& m : Config::masteries) out.push_back(m.icon);
     for (const auto& s : Config::speeds) out.emplace_back(s.icon);
+    for (const auto& q : Config::quests) out.push_back(Config::illustration_picture(q));
     out.emplace_back(Config::difficulty_artifact_icon);
     out.emplace_back(Config::daily_artifact_icon);
     // Pictures the tile view, the bars, the event overlay and the effect texts name directly.
@@ -145,6 +149,39 @@ TEST(ArtManifest, every_asset_the_game_names_has_a_source) {
     const auto manifest = read_manifest();
     ASSERT_FALSE(manifest.empty()) << "no manifest at " << art_dir;
     for (const auto& name : named_assets()) EXPECT_TRUE(manifest.count(name)) << name << " has no source";
+}
+
+// The table names the illustrations as .webp, which we do not render; each resolves to its PNG, and
+// no two quests share a picture.
+TEST(ArtManifest, quest_illustrations_resolve_to_the_pictures_we_render) {
+    std::set<std::string> pictures;
+    for (const auto& q : Config::quests) {
+        const std::string picture = Config::illustration_picture(q);
+        EXPECT_TRUE(picture.ends_with(".png")) << q.illustration << " -> " << picture;
+        EXPECT_EQ(picture.substr(0, picture.size() - 4), q.illustration.substr(0, q.illustration.rfind('.')));
+        pictures.insert(picture);
+    }
+    EXPECT_EQ(pictures.size(), Config::quests.size());
+    Quest png;
+    png.illustration = "assets/gauntlet/already.png";
+    EXPECT_EQ(Config::illustration_picture(png), "assets/gauntlet/already.png") << "a rendered name stays";
+}
+
+// They are composed from the buildings' own pictures; a building changed since leaves them stale.
+TEST(ArtManifest, quest_illustrations_are_composed_from_the_current_buildings) {
+    hx::test::TempDir out;
+    const std::string command = "python3 '" + std::string(HEXSTEAD_SOURCE_DIR) +
+                                "/tools/art/compose_illustrations.py' '" + art_dir + "' '" + out.path() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    int compared = 0;
+    for (const auto& [name, e] : read_manifest()) {
+        if (e.source.rfind("gauntlet/", 0) != 0) continue;
+        const std::string file = e.source.substr(std::string("gauntlet/").size());
+        EXPECT_EQ(read_text(out.path() + "/" + file), read_text(art_dir + "/" + e.source))
+            << e.source << " is stale: run tools/art/compose_illustrations.py";
+        ++compared;
+    }
+    EXPECT_EQ(compared, static_cast<int>(Config::quests.size()));
 }
 
 TEST(ArtManifest, each_difficulty_level_shows_one_picture_of_its_own_wherever_it_shows) {

@@ -109,8 +109,8 @@ TEST_F(ServiceChallenge, a_daily_started_from_its_screen_is_played_to_its_end_an
     EXPECT_EQ(daily->board()->state(), LeaderboardView::State::EMPTY);
     EXPECT_FALSE(daily->result()->is_visible()) << "no result before today's run";
     const DailyDraw draw = daily->model().draw();
-    EXPECT_EQ(daily->clan_panel()->clan(), draw.clan);
-    EXPECT_FALSE(daily->trial_panel()->text()->text().empty());
+    EXPECT_EQ(daily->clan_button()->clan(), draw.clan);
+    EXPECT_FALSE(daily->trial_button()->text_label()->text().empty());
 
     tap("ui_accept");
     EXPECT_TRUE(daily->main_button()->is_disabled()) << "no second start";
@@ -159,7 +159,7 @@ TEST_F(ServiceChallenge, a_gauntlet_is_started_from_the_choice_of_the_weeks_miss
     EXPECT_TRUE(select->mission_button(0)->is_toggled());
     EXPECT_EQ(select->progress()->text(),
               tr("T_WEEKLY_GAUNTLET_PROGRESS", {{"amount", "0/3"}, {"moons", "0"}}));
-    EXPECT_FALSE(select->modifiers()->text()->text().empty());
+    EXPECT_FALSE(select->modifiers()->text_label()->text().empty());
     // The shoulder keys and a click choose a mission; the panels follow.
     tap("ui_cycle_left");
     EXPECT_EQ(select->model().selected(), 2);
@@ -168,7 +168,7 @@ TEST_F(ServiceChallenge, a_gauntlet_is_started_from_the_choice_of_the_weeks_miss
     click(select->mission_button(1));
     ASSERT_EQ(select->model().selected(), 1);
     const GauntletMission m = select->model().missions()[1];
-    EXPECT_EQ(select->clan_panel()->clan(), m.clan);
+    EXPECT_EQ(select->clan_button()->clan(), m.clan);
     EXPECT_EQ(select->quest_name()->text(), tr(Config::quests[static_cast<std::size_t>(m.quest)].name));
     EXPECT_FALSE(select->objective()->text().empty());
     EXPECT_EQ(select->objective()->text().find("{amount}"), std::string::npos) << "the objective is filled";

@@ -109,4 +109,12 @@ bool quest_allows_region(const Quest& quest, int region) {
     return std::find(quest.regions.begin(), quest.regions.end(), region) != quest.regions.end();
 }
 
+std::string illustration_picture(const Quest& quest) {
+    std::string name = quest.illustration;
+    constexpr std::string_view webp = ".webp";
+    if (name.size() > webp.size() && name.ends_with(webp))
+        name.replace(name.size() - webp.size(), webp.size(), ".png");
+    return name;
+}
+
 }  // namespace hx::Config

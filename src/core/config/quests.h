@@ -37,6 +37,9 @@ const std::vector<Quest>& quest_table();
 // quests[kind], QUEST_COUNT rows; quests.at(kind) is nullptr for an unknown kind.
 inline constexpr TableView<Quest, &quest_table> quests{};
 bool quest_allows_region(const Quest& quest, int region);
+// The picture the build renders for a quest's illustration. The table names them as .webp; every
+// picture we ship is rendered from SVG to PNG, so the name resolves to the PNG of the same stem.
+std::string illustration_picture(const Quest& quest);
 
 }  // namespace Config
 }  // namespace hx

@@ -45,6 +45,9 @@ class UiButtonTooltip : public TooltipButtonBase {
     bool headline_shown() const { return headline_->is_visible(); }
     bool narrative_shown() const { return narrative_->is_visible(); }
     bool text_shown() const { return text_->is_visible(); }
+    // The tooltip's rows, for texts that are made again in every language (a builder).
+    TrLabel* headline_label() const { return headline_; }
+    TrRichLabel* text_label() const { return text_; }
 
   private:
     TrLabel* headline_ = nullptr;

@@ -1,5 +1,7 @@
 #include "game/screens/challenge_panels.h"
 
+#include <optional>
+
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/text/stringify.h"
@@ -9,23 +11,10 @@
 
 namespace hx::game {
 
-namespace {
-constexpr float PANEL_WIDTH = 760;
-
-TrRichLabel* add_text(engine::Control* parent) {
-    auto* t = parent->make_child<TrRichLabel>();
-    t->set_font_size(26);
-    t->set_color(palette::paper);
-    t->set_autowrap(true);
-    t->set_custom_minimum_size({PANEL_WIDTH - 40, 0});
-    return t;
-}
-}  // namespace
-
 FramedColumn::FramedColumn() {
     set_margins(20, 14, 20, 14);
     set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
-    set_custom_minimum_size({PANEL_WIDTH, 0});
+    set_custom_minimum_size({ChallengeFace::WIDTH, 0});
     set_mouse_filter(engine::MouseFilter::IGNORE);
     column_ = make_child<engine::VBoxContainer>();
     column_->set_separation(8);
@@ -37,70 +26,87 @@ void FramedColumn::draw(engine::DrawList& list) {
     list.rect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, palette::brown.with_alpha(0.92f));
 }
 
-ClanPanel::ClanPanel() {
-    set_name("clan_panel");
-    auto* row = column()->make_child<engine::HBoxContainer>();
-    row->set_separation(18);
-    icon_ = row->make_child<engine::TextureRect>();
+void ChallengeFace::attach(UiButton& button) {
+    button.set_custom_minimum_size({WIDTH, HEIGHT});
+    button.set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+    icon_ = button.make_child<engine::TextureRect>();
+    icon_->set_name("icon");
     icon_->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
     icon_->set_expand(true);
-    icon_->set_custom_minimum_size({84, 84});
-    icon_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
-    auto* text = row->make_child<engine::VBoxContainer>();
-    text->set_separation(4);
-    text->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_SHRINK_CENTER);
-    headline_ = text->make_child<TrLabel>();
-    headline_->set_font_size(32);
-    headline_->set_bold(true);
-    headline_->set_color(palette::primary);
-    headline_->set_autowrap(true);
-    headline_->set_custom_minimum_size({PANEL_WIDTH - 160, 0});
-    effects_ = text->make_child<TrRichLabel>();
-    effects_->set_font_size(24);
-    effects_->set_color(palette::paper);
-    effects_->set_autowrap(true);
-    effects_->set_custom_minimum_size({PANEL_WIDTH - 160, 0});
+    icon_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    icon_->set_rect({UiButton::TEXT_INSET, (HEIGHT - ICON) / 2, ICON, ICON});
+    // The name starts right of the picture and wraps within what is left.
+    TrLabel* label = button.label();
+    label->set_offsets(UiButton::TEXT_INSET * 2 + ICON, 0, -UiButton::TEXT_INSET, 0);
+    label->set_align(engine::text::Align::LEFT);
+    label->set_autowrap(true);
+    label->set_font_size(28);
+    label->set_bold(true);
 }
 
-void ClanPanel::set_clan(int clan) {
+void ChallengeFace::set_icon(const std::string& path) {
+    icon_->set_texture(path.empty() ? nullptr : engine::text::text_system().image(path));
+}
+
+ClanButton::ClanButton() {
+    set_name("clan");
+    face_.attach(*this);
+}
+
+void ClanButton::set_clan(int clan) {
     const Clan* c = Config::clans.at(clan);
     if (c == nullptr) return;
     clan_ = clan;
-    icon_->set_texture(engine::text::text_system().image(c->icon));
-    headline_->set_builder([name = std::string(c->name), nick = std::string(c->nick)] {
+    face_.set_icon(c->icon);
+    auto name_and_nick = [name = std::string(c->name), nick = std::string(c->nick)] {
         return tr(name) + " \u2013 " + tr(nick);
+    };
+    label()->set_builder(name_and_nick);
+    set_tooltip_headline(std::string(c->name));
+    headline_label()->set_builder(name_and_nick);
+    set_tooltip_text(" ");
+    text_label()->set_builder([clan] {
+        const std::string text = Stringify::effects(Config::clans[static_cast<std::size_t>(clan)].effects);
+        return text.empty() ? tr("T_UI_CLAN_NEUTRAL") : text;
     });
-    effects_->set_builder(
-        [clan] { return Stringify::effects(Config::clans[static_cast<std::size_t>(clan)].effects); });
 }
 
-EffectsPanel::EffectsPanel(std::string heading_key, const EffectRecord* effects) {
-    heading_ = column()->make_child<TrLabel>(std::move(heading_key));
-    heading_->set_font_size(30);
-    heading_->set_bold(true);
-    heading_->set_color(palette::primary);
-    text_ = add_text(column());
+EffectsButton::EffectsButton(std::string heading_key, std::string icon, const EffectRecord* effects) {
+    face_.attach(*this);
+    face_.set_icon(icon);
+    set_text_key(heading_key);
+    set_tooltip_headline(std::move(heading_key));
     set_effects(effects);
 }
 
-void EffectsPanel::set_effects(const EffectRecord* effects) {
+void EffectsButton::set_effects(const EffectRecord* effects) {
     // Copied: the text is made again in every language switch.
     std::optional<EffectRecord> fx;
     if (effects != nullptr) fx = *effects;
-    text_->set_builder([fx] {
+    set_tooltip_text(" ");
+    text_label()->set_builder([fx] {
         const std::string text = Stringify::effects(fx);
         return text.empty() ? tr("T_UI_NO_EFFECTS") : text;
     });
 }
 
-TrLabel* add_region_line(engine::Control* parent, int region) {
-    auto* line = parent->make_child<TrLabel>();
-    line->set_name("region");
-    line->set_font_size(32);
-    line->set_bold(true);
-    line->set_color(palette::paper);
-    if (const auto* r = Config::regions.at(region)) line->set_key(std::string(r->name));
-    return line;
+RegionButton::RegionButton(int region) {
+    set_name("region");
+    face_.attach(*this);
+    set_region(region);
+}
+
+void RegionButton::set_region(int region) {
+    const auto* r = Config::regions.at(region);
+    if (r == nullptr) return;
+    UiButtonTooltipRegion::set_region(region);
+    set_text_key(std::string(r->name));
+    // The region's main terrain, in its own colour, as the region screen shows it.
+    const Config::TerrainRecord* terrain = Config::terrain_of(r->primary_biome);
+    face_.set_icon(terrain != nullptr && terrain->icon ? std::string(*terrain->icon) : std::string());
+    face_.icon()->set_self_modulate(terrain != nullptr && terrain->color
+                                        ? engine::Color::hex(std::string(*terrain->color).c_str())
+                                        : engine::Color::white());
 }
 
 }  // namespace hx::game

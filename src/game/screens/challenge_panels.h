@@ -1,12 +1,14 @@
 #pragma once
-// Pieces the challenge screens share: the framed panel for the drawn clan (its icon, "name – nick"
-// and its effects), a framed effects panel under a heading (the daily trial, the gauntlet's
-// modifiers), and a framed column that holds them.
+// Pieces the challenge screens share: a framed column, and the buttons that name what a challenge is
+// played with (its region, its clan, its effects). Each shows its picture and name and explains
+// itself in a tooltip when it has the focus or the pointer, so the arrows, a pad and the mouse all
+// reach every explanation.
 #include <string>
 
 #include "core/model/effects.h"
 #include "engine/widgets/containers.h"
 #include "engine/widgets/panel.h"
+#include "game/artifacts/tooltip_button.h"
 #include "game/ui/translated.h"
 
 namespace hx::game {
@@ -22,34 +24,52 @@ class FramedColumn : public engine::MarginContainer {
     engine::VBoxContainer* column_ = nullptr;
 };
 
-class ClanPanel : public FramedColumn {
+// The face the challenge buttons share: a picture on the left, the name beside it.
+class ChallengeFace {
   public:
-    ClanPanel();
+    static constexpr float WIDTH = 760;
+    static constexpr float HEIGHT = 96;
+    static constexpr float ICON = 72;
+
+    void attach(UiButton& button);
+    void set_icon(const std::string& path);
+    engine::TextureRect* icon() const { return icon_; }
+
+  private:
+    engine::TextureRect* icon_ = nullptr;
+};
+
+// The drawn clan: its shield and "name – nick"; the tooltip repeats the name and gives its effects.
+class ClanButton : public UiButtonTooltip {
+  public:
+    ClanButton();
     void set_clan(int clan);
     int clan() const { return clan_; }
-    TrLabel* headline() const { return headline_; }
-    TrRichLabel* effects() const { return effects_; }
+    const ChallengeFace& face() const { return face_; }
 
   private:
     int clan_ = -1;
-    engine::TextureRect* icon_ = nullptr;
-    TrLabel* headline_ = nullptr;
-    TrRichLabel* effects_ = nullptr;
+    ChallengeFace face_;
 };
 
-class EffectsPanel : public FramedColumn {
+// A heading (the daily trial, the gauntlet's modifiers) whose tooltip holds the effects it adds.
+class EffectsButton : public UiButtonTooltip {
   public:
-    EffectsPanel(std::string heading_key, const EffectRecord* effects);
+    EffectsButton(std::string heading_key, std::string icon, const EffectRecord* effects);
     void set_effects(const EffectRecord* effects);
-    TrLabel* heading() const { return heading_; }
-    TrRichLabel* text() const { return text_; }
 
   private:
-    TrLabel* heading_ = nullptr;
-    TrRichLabel* text_ = nullptr;
+    ChallengeFace face_;
 };
 
-// A region's name on its own line, for the panels that name where a challenge is played.
-TrLabel* add_region_line(engine::Control* parent, int region);
+// Where the challenge is played: the region's name, its details panel in the tooltip.
+class RegionButton : public UiButtonTooltipRegion {
+  public:
+    explicit RegionButton(int region);
+    void set_region(int region);
+
+  private:
+    ChallengeFace face_;
+};
 
 }  // namespace hx::game

@@ -27,13 +27,14 @@ DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "d
     const DailyDraw& draw = model_->draw();
     ChallengeColumns cols = add_challenge_columns(body());
 
-    region_ = add_region_line(cols.left, draw.region);
-    clan_ = cols.left->make_child<ClanPanel>();
+    region_ = cols.left->make_child<RegionButton>(draw.region);
+    clan_ = cols.left->make_child<ClanButton>();
     clan_->set_clan(draw.clan);
     const Artifact* trial = Config::daily.at(draw.setup);
-    trial_ = cols.left->make_child<EffectsPanel>(
-        "T_UI_DAILY_TRIAL", trial != nullptr && trial->effects ? &*trial->effects : nullptr);
-    trial_->set_name("trial_panel");
+    trial_ = cols.left->make_child<EffectsButton>(
+        std::string(Config::daily_artifact_name), std::string(Config::daily_artifact_icon),
+        trial != nullptr && trial->effects ? &*trial->effects : nullptr);
+    trial_->set_name("trial");
     time_left_ = cols.left->make_child<TrLabel>("T_UI_DAILY_RESET", TextArgs{{"time", model_->time_left()}});
     time_left_->set_name("time_left");
     time_left_->set_font_size(28);

@@ -1,5 +1,6 @@
 #pragma once
-// The daily screen: today's draw (the region, the clan and the daily trial's effects), the time left
+// The daily screen: today's draw (buttons for the region, the clan and the daily trial, each explained
+// in its tooltip), the time left
 // until the next draw, the player's own result of today, today's board, play and back. The core
 // daily model decides; this draws it and forwards input.
 #include <memory>
@@ -17,9 +18,9 @@ class DailyScreenView : public SagaFlowPage {
 
     DailyScreen& model() { return *model_; }
     LeaderboardView* board() const { return board_; }
-    ClanPanel* clan_panel() const { return clan_; }
-    EffectsPanel* trial_panel() const { return trial_; }
-    TrLabel* region_line() const { return region_; }
+    ClanButton* clan_button() const { return clan_; }
+    EffectsButton* trial_button() const { return trial_; }
+    RegionButton* region_button() const { return region_; }
     TrLabel* time_left() const { return time_left_; }
     // Shown once today's daily has been recorded.
     TrLabel* result() const { return result_; }
@@ -31,9 +32,9 @@ class DailyScreenView : public SagaFlowPage {
   private:
     std::unique_ptr<DailyScreen> model_;
     LeaderboardView* board_ = nullptr;
-    ClanPanel* clan_ = nullptr;
-    EffectsPanel* trial_ = nullptr;
-    TrLabel* region_ = nullptr;
+    ClanButton* clan_ = nullptr;
+    EffectsButton* trial_ = nullptr;
+    RegionButton* region_ = nullptr;
     TrLabel* time_left_ = nullptr;
     TrLabel* result_ = nullptr;
 };

@@ -118,9 +118,12 @@ GauntletSelectView::GauntletSelectView(ScreenRouter& router)
     }
 
     ChallengeColumns cols = add_challenge_columns(body());
-    // The quest's own frame; its drawn illustration would sit here.
+    // The quest's own frame, its illustration on top.
     auto* quest = cols.left->make_child<FramedColumn>();
     quest->set_name("quest_panel");
+    illustration_ = add_picture(quest->column(), {}, ILLUSTRATION_SIZE);
+    illustration_->set_name("illustration");
+    illustration_->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
     quest_name_ = quest->column()->make_child<TrLabel>();
     quest_name_->set_font_size(36);
     quest_name_->set_bold(true);
@@ -142,9 +145,10 @@ GauntletSelectView::GauntletSelectView(ScreenRouter& router)
                        TextArgs{{"amount", std::to_string(model_->won()) + "/3"},
                                 {"moons", std::to_string(model_->moons())}});
 
-    region_ = add_region_line(cols.right, 0);
-    clan_ = cols.right->make_child<ClanPanel>();
-    modifiers_ = cols.right->make_child<EffectsPanel>("T_UI_GAUNTLET_MODIFIERS", &model_->modifiers());
+    region_ = cols.right->make_child<RegionButton>(0);
+    clan_ = cols.right->make_child<ClanButton>();
+    modifiers_ =
+        cols.right->make_child<EffectsButton>("T_UI_GAUNTLET_MODIFIERS", GAUNTLET_ICON, &model_->modifiers());
     modifiers_->set_name("modifiers");
 
     main_button()->set_name("start");
@@ -168,10 +172,12 @@ void GauntletSelectView::refresh() {
     if (const Quest* q = Config::quests.at(m.quest)) {
         quest_name_->set_key(q->name);
         narrative_->set_key(q->narrative);
+        illustration_path_ = Config::illustration_picture(*q);
+        illustration_->set_texture(engine::text::text_system().image(illustration_path_));
         objective_->set_builder(
             [quest = *q] { return Stringify::bb_wrap(figure_texts::quest_objective(quest)); });
     }
-    if (const auto* r = Config::regions.at(m.region)) region_->set_key(std::string(r->name));
+    region_->set_region(m.region);
     clan_->set_clan(m.clan);
     main_button()->disable(!model_->start_enabled());
 }

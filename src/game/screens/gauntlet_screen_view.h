@@ -42,6 +42,9 @@ class GauntletScreenView : public SagaFlowPage {
 class GauntletSelectView : public SagaFlowPage {
   public:
     static constexpr const char* DONE_DOT = "assets/ui/dot_filled.png";
+    static constexpr const char* GAUNTLET_ICON = "assets/icons/icon_challenge.png";
+    // The illustrations are drawn at this size; the quest's frame shows them at it.
+    static constexpr engine::Vec2 ILLUSTRATION_SIZE{720, 240};
 
     explicit GauntletSelectView(ScreenRouter& router);
 
@@ -49,10 +52,13 @@ class GauntletSelectView : public SagaFlowPage {
     UiButton* mission_button(int m) const { return missions_[static_cast<std::size_t>(m)]; }
     TrLabel* quest_name() const { return quest_name_; }
     TrRichLabel* objective() const { return objective_; }
+    engine::TextureRect* illustration() const { return illustration_; }
+    // The picture the selected mission's illustration was loaded from.
+    const std::string& illustration_path() const { return illustration_path_; }
     TrLabel* progress() const { return progress_; }
-    TrLabel* region_line() const { return region_; }
-    ClanPanel* clan_panel() const { return clan_; }
-    EffectsPanel* modifiers() const { return modifiers_; }
+    RegionButton* region_button() const { return region_; }
+    ClanButton* clan_button() const { return clan_; }
+    EffectsButton* modifiers() const { return modifiers_; }
 
     void select(int mission);
 
@@ -68,11 +74,13 @@ class GauntletSelectView : public SagaFlowPage {
     std::array<UiButton*, GAUNTLET_MISSIONS> missions_{};
     TrLabel* quest_name_ = nullptr;
     TrLabel* narrative_ = nullptr;
+    engine::TextureRect* illustration_ = nullptr;
+    std::string illustration_path_;
     TrRichLabel* objective_ = nullptr;
     TrLabel* progress_ = nullptr;
-    TrLabel* region_ = nullptr;
-    ClanPanel* clan_ = nullptr;
-    EffectsPanel* modifiers_ = nullptr;
+    RegionButton* region_ = nullptr;
+    ClanButton* clan_ = nullptr;
+    EffectsButton* modifiers_ = nullptr;
 };
 
 }  // namespace hx::game
