@@ -1,11 +1,11 @@
 #include "game/router.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "core/config/enums.h"
 #include "core/session.h"
 #include "engine/text/text_system.h"
-#include "game/screens/placeholder_screen.h"
 #include "game/ui/translated.h"
 #include "game/ui/ui_context.h"
 #include "game/view_table.h"
@@ -106,7 +106,15 @@ void ScreenRouter::on_screen_changed(const std::string& key, int animation) {
     // opens itself (a tutorial step) places its own focus.
     engine::Ref<OverlayView> kept(top_overlay());
     Screen* previous = current_.get();
-    Screen* screen = screen_layer_->add_child(make_screen(key));
+    std::unique_ptr<Screen> made = make_screen(key);
+    if (!made) {
+        // A page the game has no view for: say so and go to the main menu on the next frame, once
+        // every subscriber has heard of this change.
+        std::fprintf(stderr, "no page for the screen %s\n", key.c_str());
+        if (key != "menu") back_to_menu_ = true;
+        return;
+    }
+    Screen* screen = screen_layer_->add_child(std::move(made));
     current_ = screen;
     if (kept && kept.get() == top_overlay() && !kept->closing())
         if (engine::SceneTree* t = tree())
@@ -190,6 +198,10 @@ void ScreenRouter::release_core_overlay(const std::string& key) {
 }
 
 void ScreenRouter::process(double delta) {
+    if (back_to_menu_) {
+        back_to_menu_ = false;
+        session_.logic.change_screen("menu", PAGE_BACK);
+    }
     session_.logic.frame(delta);
     sync_overlays();
 }
@@ -221,7 +233,7 @@ void ScreenRouter::unhandled_input(InputEvent& event) {
 
 std::unique_ptr<Screen> ScreenRouter::make_screen(const std::string& key) {
     if (const ScreenEntry* e = find_screen(key)) return e->make(*this);
-    return std::make_unique<PlaceholderScreen>(*this, key);
+    return nullptr;
 }
 
 std::unique_ptr<OverlayView> ScreenRouter::make_overlay(const std::string& key, const Json& params) {

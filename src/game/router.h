@@ -92,6 +92,7 @@ class ScreenRouter : public engine::Control {
     bool reached_menu_ = false;
     bool suspended_ = false;
     bool settings_armed_ = false;
+    bool back_to_menu_ = false;
     bool syncing_ = false;
     Connection screen_connection_;
     Connection overlay_connection_;

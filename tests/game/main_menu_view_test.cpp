@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "game/screens/difficulty_screen_view.h"
-#include "game/screens/placeholder_screen.h"
 #include "game/screens/saga_flow_page.h"
 #include "game_ui_fixture.h"
 
@@ -138,7 +137,6 @@ TEST_F(MainMenuView, meta_and_challenge_pages_come_and_go_with_every_page_animat
     dismiss_title();
     // Where each page's back button is; the focus is on it when the page stands.
     auto back_of = [](Screen* s) -> engine::Control* {
-        if (auto* p = dynamic_cast<PlaceholderScreen*>(s)) return p->back_button();
         if (auto* p = dynamic_cast<SagaFlowPage*>(s)) return p->back_button();
         return nullptr;
     };

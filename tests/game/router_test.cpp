@@ -6,7 +6,6 @@
 #include "game/overlays/settings_overlay.h"
 #include "game/overlays/ui_overlay.h"
 #include "game/overlays/unlock_overlay.h"
-#include "game/screens/placeholder_screen.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -173,6 +172,18 @@ TEST_F(RouterTest, the_settlements_own_overlays_and_unknown_keys_get_no_view) {
     frame();
     EXPECT_TRUE(view_keys().empty());
     EXPECT_EQ(router->overlay_layer()->child_count(), 0u);
+}
+
+TEST_F(RouterTest, a_screen_the_game_has_no_page_for_leads_back_to_the_main_menu) {
+    dismiss_title();
+    logic().change_screen("renown", PAGE_NEXT);
+    run(1);
+    logic().change_screen("no_such_screen", PAGE_NEXT);
+    run(1);
+    EXPECT_EQ(logic().screen, "menu");
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(router->screen_count(), 1);
+    EXPECT_EQ(focused(), menu()->play_button()) << "the menu gives its focus as ever";
 }
 
 TEST_F(RouterTest, focus_comes_back_to_the_control_below_when_an_overlay_closes) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "core/config/enums.h"
@@ -12,7 +13,6 @@
 #include "engine/text_painter.h"
 #include "game/bars/settlement_bars.h"
 #include "game/overlays/build_overlay_view.h"
-#include "game/overlays/placeholder_overlay.h"
 #include "game/overlays/settlement_overlays.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
@@ -152,6 +152,7 @@ void GameScreenView::sync_overlays() {
     for (const auto& o : session_.router.overlays())
         if (is_settlement_overlay(o.key)) wanted.push_back(o);
     std::vector<Entry> kept;
+    std::vector<std::string> unviewed;
     std::size_t j = 0;
     for (auto& e : entries_) {
         OverlayView* view = e.view.get();
@@ -175,11 +176,17 @@ void GameScreenView::sync_overlays() {
         auto found = factories().find(key);
         std::unique_ptr<OverlayView> made =
             found != factories().end() && found->second.make ? found->second.make(router_, params) : nullptr;
-        if (!made) made = std::make_unique<PlaceholderOverlay>(router_, key, params);
+        if (!made) {
+            // No view would ever close it, and its layer would hold the clock for good.
+            std::fprintf(stderr, "no panel for the overlay %s\n", key.c_str());
+            unviewed.push_back(key);
+            continue;
+        }
         OverlayView* view = overlays_->add_child(std::move(made));
         kept.push_back({key, view});
     }
     entries_ = std::move(kept);
+    for (const std::string& key : unviewed) session_.router.close(key);
 }
 
 void GameScreenView::on_season_changed(int previous) {
