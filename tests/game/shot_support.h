@@ -1,9 +1,15 @@
 #pragma once
-// What the pictures taken under Xvfb share: whether a program is on the PATH, and a window of
-// 1280 x 720 started past the title with the process-wide random source seeded, so the clouds, the
-// auroras and the snow draw the same picture on every run.
+// What the pictures taken under Xvfb share: whether a program is on the PATH, a window of 1280 x 720
+// started past the title with the process-wide random source seeded, so the clouds, the auroras and
+// the snow draw the same picture on every run, and the run of a capture test of this same program
+// under xvfb-run with what the picture it wrote holds.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "core/config/enums.h"
@@ -43,6 +49,51 @@ inline void begin_saga(GameApp& game, int difficulty) {
     run_frames(game, 40);
     session.logic.select_difficulty(difficulty);
     run_frames(game, 40);
+}
+
+// What a capture wrote: the picture's width and the number of distinct colours in every fourth pixel
+// of every fourth row (a blank page has one or two). `ran` is false when the capture failed.
+struct Shot {
+    bool ran = false;
+    std::string command;
+    int width = 0;
+    std::size_t colours = 0;
+};
+
+// Runs the capture test `filter` of this executable in a 1280 x 720 Xvfb with the software renderer
+// and no sound, `env_var` naming the picture `shot` it is to write (its output goes to `log`).
+inline Shot capture_under_xvfb(const char* env_var, const std::string& filter, const std::string& shot,
+                               const std::string& log) {
+    Shot out;
+    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    out.command = std::string("env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software ") +
+                  env_var + "='" + shot + "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
+                  "' --gtest_filter=" + filter + " >'" + log + "' 2>&1";
+    if (std::system(out.command.c_str()) != 0 || !std::filesystem::is_regular_file(shot)) return out;
+    SDL_Surface* loaded = IMG_Load(shot.c_str());
+    if (loaded == nullptr) return out;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (rgba == nullptr) return out;
+    std::set<std::uint32_t> colours;
+    const auto* pixels = static_cast<const std::uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; y += 4)
+        for (int x = 0; x < rgba->w; x += 4)
+            colours.insert(*reinterpret_cast<const std::uint32_t*>(pixels + y * rgba->pitch + x * 4));
+    out.ran = true;
+    out.width = rgba->w;
+    out.colours = colours.size();
+    SDL_FreeSurface(rgba);
+    return out;
+}
+
+// With HEXSTEAD_UPDATE_REFERENCE=1, the picture becomes docs/`name` for the README.
+inline void update_docs_picture(const std::string& shot, const char* name) {
+    const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCE");
+    if (update == nullptr || std::string(update) != "1") return;
+    const std::filesystem::path docs = std::filesystem::path(HEXSTEAD_SOURCE_DIR) / "docs";
+    std::filesystem::create_directories(docs);
+    std::filesystem::copy_file(shot, docs / name, std::filesystem::copy_options::overwrite_existing);
 }
 
 }  // namespace hx::game::test
