@@ -15,8 +15,11 @@
 #include "game/overlays/settlement_over_view.h"
 #include "game/screens/clan_screen_view.h"
 #include "game/screens/daily_screen_view.h"
+#include "game/screens/difficulty_screen_view.h"
 #include "game/screens/gauntlet_screen_view.h"
 #include "game/screens/monthly_screen_view.h"
+#include "game/screens/region_screen_view.h"
+#include "game/screens/saga_screen_view.h"
 #include "game/world/game_screen_view.h"
 #include "game_ui_fixture.h"
 #include "platform/curl_transport.h"
@@ -140,6 +143,79 @@ TEST_F(ServiceChallenge, a_daily_started_from_its_screen_is_played_to_its_end_an
     EXPECT_TRUE(daily->back_button()->is_disabled());
     run(Screen::PAGE_SECONDS + 0.2);
     EXPECT_NE(menu(), nullptr);
+}
+
+// The saga's last region is played in the window, by keys; five regions were settled before it as
+// the saga's own record holds them, the quick way.
+TEST_F(ServiceChallenge, a_finished_saga_leads_to_the_monthly_board_with_the_players_total_marked) {
+    data().profile.name = "Astrid Sigurdsdottir";
+    dismiss_title();
+    tap("ui_accept");  // play: a new saga
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_NE(screen<DifficultyScreenView>(), nullptr);
+    tap("ui_accept");
+    frame();
+    ASSERT_NE(screen<ClanScreenView>(), nullptr);
+    int moons = 0;
+    for (int region = 0; region < 5; ++region) {
+        SettlementSummary g;
+        g.result = GAME_WON;
+        g.region = region;
+        g.clan = 0;
+        g.turn = 30 + region;
+        moons += g.turn;
+        data().saga->games.push_back(g);
+    }
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_NE(screen<RegionScreenView>(), nullptr);
+    tap("ui_accept");
+    run(3.0);
+    ASSERT_NE(screen<GameScreenView>(), nullptr);
+    EXPECT_EQ(data().game()->region, 5) << "the one region left";
+    for (int i = 0; i < 8 && session->router.top() != nullptr; ++i) {
+        tap("ui_accept");
+        run(0.6);
+    }
+    data().game()->turn = 41;
+    moons += 41;
+    logic().complete_settlement();
+    run(SettlementOverView::RENOWN_SECONDS + 0.5);
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.2);
+
+    auto* saga = screen<SagaScreenView>();
+    ASSERT_NE(saga, nullptr);
+    run(SagaScreenView::FIRST_BEAT + 8 * SagaScreenView::BEAT);
+    // The saga's medals and its new clan are announced first.
+    for (int i = 0; i < 24; ++i) {
+        run(0.6);
+        if (session->router.top() == nullptr && view_keys().empty()) break;
+        tap("ui_accept");
+    }
+    ASSERT_TRUE(view_keys().empty());
+    ASSERT_NE(screen<SagaScreenView>(), nullptr);
+    ASSERT_TRUE(saga->end_button()->is_visible());
+    ASSERT_EQ(focused(), saga->end_button())
+        << "the notices give the focus back to the end, not to " << focused_name();
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.2);
+
+    auto* monthly = screen<MonthlyScreenView>();
+    ASSERT_NE(monthly, nullptr) << "the end of a saga shows the monthly board";
+    EXPECT_TRUE(monthly->main_button()->is_visible()) << "continue, after a saga";
+    EXPECT_FALSE(monthly->back_button()->is_visible());
+    EXPECT_EQ(focused(), monthly->main_button());
+    ASSERT_TRUE(frames_until([&] { return monthly->board()->state() == LeaderboardView::State::SHOWN; }));
+    const int own = monthly->board()->own_row();
+    ASSERT_GE(own, 0) << "the player's own row is marked";
+    EXPECT_EQ(monthly->board()->player_label(own)->text(), "Astrid Sigurdsdottir");
+    EXPECT_EQ(monthly->board()->score_label(own)->text(), std::to_string(moons));
+
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.2);
+    EXPECT_NE(menu(), nullptr);
+    EXPECT_EQ(data().saga, nullptr) << "the finished saga is gone";
 }
 
 TEST_F(ServiceChallenge, a_gauntlet_is_started_from_the_choice_of_the_weeks_missions_by_mouse) {

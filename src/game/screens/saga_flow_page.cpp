@@ -94,7 +94,10 @@ void SagaFlowPage::draw(engine::DrawList& list) {
 }
 
 engine::Control* SagaFlowPage::default_focus() const {
-    return main_;
+    // Where the page began, so a panel that closes over it gives the focus to a button that is there
+    // (a finished saga's end, the monthly board's back), never to a hidden one.
+    engine::Control* first = first_focus();
+    return first != nullptr && first->is_visible_in_tree() ? first : main_;
 }
 
 }  // namespace hx::game

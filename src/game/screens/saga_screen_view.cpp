@@ -196,6 +196,10 @@ void SagaScreenView::on_ready() {
     if (model_->over()) end_->grab_focus();
 }
 
+engine::Control* SagaScreenView::first_focus() const {
+    return model_->over() ? end_ : SagaFlowPage::first_focus();
+}
+
 void SagaScreenView::process(double delta) {
     // The beats keep coming while the page turns in, so the count is up once it has arrived.
     clock_ += delta;

@@ -40,6 +40,7 @@ class SagaScreenView : public SagaFlowPage {
 
   protected:
     void on_ready() override;
+    engine::Control* first_focus() const override;
     void on_back() override;
     void on_main() override;
 
