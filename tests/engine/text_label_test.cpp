@@ -212,6 +212,27 @@ TEST_F(TextLabel, drawing_puts_lit_pixels_where_the_runs_are_in_the_label_colour
         }
 }
 
+TEST_F(TextLabel, a_long_run_drawn_at_a_small_scale_never_runs_into_the_icon_after_it) {
+    RichTextLabel label(
+        "[i]A vegvisir guides you through a winter you cannot pay: the toll is cut to the "
+        "[img=17x17]heart.png[/img] you hold.[/i]");
+    label.set_font_size(24);
+    label.set_size({1200, 60});
+    for (float scale : {1.0f, 0.75f, 2.0f / 3.0f, 0.5f}) {
+        SCOPED_TRACE(scale);
+        system.set_pixel_scale(scale);
+        DrawList list;
+        label.draw(list);
+        const auto& l = label.text_layout();
+        ASSERT_EQ(l.images.size(), 1u);
+        ASSERT_GE(list.commands().size(), 2u);
+        const DrawCommand& before = list.commands()[0];
+        const float icon_left = label.text_origin().x + static_cast<float>(l.images[0].x);
+        EXPECT_LE(before.dst.x + before.dst.w, icon_left + 1.0f / scale) << "the text runs over the icon";
+    }
+    system.set_pixel_scale(1);
+}
+
 TEST_F(TextLabel, run_textures_are_rendered_once_at_real_pixels_and_evicted_by_frame) {
     Label label("Crisp text");
     DrawList list;

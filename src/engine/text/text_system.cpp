@@ -83,6 +83,14 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
                                       (static_cast<std::uint32_t>(tint.g8()) << 8) | tint.b8();
             auto tex = textures_->get(run.face, px, run.script, run.text, rgb);
             if (!tex) continue;
+            // Hinted at a small pixel size, a long run can come out wider than the room the layout
+            // gave it and run into the icon or text after it: one pixel smaller keeps it in its room.
+            const float room = static_cast<float>(run.width) * scale;
+            for (int smaller = px - 1;
+                 tex && static_cast<float>(tex->width) > room + 1.5f && smaller >= px - 2 && smaller > 0;
+                 --smaller)
+                if (auto fitted = textures_->get(run.face, smaller, run.script, run.text, rgb)) tex = fitted;
+            if (!tex) continue;
             const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
             const Rect dst{origin.x + static_cast<float>(run.x),
                            baseline - static_cast<float>(tex->ascent) * back,

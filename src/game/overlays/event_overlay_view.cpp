@@ -38,7 +38,7 @@ ExplorationOverlay::ExplorationOverlay(ScreenRouter& router, std::string key, Js
     backdrop_icon_->set_mouse_filter(engine::MouseFilter::IGNORE);
     page()->move_child(backdrop_icon_, 0);
     icon_ = body()->make_child<engine::TextureRect>();
-    icon_->set_custom_minimum_size({120, 120});
+    icon_->set_custom_minimum_size({140, 140});
     icon_->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
     icon_->set_expand(true);
     icon_->set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -68,7 +68,9 @@ void ExplorationOverlay::opened() {
 void ExplorationOverlay::set_icon(const std::string& path) {
     auto picture = engine::text::text_system().image(path);
     icon_->set_texture(picture);
-    backdrop_icon_->set_texture(picture);
+    // A shape fades into the cloth behind the text; a square picture would only grey it.
+    const bool square = path.ends_with(".jpeg") || path.ends_with(".jpg");
+    backdrop_icon_->set_texture(square ? nullptr : picture);
 }
 
 void ExplorationOverlay::set_description(const std::string& key) {

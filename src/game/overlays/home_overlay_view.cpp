@@ -83,7 +83,7 @@ void HomeOverlayView::build_home_page() {
     for (const HomeOverlay::UpgradeRow& row : model_.rows()) {
         auto* line = rows->make_child<engine::HBoxContainer>();
         line->set_separation(20);
-        line->set_opacity(row.reached ? 1.0f : 0.5f);
+        line->set_opacity(row.reached ? 1.0f : palette::faded_text_opacity);
         const bool reached = row.reached;
         add_dot(line, [reached] { return reached; });
         auto* threshold = add_text(line, whole(row.threshold), 32);
@@ -132,7 +132,7 @@ void HomeOverlayView::build_home_page() {
     completion_label->set_name("completion_label");
     completion_label->set_align(engine::text::Align::CENTER);
     completion_label->set_visible(model_.completion_label_visible());
-    completion_label->set_opacity(model_.level() >= 4 ? 1.0f : 0.5f);
+    completion_label->set_opacity(model_.level() >= 4 ? 1.0f : palette::faded_text_opacity);
 
     auto* completion = page->make_child<engine::VBoxContainer>();
     completion->set_name("completion");

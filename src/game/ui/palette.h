@@ -35,6 +35,15 @@ inline constexpr engine::Color primary_ink = engine::Color::rgba8(0x8f, 0x57, 0x
 inline constexpr engine::Color renown_ink = engine::Color::rgba8(0x9a, 0x4a, 0x28);
 inline constexpr engine::Color renown_light = engine::Color::rgba8(0xe0, 0x96, 0x5a);
 
+// Text of what is not reached yet (the homestead's later levels) is faded, but no further than this
+// keeps it readable on parchment.
+inline constexpr float faded_text_opacity = 0.65f;
+// A colour laid over a ground at an opacity, as the screen shows it.
+constexpr engine::Color over(engine::Color colour, engine::Color ground, float opacity) {
+    return {ground.r + (colour.r - ground.r) * opacity, ground.g + (colour.g - ground.g) * opacity,
+            ground.b + (colour.b - ground.b) * opacity, 1};
+}
+
 // Where the interface puts a colour on a ground. Text must reach 4.5 : 1, an icon or a control's
 // mark 3 : 1.
 enum class Use { TEXT, ICON };
@@ -48,6 +57,7 @@ struct Pairing {
 inline constexpr Pairing pairings[] = {
     {"text on a page", brown, paper, Use::TEXT},
     {"a page's heading", heart, paper, Use::TEXT},
+    {"faded text on a page", over(brown, paper, faded_text_opacity), paper, Use::TEXT},
     {"amber figures on a page", primary_ink, paper, Use::TEXT},
     {"renown on a page", renown_ink, paper, Use::TEXT},
     {"a button's text", brown, plank, Use::TEXT},
