@@ -71,7 +71,9 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     lay_out_fixed_map(s);
     game.frame(1.0 / 60);
     screen->world()->appear_now();
-    screen->world()->camera().set_zoom(1.0f);
+    // The README's pictures of the map up close and from afar ask for another zoom.
+    const char* zoom = std::getenv("HEXSTEAD_MAP_SHOT_ZOOM");
+    screen->world()->camera().set_zoom(zoom ? std::strtof(zoom, nullptr) : 1.0f);
     screen->world()->camera().camera().set_position({128, 104});  // the homestead's centre
     screen->world()->tile(Cube{0, 0, 0})->grab_focus();
     // The bars have pictures of their own; the reference is of the map. The README's picture keeps them.

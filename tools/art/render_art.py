@@ -6,7 +6,7 @@
 OUTPUT is the name the game loads. Names that start with "assets/" are files under OUT_ROOT; any
 other name (tiles/compositions/..., tiles/prefab_buildings/...) is a layered picture: a folder
 OUT_ROOT/assets/NAME/ holding one PNG per layer the source has (ground, sea, tree, props, snow),
-drawn in that order. The tinted layers (ground, tree, sea) must be separate images because the
+drawn in that order, each also at twice its size as LAYER@2x.png. The tinted layers (ground, tree, sea) must be separate images because the
 region tint multiplies each of them by its own colour.
 
 Options: "layers" (a layered picture), "size=N" (square image N px wide), "layer=NAME" (one layer
@@ -87,11 +87,13 @@ def write_snow_layout(source, folder):
                 f.write("opacity %s\n" % opacity)
 
 
-def rsvg(rsvg_path, svg, png, size=None):
+def rsvg(rsvg_path, svg, png, size=None, zoom=None):
     """Renders `svg`, a file path or (when it starts with "<") a whole document, to `png`."""
     args = [rsvg_path, "--format=png", "--output", png]
     if size:
         args += ["--width=%d" % size, "--height=%d" % size]
+    if zoom:
+        args += ["--zoom=%g" % zoom]
     if svg.startswith("<"):
         subprocess.run(args, input=svg.encode("utf-8"), check=True)
     else:
@@ -110,6 +112,8 @@ def render(src_dir, out_root, rsvg_path, art_tool, output, source, options):
         os.makedirs(folder)
         for layer, text in split_layers(source_path).items():
             rsvg(rsvg_path, text, os.path.join(folder, layer + ".png"))
+            # Twice the size for the closest zooms, where the tile is drawn larger than its art.
+            rsvg(rsvg_path, text, os.path.join(folder, layer + "@2x.png"), zoom=2)
         write_snow_layout(source_path, folder)
         return
     target = os.path.join(out_root, output)

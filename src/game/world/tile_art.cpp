@@ -53,6 +53,28 @@ void wash(SDL_Surface* canvas, Color tint, float amount) {
     }
 }
 
+}  // namespace
+
+void TileArt::mist(SDL_Surface* canvas, Color fog) {
+    // Unknown land under a cool mist: its colours drained and dimmed by the fog's colour, so it
+    // reads apart from explored land in every region and under snow, whatever its own hue.
+    if (canvas == nullptr || (fog.r >= 1 && fog.g >= 1 && fog.b >= 1)) return;
+    const float f[3] = {fog.r, fog.g, fog.b};
+    for (int y = 0; y < canvas->h; ++y) {
+        auto* d = static_cast<Uint8*>(canvas->pixels) + y * canvas->pitch;
+        for (int x = 0; x < canvas->w * 4; x += 4) {
+            if (d[x + 3] == 0) continue;
+            const float lum = 0.299f * d[x] + 0.587f * d[x + 1] + 0.114f * d[x + 2];
+            for (int c = 0; c < 3; ++c) {
+                const float drained = d[x + c] + (lum - d[x + c]) * MIST_DRAIN;
+                d[x + c] = static_cast<Uint8>(std::min(255.0f, drained * f[c] + 0.5f));
+            }
+        }
+    }
+}
+
+namespace {
+
 SDL_Surface* copy_of(SDL_Surface* s) {
     return s ? SDL_ConvertSurfaceFormat(s, s->format->format, 0) : nullptr;
 }
@@ -86,18 +108,47 @@ float TileArt::scale_for(float s) {
     return 2.0f;
 }
 
-SDL_Surface* TileArt::load(const std::string& composition, const char* layer) const {
-    std::string path = "assets/" + composition + "/" + layer + ".png";
-    if (!cache_.root().empty()) path = cache_.root() + "/" + path;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
+SDL_Surface* TileArt::load(const std::string& composition, const char* layer, int density) const {
+    auto read = [&](const std::string& suffix) -> SDL_Surface* {
+        std::string path = "assets/" + composition + "/" + layer + suffix + ".png";
+        if (!cache_.root().empty()) path = cache_.root() + "/" + path;
+        SDL_Surface* loaded = IMG_Load(path.c_str());
+        if (loaded == nullptr) return nullptr;
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        return rgba;
+    };
+    if (density <= 1) return read("");
+    if (SDL_Surface* sharp = read("@2x")) return sharp;
+    // No sharp rendering of this layer: the plain one stretched, so every layer still lines up.
+    SDL_Surface* plain = read("");
+    if (plain == nullptr) return nullptr;
+    SDL_Surface* out =
+        SDL_CreateRGBSurfaceWithFormat(0, plain->w * density, plain->h * density, 32, SDL_PIXELFORMAT_RGBA32);
+    if (out != nullptr && SDL_SoftStretchLinear(plain, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(plain);
+    return out;
+}
+
+int TileArt::density_for(float scale) {
+    // Pictures drawn larger than the art are made from the art rendered at twice its size.
+    return scale > 1.0f ? 2 : 1;
+}
+
+int TileArt::density_of(SDL_Surface* canvas) {
+    return canvas != nullptr && canvas->w >= 2 * ART_WIDTH ? 2 : 1;
+}
+
+TileArt::Box TileArt::in_art_pixels(const Box& box, int density) {
+    return {box.x / density, box.y / density, box.w / density, box.h / density};
 }
 
 std::optional<TileArt::Box> TileArt::visible_box(SDL_Surface* canvas) {
-    // The smallest box holding every visible pixel, on a 4-pixel grid so every scale stays whole.
+    // The smallest box holding every visible pixel, on a grid of 4 art pixels so every scale stays
+    // whole.
     int x0 = canvas->w, y0 = canvas->h, x1 = 0, y1 = 0;
     for (int y = 0; y < canvas->h; ++y) {
         const auto* row = static_cast<const Uint8*>(canvas->pixels) + y * canvas->pitch;
@@ -110,10 +161,11 @@ std::optional<TileArt::Box> TileArt::visible_box(SDL_Surface* canvas) {
             }
     }
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
-    x0 -= x0 % 4;
-    y0 -= y0 % 4;
-    x1 = std::min(canvas->w, x1 + (4 - x1 % 4) % 4);
-    y1 = std::min(canvas->h, y1 + (4 - y1 % 4) % 4);
+    const int g = 4 * density_of(canvas);
+    x0 -= x0 % g;
+    y0 -= y0 % g;
+    x1 = std::min(canvas->w, x1 + (g - x1 % g) % g);
+    y1 = std::min(canvas->h, y1 + (g - y1 % g) % g);
     return Box{x0, y0, x1 - x0, y1 - y0};
 }
 
@@ -150,14 +202,15 @@ TilePicture TileArt::upload(const std::string& key, SDL_Surface* pixels, const B
 }
 
 TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
+    const int density = density_of(canvas);
     std::optional<Box> box = visible_box(canvas);
-    SDL_Surface* pixels = box ? crop_and_scale(canvas, *box, scale) : nullptr;
+    SDL_Surface* pixels = box ? crop_and_scale(canvas, *box, scale / static_cast<float>(density)) : nullptr;
     SDL_FreeSurface(canvas);
     if (pixels == nullptr) {
         missing_.insert(key);
         return {};
     }
-    TilePicture out = upload(key, pixels, *box);
+    TilePicture out = upload(key, pixels, in_art_pixels(*box, density));
     SDL_FreeSurface(pixels);
     return out;
 }
@@ -169,14 +222,14 @@ std::string TileArt::base_key(const std::string& composition, const std::string&
 }
 
 SDL_Surface* TileArt::compose_base(const std::string& composition, const std::string& building,
-                                   const TileTints& tints, Color fog) const {
+                                   const TileTints& tints, int density) const {
     // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
     const std::pair<const char*, Color> layers[] = {
-        {"ground", tints.ground * fog}, {"tree", tints.tree * fog}, {"sea", tints.sea * fog}, {"props", fog}};
+        {"ground", tints.ground}, {"tree", tints.tree}, {"sea", tints.sea}, {"props", Color::white()}};
     SDL_Surface* loaded[4] = {};
     SDL_Surface* shape = nullptr;
     for (int i = 0; i < 4; ++i) {
-        loaded[i] = load(composition, layers[i].first);
+        loaded[i] = load(composition, layers[i].first, density);
         if (shape == nullptr) shape = loaded[i];
     }
     SDL_Surface* canvas =
@@ -189,17 +242,17 @@ SDL_Surface* TileArt::compose_base(const std::string& composition, const std::st
         if (s) SDL_FreeSurface(s);
     if (canvas != nullptr)
         for (const std::string& picture : pictures_of(building)) {
-            SDL_Surface* s = load(picture, "props");
-            lay_over(canvas, s, fog);
+            SDL_Surface* s = load(picture, "props", density);
+            lay_over(canvas, s, Color::white());
             if (s) SDL_FreeSurface(s);
         }
     return canvas;
 }
 
-std::vector<SDL_Surface*> TileArt::snow_layers(const std::string& composition,
-                                               const std::string& building) const {
-    std::vector<SDL_Surface*> layers{load(composition, "snow")};
-    for (const std::string& picture : pictures_of(building)) layers.push_back(load(picture, "snow"));
+std::vector<SDL_Surface*> TileArt::snow_layers(const std::string& composition, const std::string& building,
+                                               int density) const {
+    std::vector<SDL_Surface*> layers{load(composition, "snow", density)};
+    for (const std::string& picture : pictures_of(building)) layers.push_back(load(picture, "snow", density));
     return layers;
 }
 
@@ -225,11 +278,12 @@ TilePicture TileArt::base(const std::string& composition, const std::string& bui
     // Pictures for a zoom between the steps are made a few a frame; the caller falls back meanwhile.
     const bool exact = !is_step(scale);
     if (exact && !within_budget()) return {};
-    SDL_Surface* canvas = compose_base(composition, building, tints, fog);
+    SDL_Surface* canvas = compose_base(composition, building, tints, density_for(scale));
     if (canvas == nullptr) {
         missing_.insert(key);
         return {};
     }
+    mist(canvas, fog);
     TilePicture out = make(key, canvas, scale);
     if (exact && out) exact_keys_.push_back(key);
     return out;
@@ -274,23 +328,11 @@ bool TileArt::within_budget() const {
 
 TilePicture TileArt::winter(const std::string& composition, const std::string& building,
                             const TileTints& tints, Color fog, float scale, const WinterLook& look) {
-    // Each layer's opacity and the wash, each kept in WINTER_STEPS steps; the picture is named by them.
-    auto step = [](float v) {
-        return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS);
-    };
-    std::vector<std::string> names{composition};
-    for (const std::string& picture : pictures_of(building)) names.push_back(picture);
-    int levels[8] = {};
-    const std::size_t count = std::min<std::size_t>(names.size(), 7);
-    bool any = false;
-    std::string level = "w" + std::to_string(step(look.wash));
-    levels[0] = step(look.wash);
-    for (std::size_t i = 0; i < count; ++i) {
-        levels[i + 1] = step(snow_opacity(snow_layout(names[i]), look.progress, look.turn));
-        level += "s" + std::to_string(levels[i + 1]);
-    }
-    for (std::size_t i = 0; i <= count; ++i) any = any || levels[i] > 0;
-    if (!any) return base(composition, building, tints, fog, scale);
+    const std::vector<int> levels = winter_levels(composition, building, look);
+    std::string level = "w" + std::to_string(levels[0]);
+    for (std::size_t i = 1; i < levels.size(); ++i) level += "s" + std::to_string(levels[i]);
+    if (std::all_of(levels.begin(), levels.end(), [](int l) { return l == 0; }))
+        return base(composition, building, tints, fog, scale);
     const bool exact = !is_step(scale);
     const std::string source_key = base_key(composition, building, tints, fog, scale);
     const std::string key = source_key + "|winter" + level;
@@ -309,14 +351,16 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     auto source = sources_.find(source_key);
     if (source == sources_.end()) {
         Source made;
-        SDL_Surface* canvas = compose_base(composition, building, tints, fog);
+        SDL_Surface* canvas = compose_base(composition, building, tints, density_for(scale));
         std::optional<Box> box = canvas ? visible_box(canvas) : std::nullopt;
         if (box) {
-            made.box = *box;
-            made.base = crop_and_scale(canvas, *box, scale);
-            for (SDL_Surface* snow : snow_layers(composition, building)) {
+            const int density = density_of(canvas);
+            const float shrink = scale / static_cast<float>(density);
+            made.box = in_art_pixels(*box, density);
+            made.base = crop_and_scale(canvas, *box, shrink);
+            for (SDL_Surface* snow : snow_layers(composition, building, density)) {
                 const bool fits = snow != nullptr && snow->w == canvas->w && snow->h == canvas->h;
-                made.snow.push_back(fits ? crop_and_scale(snow, *box, scale) : nullptr);
+                made.snow.push_back(fits ? crop_and_scale(snow, *box, shrink) : nullptr);
                 if (snow) SDL_FreeSurface(snow);
             }
         }
@@ -331,12 +375,7 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     }
     SDL_Surface* pixels = copy_of(source->second.base);
     if (pixels == nullptr) return fallback();
-    for (std::size_t i = 0; i < source->second.snow.size() && i < count; ++i)
-        if (levels[i + 1] > 0)
-            lay_over(pixels, source->second.snow[i], Color::white(),
-                     static_cast<float>(levels[i + 1]) / WINTER_STEPS);
-    const float k = static_cast<float>(levels[0]) / WINTER_STEPS;
-    wash(pixels, look.tint, look.tint.a * k);
+    dress(pixels, source->second.snow, levels, look.tint, fog);
     TilePicture out = upload(key, pixels, source->second.box);
     SDL_FreeSurface(pixels);
     // One winter picture a tile at a time: the level it replaces goes.
@@ -344,6 +383,46 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
         made_.erase(source_key + "|winter" + last->second);
     winter_level_[source_key] = level;
     return out;
+}
+
+std::vector<int> TileArt::winter_levels(const std::string& composition, const std::string& building,
+                                        const WinterLook& look) {
+    // Each layer's opacity and the wash, each kept in WINTER_STEPS steps; the picture is named by them.
+    auto step = [](float v) {
+        return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS);
+    };
+    std::vector<std::string> names{composition};
+    for (const std::string& picture : pictures_of(building)) names.push_back(picture);
+    names.resize(std::min<std::size_t>(names.size(), 7));
+    std::vector<int> levels{step(look.wash)};
+    for (const std::string& name : names)
+        levels.push_back(step(snow_opacity(snow_layout(name), look.progress, look.turn)));
+    return levels;
+}
+
+void TileArt::dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& snow,
+                    const std::vector<int>& levels, Color tint, Color fog) {
+    for (std::size_t i = 0; i < snow.size() && i + 1 < levels.size(); ++i)
+        if (levels[i + 1] > 0)
+            lay_over(pixels, snow[i], Color::white(), static_cast<float>(levels[i + 1]) / WINTER_STEPS);
+    wash(pixels, tint, tint.a * static_cast<float>(levels[0]) / WINTER_STEPS);
+    mist(pixels, fog);
+}
+
+SDL_Surface* TileArt::compose(const std::string& composition, const std::string& building,
+                              const TileTints& tints, Color fog, const WinterLook* look) {
+    SDL_Surface* canvas = compose_base(composition, building, tints, 1);
+    if (canvas == nullptr) return nullptr;
+    std::vector<SDL_Surface*> snow;
+    std::vector<int> levels{0};
+    if (look != nullptr) {
+        snow = snow_layers(composition, building, 1);
+        levels = winter_levels(composition, building, *look);
+    }
+    dress(canvas, snow, levels, look ? look->tint : Color::white(), fog);
+    for (SDL_Surface* s : snow)
+        if (s) SDL_FreeSurface(s);
+    return canvas;
 }
 
 void TileArt::release_winter() {

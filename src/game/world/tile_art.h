@@ -52,6 +52,13 @@ class TileArt {
     static constexpr int WINTER_STEPS = 16;
     static constexpr int WINTER_BUDGET_MS = 3;
 
+    // The fog over unexplored land: how much of a pixel's colour goes to grey, then the cool tint
+    // it is multiplied by.
+    static constexpr float MIST_DRAIN = 0.85f;
+    static constexpr engine::Color FOG{0.60f, 0.64f, 0.71f, 1};
+    // Drains and tints every visible pixel of an RGBA32 surface by `fog` (white leaves it as it is).
+    static void mist(SDL_Surface* canvas, engine::Color fog);
+
     explicit TileArt(engine::TextureCache& cache) : cache_(cache) {}
     ~TileArt();
     TileArt(const TileArt&) = delete;
@@ -75,6 +82,10 @@ class TileArt {
                        engine::Color fog, float scale, const WinterLook& look);
     // The snow layout of a layered picture (the defaults where it has none).
     const SnowLayout& snow_layout(const std::string& picture);
+    // The picture base() (no `look`) or winter() makes, at the art's own size, as pixels (RGBA32) for
+    // the caller to free; null when the composition has no picture.
+    SDL_Surface* compose(const std::string& composition, const std::string& building, const TileTints& tints,
+                         engine::Color fog, const WinterLook* look);
     // Opens the frame's time for making winter pictures and pictures between the zoom steps.
     void begin_frame();
     // The zoom between the steps that pictures are being made for (0 for none); the pictures made for
@@ -94,10 +105,23 @@ class TileArt {
                                 const TileTints& tints, engine::Color fog, float scale);
     static std::optional<Box> visible_box(SDL_Surface* canvas);
     static SDL_Surface* crop_and_scale(SDL_Surface* canvas, const Box& box, float scale);
-    SDL_Surface* load(const std::string& composition, const char* layer) const;
+    // The art's width in the tile frame; layers come at that size and at twice it.
+    static constexpr int ART_WIDTH = 256;
+    static int density_for(float scale);
+    static int density_of(SDL_Surface* canvas);
+    static Box in_art_pixels(const Box& box, int density);
+    SDL_Surface* load(const std::string& composition, const char* layer, int density) const;
+    // Unfogged: the fog goes over the snow, so unknown land stays dim under the winter too.
     SDL_Surface* compose_base(const std::string& composition, const std::string& building,
-                              const TileTints& tints, engine::Color fog) const;
-    std::vector<SDL_Surface*> snow_layers(const std::string& composition, const std::string& building) const;
+                              const TileTints& tints, int density) const;
+    std::vector<SDL_Surface*> snow_layers(const std::string& composition, const std::string& building,
+                                          int density) const;
+    // The steps of the wash, then of each snow layer (the composition's, then each picture's).
+    std::vector<int> winter_levels(const std::string& composition, const std::string& building,
+                                   const WinterLook& look);
+    // Snow at its levels, the winter's wash, then the fog: the order every picture is finished in.
+    static void dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& snow,
+                      const std::vector<int>& levels, engine::Color tint, engine::Color fog);
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
     TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
     bool within_budget() const;

@@ -50,7 +50,7 @@ Color terrain_colour(int terrain) {
     }
 }
 
-const Color fog_tint{0.46f, 0.52f, 0.62f, 1};
+constexpr Color fog_tint = TileArt::FOG;
 const Color snow_white = Color::hex("#f4f6f7");
 
 [[maybe_unused]] Color region_tint(const Data& data, std::string_view Config::RegionRecord::*field) {
@@ -556,6 +556,14 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     // Fires, smoke, boats, sheep and the rest move over the still picture; a burning building's
     // flames among them.
     if (!unexplored) props_.draw(list, context_.props, context_.time);
+    if (unexplored) {
+        // Unknown land keeps a faint edge; land a scout can reach now is ringed a little brighter.
+        const bool reachable = Hex::has_neighbouring_passable_tile(context_.data.game()->world, vector_);
+        if (reachable)
+            outline(list, hex_scaled(0.95f), palette::paper.with_alpha(0.55f), 3);
+        else
+            outline(list, tile_hexagon(), Color::white().with_alpha(0.16f), 2);
+    }
     if (has_aurora()) draw_aurora(list);
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
     // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.

@@ -16,6 +16,7 @@
 #include "engine/tween.h"
 #include "game/controls.h"
 #include "game/ui/palette.h"
+#include "game/world/backdrop.h"
 #include "game/world/map_camera.h"
 
 namespace hx::game {
@@ -69,6 +70,8 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     set_process_input(true);
     camera_ = make_child<MapCamera>();
     camera_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
+    // Under the tiles: the sea and mist around the known land.
+    backdrop_ = camera_->make_child<Backdrop>(session_.data);
     tile_layer_ = camera_->make_child<engine::Control>();
     tile_layer_->set_name("tiles");
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -106,6 +109,7 @@ void WorldView::build_context() {
         auto tint = [](std::string_view hex) { return engine::Color::hex(std::string(hex).c_str()); };
         context_->tints = {tint(region->land_modulate), tint(region->tree_modulate),
                            tint(region->sea_modulate)};
+        backdrop_->set_sea_tint(context_->tints.sea);
     }
     context_->props.tree_tint = context_->tints.tree;
 }
@@ -117,6 +121,7 @@ void WorldView::on_ready() {
     connections_.push_back(logic.paused.connect([this](bool on) { set_weather_paused(on); }));
     connections_.push_back(logic.tick.connect([this](double, double progress, double paused_time) {
         context_->time = paused_time;
+        backdrop_->set_time(paused_time);
         update_season(progress);
         ambient_tick(paused_time);
     }));
@@ -263,8 +268,11 @@ void WorldView::process(double delta) {
 }
 
 void WorldView::draw(engine::DrawList& list) {
-    // Opaque, so the software renderer fills it without blending; the stars over it where no land is.
-    list.rect(local_rect(), palette::void_);
+    // Opaque, so the software renderer fills it without blending: the far sea, lost in mist;
+    // the stars over it where no land is.
+    const float look = context_ ? context_->winter_look : 0;
+    list.rect(local_rect(),
+              Backdrop::water(0, context_ ? context_->tints.sea : engine::Color::hex("#5aafa2"), look));
     stars_.draw(list, local_rect(), context_ ? context_->time : 0);
 }
 
@@ -466,6 +474,7 @@ void WorldView::update_season(double p) {
     context_->winter_look = look;
     context_->year_progress = p;
     context_->turn = game != nullptr ? game->turn : 0;
+    backdrop_->set_winter_look(look);
 }
 
 void WorldView::on_overlay_closed() {

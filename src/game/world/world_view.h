@@ -28,6 +28,7 @@ class TextureCache;
 namespace hx::game {
 
 class MapCamera;
+class Backdrop;
 class Controls;
 
 class WorldView : public engine::Control {
@@ -67,6 +68,7 @@ class WorldView : public engine::Control {
     const AmbientSpawner& spawner() const { return spawner_; }
     BirdLayer& birds() const { return *birds_; }
     const StarField& stars() const { return stars_; }
+    const Backdrop& backdrop() const { return *backdrop_; }
 
     // Moves the focus one step the way the input points (x right, y down), as the arrows do.
     void move_focus(engine::Vec2 direction);
@@ -106,6 +108,7 @@ class WorldView : public engine::Control {
     std::unique_ptr<TileContext> context_;
     MapCamera* camera_ = nullptr;
     engine::Control* tile_layer_ = nullptr;
+    Backdrop* backdrop_ = nullptr;
     engine::Particles* snow_ = nullptr;
     Weather* weather_ = nullptr;
     BirdLayer* birds_ = nullptr;
