@@ -11,6 +11,8 @@
 #include "game/router.h"
 #include "game/screens/saga_map_places.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_context.h"
+#include "game/world/tile_art.h"
 
 namespace hx::game {
 
@@ -39,7 +41,7 @@ class RegionMap : public engine::Panel {
     void draw(engine::DrawList& list) override {
         std::array<float, 6> lit{};
         for (int s = 0; s < 6; ++s) lit[static_cast<std::size_t>(s)] = view_.model().settled(s) ? 1.0f : 0.0f;
-        draw_saga_map(list, size(), lit);
+        draw_saga_map(list, size(), lit, art_.get());
         const int r = view_.route_shown();
         if (r < 0) return;
         // The route: dots from the home shore to the region.
@@ -54,6 +56,8 @@ class RegionMap : public engine::Panel {
 
   private:
     const RegionScreenView& view_;
+    std::unique_ptr<TileArt> art_ =
+        ui_context().textures ? std::make_unique<TileArt>(*ui_context().textures) : nullptr;
 };
 
 }  // namespace

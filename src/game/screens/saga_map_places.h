@@ -26,8 +26,12 @@ class DrawList;
 
 namespace hx::game {
 
-// The sea and the six lands of the saga's map, each a hexagon in its region's colours; `lit` (0 to 1)
-// per region rings it in the settled colour.
-void draw_saga_map(engine::DrawList& list, engine::Vec2 size, const std::array<float, 6>& lit);
+class TileArt;
+
+// The sea and the six lands of the saga's map, each a few tiles of the map's own art in its region's
+// tints around its landmark; `lit` (0 to 1) per region rings its shore in the settled colour. The
+// waves sway with `seconds`. Without pictures (headless) each land is a hexagon in its colours.
+void draw_saga_map(engine::DrawList& list, engine::Vec2 size, const std::array<float, 6>& lit, TileArt* art,
+                   double seconds = 0);
 
 }  // namespace hx::game

@@ -9,10 +9,13 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "engine/text_painter.h"
 #include "engine/widgets/panel.h"
 #include "game/router.h"
 #include "game/screens/saga_map_places.h"
 #include "game/ui/palette.h"
+#include "game/ui/ui_context.h"
+#include "game/world/tile_art.h"
 
 namespace hx::game {
 
@@ -43,11 +46,23 @@ class SagaMap : public engine::Panel {
     void draw(engine::DrawList& list) override {
         std::array<float, 6> lit{};
         for (int r = 0; r < 6; ++r) lit[static_cast<std::size_t>(r)] = view_.highlight(r);
-        draw_saga_map(list, size(), lit);
+        draw_saga_map(list, size(), lit, art_.get());
+        if (!art_) return;
+        // The names stand on the tiles: each on a plaque of paper, as wide as the name.
+        engine::TextPainter* painter = engine::text_painter();
+        for (int r = 0; r < 6; ++r) {
+            const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
+            const float x = std::clamp(c.x - 100, 8.0f, SAGA_MAP_SIZE.x - 208);
+            const std::string name = tr(std::string(Config::regions[static_cast<std::size_t>(r)].name));
+            const float w = std::min(200.0f, (painter ? painter->measure(name, 24) : 160.0f) + 28);
+            list.rect({x + 100 - w / 2, c.y - 66, w, 32}, palette::paper.with_alpha(0.88f));
+        }
     }
 
   private:
     const SagaScreenView& view_;
+    std::unique_ptr<TileArt> art_ =
+        ui_context().textures ? std::make_unique<TileArt>(*ui_context().textures) : nullptr;
 };
 
 }  // namespace
