@@ -4,6 +4,7 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -104,7 +105,8 @@ void RegionDetails::set_region(int region) {
 }
 
 void RegionDetails::draw(engine::DrawList& list) {
-    list.rect(local_rect().grow(24), palette::paper);
+    // The cloth page of every panel, its frame reaching past the text.
+    frames::draw_panel(list, local_rect().grow(40));
 }
 
 }  // namespace hx::game
