@@ -88,7 +88,7 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
         }
         t.state = hx::STATE_BUILDING;
         t.building = buildings[n % 15];
-        if (*t.building == "fisherman") t.terrain = hx::TERRAIN_SEA;
+        if (*t.building == "fisherman") t.terrain = hx::TERRAIN_SEA, t.variation = 0;
         t.currency_gain = static_cast<double>(n % 16);
     }
     // The landmark beside the homestead, explored, and a building on fire.

@@ -48,7 +48,7 @@ constexpr Vec2 effect_spot{128, 130};
 constexpr Vec2 geyser_spot{206, 162};
 constexpr Vec2 strike_spot{131, 8};
 
-const Color flame_core = Color::hex("#f0c768");
+const Color flame_yellow = Color::hex("#f0c768");
 const Color flame_outer = Color::hex("#cb8118");
 const Color smoke_grey = Color::hex("#c9c4bd");
 const Color dust_brown = Color::hex("#a58a6a");
@@ -71,6 +71,28 @@ void quad(std::vector<engine::Vertex>& out, Vec2 a, Vec2 b, Vec2 c, Vec2 d, Colo
     for (Vec2 p : {a, b, c, a, c, d}) out.push_back({p, colour, {}});
 }
 
+// A puff of smoke, dust or steam: a flat octagon with a lighter cap towards the sun. Drawn as plain
+// triangles rather than a picture, because a picture drawn at a new opacity each time costs the
+// software renderer a fresh blit set-up per puff.
+void puff(std::vector<engine::Vertex>& out, Vec2 c, float rx, float ry, Color colour) {
+    static constexpr float k[8][2] = {{1, 0},  {0.71f, 0.71f},   {0, 1},  {-0.71f, 0.71f},
+                                      {-1, 0}, {-0.71f, -0.71f}, {0, -1}, {0.71f, -0.71f}};
+    for (int i = 0; i < 8; ++i) {
+        const int j = (i + 1) % 8;
+        for (Vec2 p : {c, c + Vec2{k[i][0] * rx, k[i][1] * ry}, c + Vec2{k[j][0] * rx, k[j][1] * ry}})
+            out.push_back({p, colour, {}});
+    }
+    const Color cap{std::min(1.0f, colour.r * 1.08f + 0.05f), std::min(1.0f, colour.g * 1.08f + 0.05f),
+                    std::min(1.0f, colour.b * 1.08f + 0.05f), colour.a * 0.8f};
+    const Vec2 cc = c + Vec2{-rx * 0.25f, -ry * 0.3f};
+    for (int i = 4; i < 7; ++i) {
+        const int j = i + 1;
+        for (Vec2 p : {cc, cc + Vec2{k[i][0] * rx * 0.55f, k[i][1] * ry * 0.5f},
+                       cc + Vec2{k[j][0] * rx * 0.55f, k[j][1] * ry * 0.5f}})
+            out.push_back({p, cap, {}});
+    }
+}
+
 // A stroke from a to b as one quad (DrawList::line makes lists of its own each time).
 void stroke(std::vector<engine::Vertex>& out, Vec2 a, Vec2 b, Color colour, float width) {
     const Vec2 d = b - a;
@@ -84,7 +106,7 @@ void stroke(std::vector<engine::Vertex>& out, Vec2 a, Vec2 b, Color colour, floa
 
 void PropArt::load(engine::TextureCache& cache, const std::string& banner_key) {
     flame = cache.get("assets/vfx/flame.png");
-    smoke = cache.get("assets/vfx/smoke.png");
+    flame_core = cache.get("assets/vfx/flame_core.png");
     sheep[0] = cache.get("assets/props/sheep_a.png");
     sheep[1] = cache.get("assets/props/sheep_b.png");
     boat = cache.get("assets/props/boat.png");
@@ -314,28 +336,32 @@ void TileProps::sprite(engine::DrawList& list, const engine::Texture* tex, Rect 
 
 void TileProps::draw_flame(engine::DrawList& list, const PropArt& art, Vec2 foot, float size, double time,
                            float phase) {
-    // Two tongues of fire, each licking at its own pace.
+    // Two tongues of fire, each licking at its own pace; each its own picture, drawn untinted, which
+    // the software renderer blits without a fresh set-up.
     const float t = static_cast<float>(time);
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < (far_ ? 1 : 2); ++k) {
         const float lick = 0.82f + 0.18f * std::sin(t * (11.0f + 4.0f * k) + phase + k * 1.3f);
         const float w = size * (k == 0 ? 0.8f : 0.5f), h = size * lick * (k == 0 ? 1.0f : 0.7f);
-        const Color tint = k == 0 ? Color::white() : flame_core;
-        sprite(list, art.flame.get(), {foot.x - w / 2, foot.y - h, w, h}, art.flame ? tint : flame_outer);
+        const engine::Texture* tex = k == 0 ? art.flame.get() : art.flame_core.get();
+        sprite(list, tex, {foot.x - w / 2, foot.y - h, w, h},
+               tex ? Color::white() : (k == 0 ? flame_outer : flame_yellow));
     }
 }
 
-void TileProps::draw_smoke(engine::DrawList& list, const PropArt& art, Vec2 foot, double time, float phase,
+void TileProps::draw_smoke(engine::DrawList& list, const PropArt&, Vec2 foot, double time, float phase,
                            Color colour, float rise) {
-    constexpr int puffs = 5;
+    const int puffs = far_ ? 3 : 5;
     constexpr float period = 4.5f;
+    scratch_.clear();
     for (int i = 0; i < puffs; ++i) {
         const float age = std::fmod(static_cast<float>(time) + phase + i * period / puffs, period) / period;
-        const float r = 5 + 13 * age;
+        const float r = 4 + 10 * age;
         // The wind takes the smoke to the left as it rises, as it takes the clouds.
         const Vec2 c{foot.x - 26 * age * age + 3 * std::sin(age * 7 + phase), foot.y - rise * age};
         const float a = 0.55f * std::sin(age * std::numbers::pi_v<float>);
-        sprite(list, art.smoke.get(), {c.x - r, c.y - r, 2 * r, 2 * r}, colour.with_alpha(a));
+        puff(scratch_, c, r, r * 0.85f, colour.with_alpha(a));
     }
+    list.geometry(nullptr, scratch_);
 }
 
 void TileProps::draw_boats(engine::DrawList& list, const PropArt& art, double time) {
@@ -439,14 +465,13 @@ void TileProps::draw_geyser(engine::DrawList& list, const PropArt& art, double t
     const float w = 7 + 5 * k;
     quad(scratch_, {geyser_spot.x - w, geyser_spot.y}, {geyser_spot.x - 3, geyser_spot.y - height},
          {geyser_spot.x + 3, geyser_spot.y - height}, {geyser_spot.x + w, geyser_spot.y}, water);
-    list.geometry(nullptr, scratch_);
     for (int i = 0; i < 6; ++i) {
         const float u = std::fmod(k * 3 + i / 6.0f, 1.0f);
-        const float r = 6 + 10 * u;
+        const float r = 5 + 8 * u;
         const Vec2 c{geyser_spot.x + (i % 2 ? 1 : -1) * 18 * u, geyser_spot.y - height + 30 * u * u};
-        sprite(list, art.smoke.get(), {c.x - r, c.y - r, 2 * r, 2 * r},
-               Color::white().with_alpha(0.7f * (1 - u)));
+        puff(scratch_, c, r, r * 0.85f, Color::hex("#f4f8f8").with_alpha(0.7f * (1 - u)));
     }
+    list.geometry(nullptr, scratch_);
 }
 
 void TileProps::draw_lightning(engine::DrawList& list, double time) {
@@ -463,19 +488,18 @@ void TileProps::draw_lightning(engine::DrawList& list, double time) {
     list.geometry(nullptr, scratch_);
 }
 
-void TileProps::draw_bursts(engine::DrawList& list, const PropArt& art, double time) {
+void TileProps::draw_bursts(engine::DrawList& list, double time) {
     for (const Burst& b : bursts_) {
         const float t = static_cast<float>(time - b.start);
         if (t < 0) continue;
         const float k = t / static_cast<float>(BURST_SECONDS);
         // Dust rolls out low and wide; splinters fly up and fall back.
-        for (int i = 0; i < 4; ++i) {
-            const float r = 12 + 26 * k;
-            const Vec2 c = effect_spot + Vec2{(i - 1.5f) * 26 * k, -10 * k};
-            sprite(list, art.smoke.get(), {c.x - r, c.y - r * 0.7f, 2 * r, 1.4f * r},
-                   dust_brown.with_alpha(0.6f * (1 - k)));
-        }
         scratch_.clear();
+        for (int i = 0; i < 4; ++i) {
+            const float r = 10 + 22 * k;
+            const Vec2 c = effect_spot + Vec2{(i - 1.5f) * 26 * k, -10 * k};
+            puff(scratch_, c, r, r * 0.6f, dust_brown.with_alpha(0.6f * (1 - k)));
+        }
         for (const Vec2& v : b.velocity) {
             const Vec2 p = effect_spot + v * t + Vec2{0, 160 * t * t};
             quad(scratch_, p, p + Vec2{4, 1}, p + Vec2{3, 4}, p + Vec2{-1, 3},
@@ -486,7 +510,10 @@ void TileProps::draw_bursts(engine::DrawList& list, const PropArt& art, double t
 }
 
 void TileProps::draw(engine::DrawList& list, const PropArt& art, double time) {
-    if (waves_) draw_waves(list, time);
+    // Far out, a tile is a quarter of its size: the wave crests are a pixel thin and the inner
+    // tongue of a flame and the last puffs of smoke cannot be told apart, so they are left out.
+    far_ = list.transform().scale.x * list.pixel_scale() < FAR_SCALE;
+    if (waves_ && !far_) draw_waves(list, time);
     if (house_picture_ > 0) draw_flame(list, art, house_torch[house_picture_ - 1], 16, time, phase_);
     if (gothi_)
         for (std::size_t i = 0; i < SACRED_SITES.size(); ++i)
@@ -504,7 +531,7 @@ void TileProps::draw(engine::DrawList& list, const PropArt& art, double time) {
                        i == 1 ? 54 : 40, time, phase_ + i * 2);
     }
     if (lightning_) draw_lightning(list, time);
-    draw_bursts(list, art, time);
+    draw_bursts(list, time);
 }
 
 void TileProps::draw_harvest(engine::DrawList& list, const PropArt& art, double time) const {

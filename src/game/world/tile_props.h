@@ -27,7 +27,7 @@ namespace hx::game {
 
 // The small pictures of the props, loaded once for the whole map (null headless: flat shapes).
 struct PropArt {
-    std::shared_ptr<engine::Texture> flame, smoke, sheep[2], boat, heart;
+    std::shared_ptr<engine::Texture> flame, flame_core, sheep[2], boat, heart;
     std::shared_ptr<engine::Texture> banner;  // the clan's shield, woven into its flag
     std::shared_ptr<engine::Texture> sapling;
     engine::Color tree_tint = engine::Color::white();  // the region's, as on the tiles' trees
@@ -44,6 +44,8 @@ class TileProps {
     static constexpr int SHEEP_SPOTS = 8;
     static constexpr double SHEEP_FRAME_SECONDS = 0.45;
     static constexpr double HARVEST_SECONDS = 1.6;
+    // Below this many device pixels a tile pixel the finest details are left out.
+    static constexpr float FAR_SCALE = 0.7f;
     // Young trees among the woodcutter's stumps: each drawn at a share of the tree's drawing.
     static constexpr int SAPLINGS = 2;
     static constexpr float SAPLING_MIN = 0.3f, SAPLING_MAX = 0.6f;
@@ -128,7 +130,7 @@ class TileProps {
     void draw_saplings(engine::DrawList& list, const PropArt& art, double time);
     void draw_geyser(engine::DrawList& list, const PropArt& art, double time);
     void draw_lightning(engine::DrawList& list, double time);
-    void draw_bursts(engine::DrawList& list, const PropArt& art, double time);
+    void draw_bursts(engine::DrawList& list, double time);
 
     std::string building_;
     double built_at_ = 0;
@@ -164,6 +166,7 @@ class TileProps {
     int harvest_amount_ = 0;
     std::uint32_t harvest_seed_ = 0;
     std::vector<engine::Vertex> scratch_;
+    bool far_ = false;
 };
 
 }  // namespace hx::game
