@@ -126,7 +126,7 @@ bool Bot::explore_cheapest(BotOutcome& out) {
     TileActions* actions = s_.game_screen.tile_actions();
     GameRecord* game = s_.data.game();
     if (actions == nullptr || game == nullptr) return false;
-    if (s_.logic.busy_explorers >= s_.data.get_global("explorers").value_or(0)) return false;
+    if (s_.logic.busy_explorers >= s_.data.get_global(RULE_EXPLORERS).value_or(0)) return false;
     std::optional<Cube> best;
     int best_cost = std::numeric_limits<int>::max();
     for (const auto& [cube, tile] : game->world) {
@@ -154,7 +154,7 @@ bool Bot::build_best(BotOutcome& out) {
     TileActions* actions = s_.game_screen.tile_actions();
     GameRecord* game = s_.data.game();
     if (actions == nullptr || game == nullptr) return false;
-    if (s_.logic.busy_builders >= s_.data.get_global("builders").value_or(0)) return false;
+    if (s_.logic.busy_builders >= s_.data.get_global(RULE_BUILDERS).value_or(0)) return false;
     // Nothing the heart can pay for: no need to walk the map (the walk below would find nothing).
     int cheapest = std::numeric_limits<int>::max();
     for (const auto& b : Config::buildings)

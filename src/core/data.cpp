@@ -185,7 +185,11 @@ TileRecord& Data::add_tile(const Cube& cube) {
     return g->world.set(cube, TileRecord{});
 }
 
-std::optional<double> Data::get_global(const std::string& key, std::optional<Cube> cube) const {
+std::optional<double> Data::get_global(RuleValue id, std::optional<Cube> cube) const {
+    return get_global_key(std::string(Config::key_of(id)), cube);
+}
+
+std::optional<double> Data::get_global_key(const std::string& key, std::optional<Cube> cube) const {
     const GameRecord* g = game();
     if (!g) return std::nullopt;
     const double* value = g->globals.find(key);

@@ -66,9 +66,12 @@ class Data {
     // A default tile record at the cube of the current game's world, replacing any tile there. Without
     // a current game the tile is a scratch record that nothing keeps.
     TileRecord& add_tile(const Cube& cube);
-    // The rule value key, plus every local entry at the cube that holds it; nullopt when the game has
-    // no such rule value (or there is no game).
-    std::optional<double> get_global(const std::string& key, std::optional<Cube> cube = std::nullopt) const;
+    // The rule value, plus every local entry at the cube that holds it; nullopt when the game has no
+    // such rule value (or there is no game).
+    std::optional<double> get_global(RuleValue id, std::optional<Cube> cube = std::nullopt) const;
+    // The same by the key a content table or a record names it by.
+    std::optional<double> get_global_key(const std::string& key,
+                                         std::optional<Cube> cube = std::nullopt) const;
     // Records a newly earned achievement: +25 renown, platform report, notice overlay, profile save.
     // An achievement already held changes nothing.
     void unlock_achievement(const std::string& key);

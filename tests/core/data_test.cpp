@@ -464,20 +464,20 @@ TEST_F(DataTest, unlocking_an_achievement_once_rewards_reports_notifies_and_save
 
 TEST_F(DataTest, get_global_adds_the_local_entries_that_hold_the_key) {
     Data& d = boot();
-    EXPECT_EQ(d.get_global("currency_cap"), std::nullopt);  // no game
+    EXPECT_EQ(d.get_global(RULE_CURRENCY_CAP), std::nullopt);  // no game
     d.create_saga(GAME_TYPE_SINGLE);
     const Cube a{1, -1, 0}, b{0, 1, -1};
     d.game()->locals[a] = {LocalEntry{.source = Cube{0, 0, 0}, .values = {{"peat_farm", 1}, {"hunter", 2}}},
                            LocalEntry{.source = std::nullopt, .values = {{"peat_farm", 0.5}}}};
     d.game()->locals[b] = {LocalEntry{.values = {{"hunter", 3}}}};
 
-    EXPECT_EQ(d.get_global("no_such_rule"), std::nullopt);
-    EXPECT_EQ(d.get_global("no_such_rule", a), std::nullopt);
-    EXPECT_EQ(d.get_global("currency_cap"), 15);
-    EXPECT_EQ(d.get_global("peat_farm"), 0);
-    EXPECT_EQ(d.get_global("peat_farm", a), 1.5);
-    EXPECT_EQ(d.get_global("peat_farm", b), 0);  // b's entries hold other keys only
-    EXPECT_EQ(d.get_global("peat_farm", Cube{2, -1, -1}), 0);
+    EXPECT_EQ(d.get_global_key("no_such_rule"), std::nullopt);
+    EXPECT_EQ(d.get_global_key("no_such_rule", a), std::nullopt);
+    EXPECT_EQ(d.get_global(RULE_CURRENCY_CAP), 15);
+    EXPECT_EQ(d.get_global(RULE_PEAT_FARM), 0);
+    EXPECT_EQ(d.get_global(RULE_PEAT_FARM, a), 1.5);
+    EXPECT_EQ(d.get_global(RULE_PEAT_FARM, b), 0);  // b's entries hold other keys only
+    EXPECT_EQ(d.get_global(RULE_PEAT_FARM, Cube{2, -1, -1}), 0);
 }
 
 TEST_F(DataTest, game_records_have_independent_globals) {
@@ -487,7 +487,7 @@ TEST_F(DataTest, game_records_have_independent_globals) {
     *first->globals.find("currency_cap") += 10;
     GameRecord kept = *first;
     d.create_game();
-    EXPECT_EQ(d.get_global("currency_cap"), 15);
+    EXPECT_EQ(d.get_global(RULE_CURRENCY_CAP), 15);
     EXPECT_EQ(*kept.globals.find("currency_cap"), 25);
     EXPECT_EQ(Config::globals[15].key, "currency_cap");
     EXPECT_EQ(Config::globals[15].value, 15);

@@ -98,7 +98,7 @@ struct ModesFixture : ::testing::Test {
     GameRecord& game() { return *data().game(); }
     SagaRecord& saga() { return *data().saga; }
 
-    double global(const std::string& key) { return data().get_global(key).value_or(-9999); }
+    double global(const std::string& key) { return data().get_global_key(key).value_or(-9999); }
     void set_global(const std::string& key, double v) { game().globals[key] = v; }
 
     // Every achievement held, so that settlement awards can be read from the renown alone.

@@ -85,7 +85,7 @@ struct RulesFixture : ::testing::Test {
     }
 
     double global(const std::string& key, std::optional<Cube> c = std::nullopt) {
-        return data.get_global(key, c).value_or(-9999);
+        return data.get_global_key(key, c).value_or(-9999);
     }
     void set_global(const std::string& key, double v) { game().globals[key] = v; }
     double yield_at(const Cube& c) {

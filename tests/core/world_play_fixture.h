@@ -69,7 +69,7 @@ struct WorldPlay : ::testing::Test {
     }
     // One moon and a little: enough for an action of one moon to end despite rounding of the steps.
     static double moon_seconds() { return Config::time_per_turn + 0.05; }
-    double global(const std::string& key) { return data().get_global(key).value_or(0); }
+    double global(const std::string& key) { return data().get_global_key(key).value_or(0); }
 
     // A tile that is explored and free, of the given terrain, at c (created when missing).
     TileRecord& free_land(const Cube& c, int terrain = TERRAIN_GRASSLAND) {

@@ -117,7 +117,7 @@ TEST_F(RenownView, a_clan_and_a_favour_bought_here_are_offered_and_in_force_in_t
     run(0.2);
     ASSERT_TRUE(logic().is_in_game);
     EXPECT_EQ(data().game()->clan, devout);
-    EXPECT_EQ(data().get_global("currency_at_start"), global_default("currency_at_start") + 2);
+    EXPECT_EQ(data().get_global(RULE_CURRENCY_AT_START), global_default("currency_at_start") + 2);
 }
 
 TEST_F(RenownView, arrows_lead_from_back_to_the_actions_and_on_to_the_item_they_act_on) {

@@ -174,7 +174,7 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     run(0.4);
     EXPECT_EQ(top_view(), nullptr);
     EXPECT_EQ(data().game()->currency, 0);
-    EXPECT_EQ(data().get_global("vegvisir").value_or(-1), 0);
+    EXPECT_EQ(data().get_global(RULE_VEGVISIR).value_or(-1), 0);
     EXPECT_EQ(logic().modal_layers, 0);
     EXPECT_TRUE(logic().is_in_game) << "the winter was paid";
 }

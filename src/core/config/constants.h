@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/config/enums.h"
+#include "core/config/rule_values.h"
 
 namespace hx::Config {
 
@@ -48,71 +49,6 @@ inline constexpr std::array<Locale, 13> locales{{
     {"tr", "turkish", "Türkçe"},
     {"is", "", "Íslenska"},
     {"it", "italian", "Italiano"},
-}};
-
-struct GlobalDefault {
-    std::string_view key;
-    double value;
-};
-// In this order: a new game record's `globals` walks it.
-inline constexpr std::array<GlobalDefault, 57> globals{{
-    {"negative_events", 0},
-    {"threshold_win", 0},
-    {"threshold_upgrade", 0},
-    {"builders", 2},
-    {"construction_cost", 0},
-    {"construction_time", 0},
-    {"explorers", 2},
-    {"exploration_cost", 0},
-    {"exploration_time", 0},
-    {"harvest_modifier", 0},
-    {"quality_roll_chance", 0.25},
-    {"homestead_upgrade_time", 0},
-    {"homestead_upgrade", 0},
-    {"starts_with_explored_tiles", 0},
-    {"currency_at_start", 5},
-    {"currency_cap", 15},
-    {"winter_interest_per_5", 0},
-    {"winter_modifier", 0},
-    {"vegvisir", 1},
-    {"winter_per_year", 1},
-    {"everything_instant", 0},
-    {"curiosity_capacity", 0},
-    {"curiosity_closer", 0},
-    {"first_n_buildings_instant", 0},
-    {"first_n_quality", 0},
-    {"first_n_terraform", 0},
-    {"gothi_anywhere", 0},
-    {"house_on_quality_cap_bonus", 0},
-    {"landmark_closer", 0},
-    {"mastery_point_at_start", 0},
-    {"production_instant", 0},
-    {"sacred_unlimited", 0},
-    {"unique_exploration_free", 0},
-    {"vegvisir_to_zero", 0},
-    {"homestead", 0},
-    {"gothi", 0},
-    {"fisherman", 0},
-    {"pasture", 0},
-    {"woodcutter", 0},
-    {"peat_farm", 0},
-    {"hunter", 0},
-    {"gothi_multiplier", 1},
-    {"fisherman_multiplier", 1},
-    {"pasture_multiplier", 1},
-    {"woodcutter_multiplier", 1},
-    {"peat_farm_multiplier", 1},
-    {"hunter_multiplier", 1},
-    {"fisherman_bonus_building", 0},
-    {"pasture_bonus_building", 0},
-    {"woodcutter_bonus_building", 0},
-    {"peat_farm_bonus_building", 0},
-    {"hunter_bonus_building", 0},
-    {"fisherman_bonus_quality", 0},
-    {"pasture_bonus_terrain", 0},
-    {"woodcutter_bonus_terrain", 0},
-    {"peat_farm_bonus_terrain", 0},
-    {"hunter_bonus_terrain", 0},
 }};
 
 // The translation key of each cancellable or shown action, by status type.

@@ -21,9 +21,14 @@ long long copies_of(const GameRecord& game, const std::string& key) {
            std::count(game.under_construction.begin(), game.under_construction.end(), key);
 }
 
+double global_or_zero(const Data& data, RuleValue id) {
+    return data.get_global(id).value_or(0);
+}
+
+// A rule value a content table names by its key; none named: 0.
 double global_or_zero(const Data& data, std::string_view key) {
     if (key.empty()) return 0;
-    std::optional<double> v = data.get_global(std::string(key));
+    std::optional<double> v = data.get_global_key(std::string(key));
     return v ? *v : 0;
 }
 
@@ -50,8 +55,9 @@ std::optional<double> Logic::building_cost(const std::string& key) const {
     if (game == nullptr || b == nullptr || !b->construction) return std::nullopt;
     // Large reductions can make a building free, but never pay the player for building it: a cost below
     // zero would turn every construction into income (and its cancellation into a charge).
-    double cost = b->construction->cost + global_or_zero(data, "construction_cost") +
-                  static_cast<double>(b->construction->cost_per_copy) * static_cast<double>(copies_of(*game, key));
+    double cost =
+        b->construction->cost + global_or_zero(data, RULE_CONSTRUCTION_COST) +
+        static_cast<double>(b->construction->cost_per_copy) * static_cast<double>(copies_of(*game, key));
     return std::max(0.0, cost);
 }
 

@@ -221,30 +221,33 @@ void Logic::remove_artifact(const std::string& name_in) {
 }
 
 void Logic::_on_global_change(const std::string& key) {
-    static const std::vector<std::string> production_keys = [] {
-        std::vector<std::string> keys{"harvest_modifier", "homestead", "fisherman_bonus_quality"};
-        for (const char* k : {"gothi", "fisherman", "pasture", "woodcutter", "peat_farm", "hunter"}) {
-            keys.emplace_back(k);
-            keys.push_back(std::string(k) + "_multiplier");
-        }
-        return keys;
-    }();
-    if (key == "currency_cap") {
-        currency_cap_changed.emit();
-    } else if (key == "winter_modifier") {
-        _update_winter_loss(false);
-    } else if (key == "vegvisir") {
-        vegvisirs_changed.emit();
-    } else if (key == "exploration_cost" || key == "exploration_time") {
-        exploration_cost_changed.emit();
-    } else if (key == "builders" || key == "explorers") {
-        workers_updated.emit();
-    } else if (std::find(production_keys.begin(), production_keys.end(), key) != production_keys.end()) {
-        is_production_dirty = true;
-    } else if (key == "pasture_bonus_terrain" || key == "woodcutter_bonus_terrain" ||
-               key == "peat_farm_bonus_terrain" || key == "hunter_bonus_terrain") {
-        _recount_vacant_bonus();
-        is_production_dirty = true;
+    const std::optional<RuleValue> id = Config::rule_value_of(key);
+    if (!id) return;
+    switch (Config::reaction_of(*id)) {
+        case Config::REACTION_CURRENCY_CAP:
+            currency_cap_changed.emit();
+            break;
+        case Config::REACTION_WINTER_TOLL:
+            _update_winter_loss(false);
+            break;
+        case Config::REACTION_VEGVISIRS:
+            vegvisirs_changed.emit();
+            break;
+        case Config::REACTION_EXPLORATION_COST:
+            exploration_cost_changed.emit();
+            break;
+        case Config::REACTION_WORKERS:
+            workers_updated.emit();
+            break;
+        case Config::REACTION_PRODUCTION:
+            is_production_dirty = true;
+            break;
+        case Config::REACTION_VACANT_BONUS:
+            _recount_vacant_bonus();
+            is_production_dirty = true;
+            break;
+        case Config::REACTION_NONE:
+            break;
     }
 }
 

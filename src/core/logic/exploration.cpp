@@ -42,7 +42,7 @@ Artifact& ledger(GameRecord& game, const EventLedger& which) {
 
 std::string Logic::roll_event() {
     if (current_game() == nullptr) return {};
-    double curse_chance = data.get_global("negative_events").value_or(0.0);
+    double curse_chance = data.get_global(RULE_NEGATIVE_EVENTS).value_or(0.0);
     int trigger = data.rng.roll_chance(curse_chance) ? EVENT_RANDOM : EVENT_EXPLORATION;
 
     std::vector<const std::string*> candidates;
@@ -104,7 +104,7 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         if (curiosity == nullptr) return;
         add_fx(curiosity->effects);
         // The capacity rides on top of the curiosity's own effect and is recorded nowhere.
-        double capacity = data.get_global("curiosity_capacity").value_or(0.0);
+        double capacity = data.get_global(RULE_CURIOSITY_CAPACITY).value_or(0.0);
         if (capacity > 0) {
             if (GameRecord* g = current_game()) {
                 g->globals["currency_cap"] += capacity;

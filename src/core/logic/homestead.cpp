@@ -18,7 +18,7 @@ namespace {
 constexpr double progress_triggered = 0.005;
 
 int homestead_level(const Data& data) {
-    double level = data.get_global("homestead_upgrade").value_or(0);
+    double level = data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0);
     return std::isfinite(level) ? static_cast<int>(level) : 0;
 }
 
@@ -28,7 +28,7 @@ double Logic::upgrade_get_threshold(int index) const {
     if (index < 0 || index >= static_cast<int>(Config::upgrades.size()))
         return std::numeric_limits<double>::infinity();
     bool last = index == static_cast<int>(Config::upgrades.size()) - 1;
-    double extra = data.get_global(last ? "threshold_win" : "threshold_upgrade").value_or(0);
+    double extra = data.get_global(last ? RULE_THRESHOLD_WIN : RULE_THRESHOLD_UPGRADE).value_or(0);
     return Config::upgrades[static_cast<std::size_t>(index)].threshold + extra;
 }
 
@@ -48,7 +48,7 @@ void Logic::upgrade_complete() {
     game->upgrade_progress = 1;
     int level = homestead_level(data) + 1;
     // A direct write: the level is no effect and causes none of an effect's reactions.
-    game->globals.set("homestead_upgrade", level);
+    set_rule(game->globals, RULE_HOMESTEAD_UPGRADE, level);
     if (level < Config::upgrade_victory) game->mastery_points += level;
     homestead_upgrade_completed.emit();
     bool upgrade_quest = game->quest == QUEST_UPGRADE;

@@ -164,8 +164,8 @@ void Logic::start_game() {
     _add_clan_artifact();
 
     if (current_game() == nullptr) return;
-    currency_change(data.get_global("currency_at_start").value_or(0));
-    double start_points = data.get_global("mastery_point_at_start").value_or(0);
+    currency_change(data.get_global(RULE_CURRENCY_AT_START).value_or(0));
+    double start_points = data.get_global(RULE_MASTERY_POINT_AT_START).value_or(0);
     if (start_points > 0 && current_game() != nullptr)
         current_game()->mastery_points += static_cast<int>(start_points);
 

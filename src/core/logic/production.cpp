@@ -13,9 +13,15 @@ namespace hx {
 
 namespace {
 
+double global_or(const Data& data, RuleValue id, double fallback, std::optional<Cube> cube = std::nullopt) {
+    std::optional<double> v = data.get_global(id, cube);
+    return v ? *v : fallback;
+}
+
+// A producer's own values are named by its key ("fisherman", "fisherman_multiplier").
 double global_or(const Data& data, const std::string& key, double fallback,
                  std::optional<Cube> cube = std::nullopt) {
-    std::optional<double> v = data.get_global(key, cube);
+    std::optional<double> v = data.get_global_key(key, cube);
     return v ? *v : fallback;
 }
 
@@ -27,7 +33,7 @@ double producer_yield(const Data& data, const GameRecord& game, const Cube& cube
     double yield = *building.yield + global_or(data, key, 0, cube);
     if (const std::vector<Cube>* vacant = game.vacant.find(cube)) {
         yield += static_cast<double>(vacant->size());
-        if (key == "fisherman" && global_or(data, "fisherman_bonus_quality", 0) > 0) {
+        if (key == "fisherman" && global_or(data, RULE_FISHERMAN_BONUS_QUALITY, 0) > 0) {
             for (const Cube& v : *vacant) {
                 const TileRecord* t = game.world.find(v);
                 if (t != nullptr && t->quality == QUALITY_HIGH) yield += 1;
@@ -53,7 +59,7 @@ void Logic::calculate_currency_gain() {
         double yield = 0;
         bool is_gothi = false;
         if (cube == Cube{}) {
-            yield = homestead_base + global_or(data, "homestead", 0);
+            yield = homestead_base + global_or(data, RULE_HOMESTEAD, 0);
         } else if (tile.state == STATE_BUILDING && tile.building) {
             const Config::BuildingRecord* b = Config::building_of(*tile.building);
             if (b != nullptr && b->yield) {
@@ -75,7 +81,7 @@ void Logic::calculate_currency_gain() {
         }
     }
 
-    game->currency_gain += global_or(data, "harvest_modifier", 0);
+    game->currency_gain += global_or(data, RULE_HARVEST_MODIFIER, 0);
     if (game->currency_gain < 0) game->currency_gain = 0;
     if (game->currency_gain > game->stats.yield_record) game->stats.yield_record = game->currency_gain;
     currency_gain_changed.emit();
@@ -107,7 +113,7 @@ void Logic::currency_change(double amount) {
     GameRecord* game = current_game();
     if (game == nullptr || amount == 0 || !std::isfinite(amount)) return;
     double heart = static_cast<double>(game->currency) + amount;
-    std::optional<double> cap = data.get_global("currency_cap");
+    std::optional<double> cap = data.get_global(RULE_CURRENCY_CAP);
     if (cap && heart > *cap) {
         double excess = heart - *cap;
         currency_excess_lost.emit(excess);
@@ -132,7 +138,7 @@ void Logic::calculate_interest() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->winter.interest = 0;
-    double per_5 = global_or(data, "winter_interest_per_5", 0);
+    double per_5 = global_or(data, RULE_WINTER_INTEREST_PER_5, 0);
     double left = static_cast<double>(game->currency) - game->winter.lost;
     if (left > 0 && per_5 > 0 && left >= 5) game->winter.interest = std::floor(left / 5) * per_5;
 }

@@ -29,7 +29,7 @@ bool adjacent_to_other_than(const GameRecord& game, const Cube& cube, const std:
 }
 
 bool homestead_reached(const GameRecord& game, int level) {
-    const double* current = game.globals.find("homestead_upgrade");
+    const double* current = find_rule(game.globals, RULE_HOMESTEAD_UPGRADE);
     return (current ? *current : 0.0) >= level;
 }
 
@@ -60,7 +60,7 @@ bool Logic::meets_requirements(const Requirements& r, std::optional<Cube> cube) 
         for (const auto& name : *r.blocklist)
             if (holds_artifact(*game, name)) return false;
     if (r.has_flag) {
-        std::optional<double> v = data.get_global(*r.has_flag, cube);
+        std::optional<double> v = data.get_global_key(*r.has_flag, cube);
         if (!v || *v == 0) return false;
     }
     if (r.clan_purchase) {

@@ -14,8 +14,8 @@ int moon_of(int turn) {
     return ((turn % 12) + 12) % 12;
 }
 
-double global_or(const Data& data, const char* key, double fallback) {
-    return data.get_global(key).value_or(fallback);
+double global_or(const Data& data, RuleValue id, double fallback) {
+    return data.get_global(id).value_or(fallback);
 }
 
 // A toll end as shown and rolled: nearest whole number (halves away from zero), never below 0.
@@ -82,12 +82,12 @@ void Logic::_update_winter_loss(bool recompute_base) {
     if (recompute_base) {
         winter.production = winter.harvest_sum;
         int years = 1 + (game->turn < 0 ? 0 : game->turn) / 12;
-        double base_max = years * global_or(data, "winter_per_year", 1) +
+        double base_max = years * global_or(data, RULE_WINTER_PER_YEAR, 1) +
                           winter.production * Config::winter_multiple_of_production;
         winter.base_max = base_max;
         winter.base_min = std::floor(base_max * Config::winter_min_percentage_of_max);
     }
-    double modifier = global_or(data, "winter_modifier", 0);
+    double modifier = global_or(data, RULE_WINTER_MODIFIER, 0);
     winter.min = toll_end(winter.base_min + modifier);
     winter.max = toll_end(winter.base_max + modifier);
 

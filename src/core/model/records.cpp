@@ -6,8 +6,20 @@ namespace hx {
 
 GlobalChanges default_globals() {
     GlobalChanges g;
-    for (const auto& [key, value] : Config::globals) g.set(std::string(key), value);
+    for (const Config::RuleValueRow& row : Config::globals) g.set(std::string(row.key), row.value);
     return g;
+}
+
+double* find_rule(GlobalChanges& globals, RuleValue id) {
+    return globals.find(std::string(Config::key_of(id)));
+}
+
+const double* find_rule(const GlobalChanges& globals, RuleValue id) {
+    return globals.find(std::string(Config::key_of(id)));
+}
+
+void set_rule(GlobalChanges& globals, RuleValue id, double value) {
+    globals.set(std::string(Config::key_of(id)), value);
 }
 
 }  // namespace hx

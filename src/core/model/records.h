@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/config/enums.h"
+#include "core/config/rule_values.h"
 #include "core/model/cube.h"
 #include "core/model/effects.h"
 #include "core/model/ordered_map.h"
@@ -154,6 +155,11 @@ struct RngState {
 
 // A fresh record's globals: its own copy of the globals table.
 GlobalChanges default_globals();
+// A rule value of a record's globals, for the few rules that write it past the effects; nullptr when
+// the record lacks it.
+double* find_rule(GlobalChanges& globals, RuleValue id);
+const double* find_rule(const GlobalChanges& globals, RuleValue id);
+void set_rule(GlobalChanges& globals, RuleValue id, double value);
 
 struct GameRecord {
     bool started = false;

@@ -16,9 +16,14 @@ namespace hx {
 
 namespace {
 
+double global_or_zero(const Data& data, RuleValue id) {
+    return data.get_global(id).value_or(0);
+}
+
+// A rule value a content table names by its key; none named: 0.
 double global_or_zero(const Data& data, std::string_view key) {
     if (key.empty()) return 0;
-    std::optional<double> v = data.get_global(std::string(key));
+    std::optional<double> v = data.get_global_key(std::string(key));
     return v ? *v : 0;
 }
 
@@ -29,7 +34,7 @@ std::string category_color(int category) {
 }
 
 bool builder_free(const Logic& logic, const Data& data) {
-    return logic.busy_builders < global_or_zero(data, "builders");
+    return logic.busy_builders < global_or_zero(data, RULE_BUILDERS);
 }
 
 bool affordable(const Logic& logic, const Data& data, const std::string& key) {
@@ -72,7 +77,7 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
         double vacant = 0;
         if (const std::vector<Cube>* list = game->vacant.find(cube)) {
             vacant = static_cast<double>(list->size());
-            if (key == "fisherman" && global_or_zero(data, "fisherman_bonus_quality") > 0)
+            if (key == "fisherman" && global_or_zero(data, RULE_FISHERMAN_BONUS_QUALITY) > 0)
                 for (const Cube& v : *list)
                     if (const TileRecord* t = game->world.find(v); t && t->quality == QUALITY_HIGH)
                         vacant += 1;
@@ -84,8 +89,8 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
         }
     }
 
-    double bonus = data.get_global(key, cube).value_or(0);
-    double multiplier = data.get_global(key + "_multiplier", cube).value_or(1);
+    double bonus = data.get_global_key(key, cube).value_or(0);
+    double multiplier = data.get_global_key(key + "_multiplier", cube).value_or(1);
     if (bonus != 0 || multiplier > 1) out.lines.push_back(italic(tr("T_UI_EFFECTS")));
     if (bonus != 0) {
         yield += bonus;
@@ -126,11 +131,11 @@ bool BuildOverlay::build_test(const Logic& logic, const Data& data, const std::s
 int BuildOverlay::construction_moons(const Data& data, const std::string& key) {
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b == nullptr || !b->construction) return 0;
-    if (global_or_zero(data, "first_n_buildings_instant") > 0 ||
-        global_or_zero(data, "everything_instant") > 0 ||
-        (b->category == TAG_PRODUCTION && global_or_zero(data, "production_instant") > 0))
+    if (global_or_zero(data, RULE_FIRST_N_BUILDINGS_INSTANT) > 0 ||
+        global_or_zero(data, RULE_EVERYTHING_INSTANT) > 0 ||
+        (b->category == TAG_PRODUCTION && global_or_zero(data, RULE_PRODUCTION_INSTANT) > 0))
         return 0;
-    double moons = b->construction->moons * (1 + global_or_zero(data, "construction_time"));
+    double moons = b->construction->moons * (1 + global_or_zero(data, RULE_CONSTRUCTION_TIME));
     // 4 x 0.9 is 3.6000000000000001 in binary: the nudge keeps an exact 3.0 from reading as 4.
     return static_cast<int>(std::ceil(moons - 1e-9));
 }

@@ -78,7 +78,7 @@ void GameScreen::on_upgrade_finalized() {
     GameRecord* game = data_.game();
     if (!state_ || game == nullptr) return;
     // The homestead is drawn from its level; past the last picture the level-3 one stays.
-    int level = static_cast<int>(data_.get_global("homestead_upgrade").value_or(0));
+    int level = static_cast<int>(data_.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     if (level >= Config::upgrade_victory) return;
     if (TileRecord* home = game->world.find(World::HOME)) home->variation = level;
 }

@@ -42,7 +42,7 @@ void HomeOverlay::on_opened(const std::string& key) {
     open_ = true;
     page_ = Page::HOME;
     mastery_page_seen_ = false;
-    level_ = static_cast<int>(data_.get_global("homestead_upgrade").value_or(0));
+    level_ = static_cast<int>(data_.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     completion_ = false;
     took_in_ = false;
     if (game->upgrade_progress != 1) return;

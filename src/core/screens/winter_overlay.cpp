@@ -80,7 +80,7 @@ double WinterOverlay::gains() const {
 }
 
 int WinterOverlay::vegvisirs_left() const {
-    return whole(data_.get_global("vegvisir").value_or(0));
+    return whole(data_.get_global(RULE_VEGVISIR).value_or(0));
 }
 
 void WinterOverlay::entry_finished() {
@@ -119,10 +119,10 @@ bool WinterOverlay::roll() {
 bool WinterOverlay::save() {
     GameRecord* game = data_.game();
     if (!is_open() || step_ != Step::SAVING || game == nullptr) return false;
-    bool to_zero = data_.get_global("vegvisir_to_zero").value_or(0) > 0;
+    bool to_zero = data_.get_global(RULE_VEGVISIR_TO_ZERO).value_or(0) > 0;
     game->winter.lost = to_zero ? 0 : game->currency;
     // A direct write: spending a vegvisir is no effect and signals nothing.
-    game->globals.set("vegvisir", data_.get_global("vegvisir").value_or(0) - 1);
+    set_rule(game->globals, RULE_VEGVISIR, data_.get_global(RULE_VEGVISIR).value_or(0) - 1);
     game->stats.rerolls_used += 1;
     logic_.calculate_interest();
     show_toll();

@@ -44,10 +44,6 @@ std::string join(const std::vector<std::string>& items, std::string_view sep) {
     return out;
 }
 
-bool ends_with(std::string_view s, std::string_view suffix) {
-    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
-}
-
 std::string terrain_name(int kind) {
     const Config::TerrainRecord* t = Config::terrain_of(kind);
     return t ? tr(t->name) : std::string();
@@ -207,11 +203,6 @@ std::string currency_change(double amount) {
 
 namespace {
 
-// The building a "<key>_suffix" rule value is about, or "" when key does not end so.
-std::string_view prefix_of(std::string_view key, std::string_view suffix) {
-    return ends_with(key, suffix) ? key.substr(0, key.size() - suffix.size()) : std::string_view();
-}
-
 std::string action_line(std::string_view text_key, std::string_view action, const std::string& amount,
                         bool with_heart) {
     TextArgs args{{"action", tr(action)}, {"amount", amount}};
@@ -223,91 +214,67 @@ std::string action_line(std::string_view text_key, std::string_view action, cons
 
 std::string global(std::string_view key, double value) {
     const std::string heart(ICON_HEART), quality(ICON_QUALITY), winter(ICON_WINTER);
-    auto plain = [](std::string_view k) { return tr(k); };
-    auto amount_only = [&](std::string_view k, std::string amount) {
-        return tr(k, {{"amount", std::move(amount)}});
-    };
-
-    if (key == "builders") return amount_only("T_EFFECT_CONSTRUCTION_CONCURRENCY", signed_number(value));
-    if (key == "explorers") return amount_only("T_EFFECT_EXPLORATION_CONCURRENCY", signed_number(value));
-    if (key == "construction_cost")
-        return action_line("T_EFFECT_ACTION_COST", "T_ACTION_CONSTRUCTION", signed_number(value), true);
-    if (key == "exploration_cost")
-        return action_line("T_EFFECT_ACTION_COST", "T_ACTION_EXPLORATION", signed_number(value), true);
-    if (key == "construction_time")
-        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_CONSTRUCTION", percent(value), false);
-    if (key == "exploration_time")
-        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_EXPLORATION", percent(value), false);
-    if (key == "homestead_upgrade_time")
-        return action_line("T_EFFECT_ACTION_TIME", "T_ACTION_UPGRADE", percent(value), false);
-    if (key == "quality_roll_chance")
-        return tr("T_EFFECT_QUALITY_CHANCE", {{"quality", quality}, {"amount", percent(value)}});
-    if (key == "harvest_modifier") return tr("T_EFFECT_HARVEST", heart_amount(value));
-    if (key == "starts_with_explored_tiles") return plain("T_EFFECT_START_EXPLORED");
-    if (key == "currency_at_start") return tr("T_EFFECT_STARTING_HEART", heart_amount(value));
-    if (key == "currency_cap") return tr("T_EFFECT_HEART_CAP", heart_amount(value));
+    // The build overlay's sum of vacant land reads as an effect line although no rule value holds it.
     if (key == "vacant_sum") return tr("T_EFFECT_TILE_GAIN_VACANT_SUM", heart_amount(value));
-    if (key == "winter_interest_per_5")
-        return tr("T_EFFECT_WINTER_INTEREST", {{"heart", heart},
-                                               {"changeword", _get_changeword(value)},
-                                               {"amount", unsigned_number(std::fabs(value))}});
-    if (key == "vegvisir") return amount_only("T_EFFECT_WINTER_SAVES", signed_number(value));
-    if (key == "winter_modifier")
-        return tr("T_EFFECT_WINTER_MODIFIER",
-                  {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
-    if (key == "winter_per_year")
-        return tr("T_EFFECT_WINTER_PER_YEAR",
-                  {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
-    if (key == "homestead")
-        return tr("T_EFFECT_TILE_GAIN_BUILDING",
-                  {{"heart", heart}, {"building", tr("T_UI_HOME")}, {"amount", signed_number(value)}});
-    if (key == "fisherman" || key == "hunter" || key == "pasture" || key == "woodcutter" ||
-        key == "peat_farm" || key == "gothi")
-        return tr("T_EFFECT_TILE_GAIN_BUILDING",
-                  {{"heart", heart}, {"building", building_name(key)}, {"amount", signed_number(value)}});
-    if (auto b = prefix_of(key, "_bonus_building"); !b.empty())
-        return tr("T_EFFECT_BONUS_BUILDING", {{"building", building_name(b)}});
-    if (key == "fisherman_bonus_quality")
-        return tr("T_EFFECT_QUALITY_ADJACENT",
-                  {{"quality", quality}, {"building", building_name("fisherman")}});
-    if (auto b = prefix_of(key, "_bonus_terrain"); !b.empty()) {
-        const Config::BuildingRecord* rec = Config::building_of(b);
-        std::string terrain = rec && rec->yield_vacant.size() > 1 ? terrain_name(rec->yield_vacant[1]) : "";
-        return tr("T_EFFECT_BONUS_TERRAIN",
-                  {{"heart", heart}, {"building", building_name(b)}, {"terrain", terrain}});
+    const std::optional<RuleValue> id = Config::rule_value_of(key);
+    if (!id) return {};
+    const Config::RuleValueRow& row = Config::rule(*id);
+    const std::string_view k = row.text_key;
+    switch (row.text) {
+        case Config::RULE_TEXT_NONE:
+            return {};
+        case Config::RULE_TEXT_PLAIN:
+            return tr(k);
+        case Config::RULE_TEXT_AMOUNT:
+            return tr(k, {{"amount", signed_number(value)}});
+        case Config::RULE_TEXT_HEART:
+            return tr(k, {{"heart", heart}});
+        case Config::RULE_TEXT_HEART_AMOUNT:
+            return tr(k, heart_amount(value));
+        case Config::RULE_TEXT_ACTION_COST:
+            return action_line(k, row.action, signed_number(value), true);
+        case Config::RULE_TEXT_ACTION_TIME:
+            return action_line(k, row.action, percent(value), false);
+        case Config::RULE_TEXT_QUALITY_CHANCE:
+            return tr(k, {{"quality", quality}, {"amount", percent(value)}});
+        case Config::RULE_TEXT_CHANGE:
+            return tr(k, {{"heart", heart},
+                          {"changeword", _get_changeword(value)},
+                          {"amount", unsigned_number(std::fabs(value))}});
+        case Config::RULE_TEXT_WINTER:
+            return tr(k, {{"heart", heart}, {"winter", winter}, {"amount", signed_number(value)}});
+        case Config::RULE_TEXT_TILE_GAIN:
+            return tr(k, {{"heart", heart},
+                          {"building", row.subject.empty() ? building_name(row.building) : tr(row.subject)},
+                          {"amount", signed_number(value)}});
+        case Config::RULE_TEXT_BONUS_BUILDING:
+            return tr(k, {{"building", building_name(row.building)}});
+        case Config::RULE_TEXT_QUALITY_ADJACENT:
+            return tr(k, {{"quality", quality}, {"building", building_name(row.building)}});
+        case Config::RULE_TEXT_BONUS_TERRAIN: {
+            const Config::BuildingRecord* rec = Config::building_of(row.building);
+            std::string terrain =
+                rec && rec->yield_vacant.size() > 1 ? terrain_name(rec->yield_vacant[1]) : "";
+            return tr(k, {{"heart", heart}, {"building", building_name(row.building)}, {"terrain", terrain}});
+        }
+        case Config::RULE_TEXT_MULTIPLIER:
+            return tr(k, {{"amount", signed_number(value)}, {"building", building_name(row.building)}});
+        case Config::RULE_TEXT_RATIO:
+            return tr(k, {{"amount", ratio(value)}});
+        case Config::RULE_TEXT_HOUSE_CAP_BONUS:
+            // The flag only switches the house's hidden third bonus on; the text names that bonus.
+            return tr(k, {{"heart", heart}, {"quality", quality}, {"amount", "+10"}});
+        case Config::RULE_TEXT_FIRST_N:
+            return tr_n(k, whole(value), {{"amount", unsigned_number(value)}});
+        case Config::RULE_TEXT_FIRST_N_QUALITY:
+            return tr_n(k, whole(value), {{"quality", quality}, {"amount", unsigned_number(value)}});
+        case Config::RULE_TEXT_MASTERY_POINTS: {
+            // One point has its own text; any other count takes the language's plural form of the other.
+            std::string points = tr_n(whole(value) == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS",
+                                      whole(value), {{"amount", unsigned_number(value)}});
+            return tr(k, {{"mastery_points", points}});
+        }
     }
-    if (auto b = prefix_of(key, "_multiplier"); !b.empty())
-        return tr("T_EFFECT_HARVEST_MULTIPLIER",
-                  {{"amount", signed_number(value)}, {"building", building_name(b)}});
-    if (key == "negative_events") return amount_only("T_EFFECT_EVENT_RATIO", ratio(value));
-    if (key == "threshold_win") return tr("T_EFFECT_THRESHOLD_WIN", heart_amount(value));
-    if (key == "threshold_upgrade") return tr("T_EFFECT_THRESHOLD_UPGRADE", heart_amount(value));
-    // The flag only switches the house's hidden third bonus on; the text names that bonus.
-    if (key == "house_on_quality_cap_bonus")
-        return tr("T_EFFECT_HOUSE_CAP_BONUS", {{"heart", heart}, {"quality", quality}, {"amount", "+10"}});
-    if (key == "landmark_closer") return plain("T_EFFECT_LANDMARK_CLOSER");
-    if (key == "unique_exploration_free") return tr("T_EFFECT_UNIQUE_FREE", {{"heart", heart}});
-    if (key == "first_n_quality")
-        return tr_n("T_EFFECT_FIRST_N_QUALITY", whole(value),
-                    {{"quality", quality}, {"amount", unsigned_number(value)}});
-    if (key == "first_n_buildings_instant")
-        return tr_n("T_EFFECT_FIRST_N_BUILDINGS_INSTANT", whole(value), {{"amount", unsigned_number(value)}});
-    if (key == "first_n_terraform")
-        return tr_n("T_EFFECT_TERRAFORM", whole(value),
-                    {{"amount", unsigned_number(value)}, {"quality", quality}});
-    if (key == "gothi_anywhere") return plain("T_EFFECT_GOTHI_ANYWHERE");
-    if (key == "sacred_unlimited") return plain("T_EFFECT_SACRED_UNLIMITED");
-    if (key == "production_instant") return plain("T_EFFECT_PROD_INSTANT");
-    if (key == "vegvisir_to_zero") return tr("T_EFFECT_VEGVISIR_ZERO", {{"heart", heart}});
-    if (key == "mastery_point_at_start") {
-        // One point has its own text; any other count takes the language's plural form of the other.
-        std::string points = tr_n(whole(value) == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS",
-                                  whole(value), {{"amount", unsigned_number(value)}});
-        return tr("T_EFFECT_MASTERY_AT_START", {{"mastery_points", points}});
-    }
-    if (key == "curiosity_closer") return plain("T_EFFECT_CURIOSITY_CLOSER");
-    if (key == "curiosity_capacity") return tr("T_EFFECT_CURIOSITY_CAPACITY", heart_amount(value));
-    if (key == "everything_instant") return plain("T_EFFECT_EVERYTHING_INSTANT");
     return {};
 }
 

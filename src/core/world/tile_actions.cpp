@@ -32,8 +32,8 @@ std::string action_text(const char* line, int status) {
 }
 
 // Rule values named by the first-n counters are used up by writing the record, past the effect engine.
-bool use_up(GameRecord& game, const char* key) {
-    double* value = game.globals.find(key);
+bool use_up(GameRecord& game, RuleValue id) {
+    double* value = find_rule(game.globals, id);
     if (value == nullptr || !(*value > 0)) return false;
     *value -= 1;
     return true;
@@ -65,8 +65,8 @@ std::string terrain_sound(int kind) {
 TileActions::TileActions(Data& data, Logic& logic, ConfirmModel* confirm)
     : data_(data), logic_(logic), confirm_(confirm) {}
 
-double TileActions::global(const char* key) const {
-    return data_.get_global(key).value_or(0.0);
+double TileActions::global(RuleValue id) const {
+    return data_.get_global(id).value_or(0.0);
 }
 
 TileRecord* TileActions::tile(const Cube& v) const {
@@ -103,21 +103,21 @@ std::optional<int> TileActions::exploration_cost(const Cube& v) const {
 }
 
 int TileActions::compute_exploration_cost(const Cube& v) const {
-    double c = Util::scale_additive(Hex::distance(v)) + global("exploration_cost");
+    double c = Util::scale_additive(Hex::distance(v)) + global(RULE_EXPLORATION_COST);
     if (c < 0) c = 0;
     const TileRecord* t = tile(v);
-    if (t != nullptr && t->unique != UNIQUE_NONE && global("unique_exploration_free") > 0) c = 0;
+    if (t != nullptr && t->unique != UNIQUE_NONE && global(RULE_UNIQUE_EXPLORATION_FREE) > 0) c = 0;
     return static_cast<int>(std::lround(c));
 }
 
 double TileActions::exploration_time(const Cube& v) const {
-    double t = Util::add_modifiers(moon * Hex::distance(v), {global("exploration_time")});
+    double t = Util::add_modifiers(moon * Hex::distance(v), {global(RULE_EXPLORATION_TIME)});
     return std::clamp(t, moon, 6 * moon);
 }
 
 int TileActions::exploration_moons(const Cube& v) const {
-    if (global("everything_instant") > 0) return 0;
-    double moons = std::ceil(Hex::distance(v) * (1 + global("exploration_time")) - 1e-9);
+    if (global(RULE_EVERYTHING_INSTANT) > 0) return 0;
+    double moons = std::ceil(Hex::distance(v) * (1 + global(RULE_EXPLORATION_TIME)) - 1e-9);
     return static_cast<int>(std::clamp(moons, 1.0, 6.0));
 }
 
@@ -129,12 +129,12 @@ int TileActions::construction_cost(const std::string& key) const {
 double TileActions::construction_time(const std::string& key) const {
     const Config::BuildingRecord* b = Config::building_of(key);
     int moons = (b != nullptr && b->construction) ? b->construction->moons : 1;
-    return std::max(moon, Util::add_modifiers(moons * moon, {global("construction_time")}));
+    return std::max(moon, Util::add_modifiers(moons * moon, {global(RULE_CONSTRUCTION_TIME)}));
 }
 
 double TileActions::upgrade_time() const {
     return std::max(moon,
-                    Util::add_modifiers(Config::upgrade_time * moon, {global("homestead_upgrade_time")}));
+                    Util::add_modifiers(Config::upgrade_time * moon, {global(RULE_HOMESTEAD_UPGRADE_TIME)}));
 }
 
 // --- Starting actions ---
@@ -172,7 +172,7 @@ void TileActions::explore(const Cube& v) {
     }
     logic_.sfx->play("explore");
     logic_.set_busy_explorers(logic_.busy_explorers + 1);
-    start(v, std::move(entry), global("everything_instant") > 0);
+    start(v, std::move(entry), global(RULE_EVERYTHING_INSTANT) > 0);
 }
 
 void TileActions::build(const Cube& v, const std::string& key) {
@@ -193,10 +193,10 @@ void TileActions::build(const Cube& v, const std::string& key) {
     logic_.sfx->play("construction");
 
     bool instant = false;
-    if (GameRecord* g = data_.game(); g != nullptr && use_up(*g, "first_n_buildings_instant")) {
+    if (GameRecord* g = data_.game(); g != nullptr && use_up(*g, RULE_FIRST_N_BUILDINGS_INSTANT)) {
         instant = true;
-    } else if (global("everything_instant") > 0 ||
-               (b->category == TAG_PRODUCTION && global("production_instant") > 0)) {
+    } else if (global(RULE_EVERYTHING_INSTANT) > 0 ||
+               (b->category == TAG_PRODUCTION && global(RULE_PRODUCTION_INSTANT) > 0)) {
         instant = true;
     }
     start(v, std::move(entry), instant);
@@ -210,8 +210,8 @@ void TileActions::raze(const Cube& v) {
     entry.type = STATUS_RAZING;
     entry.time_total = entry.time_left = moon;
     logic_.set_busy_builders(logic_.busy_builders + 1);
-    bool instant = global("everything_instant") > 0 ||
-                   (b != nullptr && b->category == TAG_PRODUCTION && global("production_instant") > 0);
+    bool instant = global(RULE_EVERYTHING_INSTANT) > 0 ||
+                   (b != nullptr && b->category == TAG_PRODUCTION && global(RULE_PRODUCTION_INSTANT) > 0);
     start(v, std::move(entry), instant);
 }
 
@@ -233,7 +233,7 @@ void TileActions::upgrade() {
     entry.type = STATUS_UPGRADING;
     entry.time_total = entry.time_left = upgrade_time();
     logic_.sfx->play("upgrade_started");
-    start(Cube{}, std::move(entry), global("everything_instant") > 0);
+    start(Cube{}, std::move(entry), global(RULE_EVERYTHING_INSTANT) > 0);
 }
 
 // --- Advancing and completing ---
@@ -299,7 +299,7 @@ void TileActions::complete_exploration(const Cube& v) {
     t = tile(v);
     GameRecord* game = data_.game();
     if (t == nullptr || game == nullptr) return;
-    if (t->state == STATE_BUILDABLE && t->terrain != TERRAIN_GLACIER && use_up(*game, "first_n_quality"))
+    if (t->state == STATE_BUILDABLE && t->terrain != TERRAIN_GLACIER && use_up(*game, RULE_FIRST_N_QUALITY))
         t->quality = QUALITY_HIGH;
     if (Hex::distance(v) >= 15) data_.unlock_achievement("T_ACHIEVEMENT_9");
 }
@@ -314,7 +314,7 @@ void TileActions::complete_construction(const Cube& v, const std::string& key) {
     t->state = STATE_BUILDING;
     const Config::BuildingRecord* b = Config::building_of(key);
     // Before building_add, so the building's quality-bound effects see the new quality.
-    if (b != nullptr && b->category == TAG_PRODUCTION && use_up(*game, "first_n_terraform"))
+    if (b != nullptr && b->category == TAG_PRODUCTION && use_up(*game, RULE_FIRST_N_TERRAFORM))
         t->quality = QUALITY_HIGH;
     erase_one(game->under_construction, key);
     logic_.building_add(key, v);
@@ -424,7 +424,7 @@ TileActions::ActivationResult TileActions::request_exploration(const Cube& v) {
         refuse(v, "T_UI_FIND_A_WAY", out);
     } else if (game->currency < cost) {
         refuse(v, "T_UI_NOT_ENOUGH_HEART", out);
-    } else if (logic_.busy_explorers >= global("explorers")) {
+    } else if (logic_.busy_explorers >= global(RULE_EXPLORERS)) {
         refuse(v, "T_UI_EXPLORERS_BUSY", out);
     } else {
         deselect();
@@ -551,7 +551,7 @@ std::string TileActions::name_panel(const Cube& v) const {
     }
     if (v == Cube{0, 0, 0}) {
         const auto level =
-            static_cast<std::size_t>(std::clamp(static_cast<int>(global("homestead_upgrade")), 0,
+            static_cast<std::size_t>(std::clamp(static_cast<int>(global(RULE_HOMESTEAD_UPGRADE)), 0,
                                                 static_cast<int>(Config::homestead_labels.size()) - 1));
         return tr(Config::homestead_labels[level]);
     }

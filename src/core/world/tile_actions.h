@@ -112,7 +112,7 @@ class TileActions {
     void remove_building(const Cube& v);
     void refuse(const Cube& v, const std::string& key, ActivationResult& out);
     void deselect();
-    double global(const char* key) const;
+    double global(RuleValue id) const;
     TileRecord* tile(const Cube& v) const;
 
     Data& data_;

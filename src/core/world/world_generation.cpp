@@ -60,8 +60,8 @@ bool World::tutorial_mode() const {
     return data_.profile.tutorial <= TUTORIAL_EXPLORATION_FINISHED;
 }
 
-double World::global(const char* key) const {
-    return data_.get_global(key).value_or(0.0);
+double World::global(RuleValue id) const {
+    return data_.get_global(id).value_or(0.0);
 }
 
 bool World::on_sea_ray(const Cube& c) const {
@@ -132,7 +132,7 @@ int World::_get_random_terrain(const std::vector<int>& excluded, const OrderedMa
 }
 
 int World::_get_terrain_variation(int kind) {
-    if (kind == TERRAIN_HOMESTEAD) return static_cast<int>(global("homestead_upgrade"));
+    if (kind == TERRAIN_HOMESTEAD) return static_cast<int>(global(RULE_HOMESTEAD_UPGRADE));
     std::vector<int>& pool = variations_[kind];
     if (pool.empty()) {
         const Config::TerrainRecord* t = Config::terrain_of(kind);
@@ -148,7 +148,7 @@ int World::_get_terrain_variation(int kind) {
 int World::_get_terrain_quality(int kind) {
     const Config::TerrainRecord* t = Config::terrain_of(kind);
     if (t == nullptr || !t->roll_quality) return QUALITY_NORMAL;
-    return data_.rng.randf() <= global("quality_roll_chance") ? QUALITY_HIGH : QUALITY_NORMAL;
+    return data_.rng.randf() <= global(RULE_QUALITY_ROLL_CHANCE) ? QUALITY_HIGH : QUALITY_NORMAL;
 }
 
 void World::_tile_create_data(const Cube& cube, int terrain, std::optional<int> unique) {
@@ -183,7 +183,7 @@ void World::_spawn_world() {
     _spawn_neighbours(HOME);
     _spawn_neighbours(sea);
 
-    if (global("starts_with_explored_tiles") != 0) {
+    if (global(RULE_STARTS_WITH_EXPLORED_TILES) != 0) {
         for (const Cube& step : Hex::directions) {
             if (step == sea) continue;
             TileRecord* tile = data_.game()->world.find(step);
@@ -206,7 +206,7 @@ void World::_plan_uniques() {
     if (data_.game() == nullptr) return;
     data_.game()->uniques.assign(unique_slot_count, UNIQUE_EVENT);
 
-    int shift = global("landmark_closer") > 0 ? 5 : 0;
+    int shift = global(RULE_LANDMARK_CLOSER) > 0 ? 5 : 0;
     int landmark = data_.rng.randi_range(5 + shift, 14 + shift);
     data_.game()->uniques[static_cast<std::size_t>(landmark)] = UNIQUE_LANDMARK;
 
@@ -222,7 +222,7 @@ void World::_plan_uniques() {
         erase_value(candidates, curiosity);
 
         std::optional<int> position;
-        if (n == 0 && global("curiosity_closer") > 0) {
+        if (n == 0 && global(RULE_CURIOSITY_CLOSER) > 0) {
             std::vector<int> top;
             for (int i = 20; i < unique_slot_count; ++i)
                 if (i != landmark) top.push_back(i);

@@ -8,6 +8,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "core/config/rule_values.h"
 #include "core/model/cube.h"
 #include "core/model/ordered_map.h"
 
@@ -62,7 +63,7 @@ class World {
     int base_amount(int kind) const;
 
   private:
-    double global(const char* key) const;
+    double global(RuleValue id) const;
 
     Data& data_;
     std::vector<Cube> grid_;

@@ -10,8 +10,8 @@
 namespace hx::game::bar_figures {
 
 namespace {
-double global(const Data& data, const char* key) {
-    return data.get_global(key).value_or(0);
+double global(const Data& data, RuleValue id) {
+    return data.get_global(id).value_or(0);
 }
 int moon_of_year(const GameRecord& game) {
     return ((game.turn % 12) + 12) % 12;
@@ -22,12 +22,12 @@ UpgradeBar upgrade_bar(const Data& data) {
     UpgradeBar out;
     const GameRecord* game = data.game();
     if (game == nullptr) return out;
-    const int level = static_cast<int>(global(data, "homestead_upgrade"));
+    const int level = static_cast<int>(global(data, RULE_HOMESTEAD_UPGRADE));
     const int last_level = static_cast<int>(Config::upgrades.size());
     if (level < last_level && game->upgrade_progress == 0) {
         const auto& table = Config::upgrades;
         double next = table[static_cast<std::size_t>(std::max(level, 0))].threshold +
-                      global(data, level < last_level - 1 ? "threshold_upgrade" : "threshold_win");
+                      global(data, level < last_level - 1 ? RULE_THRESHOLD_UPGRADE : RULE_THRESHOLD_WIN);
         double last = level > 0 ? table[static_cast<std::size_t>(level - 1)].threshold : 0;
         double span = next - last;
         double fill = span > 0 ? (game->currency_gain - last) / span : 1;
@@ -47,7 +47,7 @@ UpgradeBar upgrade_bar(const Data& data) {
 bool house_notice(const Data& data) {
     const GameRecord* game = data.game();
     if (game == nullptr || moon_of_year(*game) >= 10) return false;
-    return game->currency + game->currency_gain > global(data, "currency_cap");
+    return game->currency + game->currency_gain > global(data, RULE_CURRENCY_CAP);
 }
 
 bool toll_jitter(const GameRecord& game) {

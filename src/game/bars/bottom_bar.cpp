@@ -165,8 +165,8 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
 }
 
 void BottomBar::refresh_workers() {
-    const double explorers = data_.get_global("explorers").value_or(0);
-    const double builders = data_.get_global("builders").value_or(0);
+    const double explorers = data_.get_global(RULE_EXPLORERS).value_or(0);
+    const double builders = data_.get_global(RULE_BUILDERS).value_or(0);
     for (int i = 0; i < SHOWN_WORKERS; ++i) {
         explorers_[i]->set_visible(i < explorers);
         explorers_[i]->set_opacity(i < logic_.busy_explorers ? 0.5f : 1.0f);

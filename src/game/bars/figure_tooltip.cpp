@@ -32,7 +32,7 @@ FigureText heart(const Data& data) {
     const GameRecord* game = data.game();
     if (game == nullptr) return out;
     out.rows = {{"T_UI_WINTER_HEART", whole(game->currency)},
-                {"T_UI_BAR_CAP", whole(data.get_global("currency_cap").value_or(0))},
+                {"T_UI_BAR_CAP", whole(data.get_global(RULE_CURRENCY_CAP).value_or(0))},
                 {"T_UI_BAR_NEXT_GAIN", "+" + bar_figures::gain_text(*game)}};
     return out;
 }
@@ -61,7 +61,7 @@ FigureText year(const Data& data) {
 FigureText upgrade(const Data& data) {
     FigureText out;
     const auto& labels = Config::homestead_labels;
-    const int level = std::clamp(static_cast<int>(data.get_global("homestead_upgrade").value_or(0)), 0,
+    const int level = std::clamp(static_cast<int>(data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0)), 0,
                                  static_cast<int>(labels.size()) - 1);
     const bool last = level + 1 >= static_cast<int>(labels.size());
     out.title = tr(std::string(labels[static_cast<std::size_t>(last ? level : level + 1)]));

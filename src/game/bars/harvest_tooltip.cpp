@@ -120,7 +120,7 @@ void HarvestTooltip::refresh_production() {
 }
 
 void HarvestTooltip::refresh_upgrades() {
-    int level = static_cast<int>(data_.get_global("homestead_upgrade").value_or(0));
+    int level = static_cast<int>(data_.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     for (int i = 0; i < 4; ++i) {
         UpgradeRow& r = upgrades_[i];
         r.filled = level >= i + 1;

@@ -334,7 +334,7 @@ void TopBar::refresh_heart(bool emphasis) {
 }
 
 void TopBar::refresh_cap() {
-    cap_->set_text(std::to_string(static_cast<int>(data_.get_global("currency_cap").value_or(0))));
+    cap_->set_text(std::to_string(static_cast<int>(data_.get_global(RULE_CURRENCY_CAP).value_or(0))));
     if (set_up_) pop_scale(cap_);
     overflow_check();
 }

@@ -22,15 +22,15 @@ std::array<WinterTooltip::Row, 4> WinterTooltip::rows(const Data& data) {
     std::array<Row, 4> out;
     const GameRecord* game = data.game();
     if (game == nullptr) return out;
-    const double per_year = data.get_global("winter_per_year").value_or(0);
+    const double per_year = data.get_global(RULE_WINTER_PER_YEAR).value_or(0);
     const int years = game->turn / 12 + 1;
     const double production = game->winter.production;
     out[YEARS] = {in_parentheses(years), Stringify::signed_number(years * per_year)};
     out[PRODUCTION] = {
         in_parentheses(production),
         Stringify::signed_number(std::trunc(production * Config::winter_multiple_of_production))};
-    out[EFFECTS] = {{}, Stringify::signed_number(data.get_global("winter_modifier").value_or(0))};
-    out[SAVES] = {{}, Stringify::unsigned_number(data.get_global("vegvisir").value_or(0))};
+    out[EFFECTS] = {{}, Stringify::signed_number(data.get_global(RULE_WINTER_MODIFIER).value_or(0))};
+    out[SAVES] = {{}, Stringify::unsigned_number(data.get_global(RULE_VEGVISIR).value_or(0))};
     return out;
 }
 

@@ -236,7 +236,7 @@ void TileView::follow_record(const TileRecord& t) {
     // The homestead's picture is its composition; its hearth and banner are its props all the same.
     static const std::string none;
     if (vector_ == Cube{0, 0, 0}) {
-        const int level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+        const int level = static_cast<int>(context_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
         // The hearth sits where the picture of this level has it: named by the picture's own level.
         if (level != home_level_) {
             const std::string comp = composition();
@@ -357,7 +357,7 @@ const std::string& TileView::name_panel() const {
                 translation().locale()};
     if (!t->status.empty()) key.building += "|" + t->status.back().building;
     if (vector_ == Cube{0, 0, 0})
-        key.level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+        key.level = static_cast<int>(context_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     if (!(key == name_key_)) {
         name_key_ = std::move(key);
         name_ = context_.actions.name_panel(vector_);
@@ -367,7 +367,7 @@ const std::string& TileView::name_panel() const {
 
 int TileView::completion_dots() const {
     if (vector_ != Cube{0, 0, 0} || !context_.logic.is_tile_overlay_visible) return -1;
-    const int level = static_cast<int>(context_.data.get_global("homestead_upgrade").value_or(0));
+    const int level = static_cast<int>(context_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     return std::clamp(level, 0, Config::upgrade_victory);
 }
 

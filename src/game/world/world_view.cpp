@@ -143,7 +143,7 @@ void WorldView::on_ready() {
     connections_.push_back(logic.game_started.connect([this] { camera_->move_to(World::HOME); }));
     connections_.push_back(logic.homestead_upgrade_completed.connect([this] {
         bool first = session_.data.profile.settlement.plays == 1 &&
-                     session_.data.get_global("homestead_upgrade").value_or(0) == 1;
+                     session_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0) == 1;
         if (first) camera_->move_to(World::HOME);
     }));
     // The homestead's new picture needs nothing here: its view draws the level the record holds.
