@@ -26,8 +26,15 @@ TEST_F(MenuSceneTest, the_title_and_the_menu_under_it_advance_one_clock_once_a_f
     const double before = MenuScene::clock();
     for (int i = 0; i < 30; ++i) frame(0.1);
     EXPECT_NEAR(MenuScene::clock() - before, 3.0, 1e-9);
-    // The title paints the island in the region it drew.
+    // The title paints the island in the region it drew and flies the banner it drew, each flag from
+    // a frame of its own draw.
     EXPECT_EQ(MenuScene::region(), top<TitleOverlay>()->region());
+    EXPECT_GE(top<TitleOverlay>()->banner(), 2);
+    EXPECT_LE(top<TitleOverlay>()->banner(), 12);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(MenuScene::flag_frame(i), 0);
+        EXPECT_LE(MenuScene::flag_frame(i), 7);
+    }
 }
 
 TEST_F(MenuSceneTest, the_menu_moves_on_its_own_and_stands_still_behind_a_panel) {

@@ -1,5 +1,6 @@
 #include "game/overlays/title_overlay.h"
 
+#include <array>
 #include <string>
 
 #include "core/config/terrain.h"
@@ -37,10 +38,12 @@ TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") 
     Rng& rng = process_rng();
     region_ = rng.randi_range(0, static_cast<int>(Config::regions.size()) - 1);
     banner_ = rng.randi_range(2, 12);
+    std::array<int, 3> frames{};
+    for (int& f : frames) f = rng.randi_range(0, 7);
 
     // The menu's island in this start's region, moving all the while the title shows.
     MenuScene::set_region(region_);
-    MenuScene::set_banner(banner_);
+    MenuScene::set_banner(banner_, frames);
     make_child<MenuScene>();
     // The words below stand on a band of the night slate, whatever the water shows under it.
     auto* band = make_child<engine::Panel>();

@@ -22,6 +22,7 @@ double scene_clock = 0;
 std::uint64_t advanced_frame = ~std::uint64_t{0};
 int scene_region = 0;
 int scene_banner = 2;
+std::array<int, 3> scene_flag_frames{0, 3, 6};
 
 constexpr float TAU = 6.2831853f;
 // The horizon, as a share of the height; the sea below it, the sky above.
@@ -117,8 +118,13 @@ int MenuScene::region() {
     return scene_region;
 }
 
-void MenuScene::set_banner(int banner) {
+void MenuScene::set_banner(int banner, std::array<int, 3> frames) {
     scene_banner = banner;
+    scene_flag_frames = frames;
+}
+
+int MenuScene::flag_frame(int flag) {
+    return scene_flag_frames[static_cast<std::size_t>(flag) % scene_flag_frames.size()];
 }
 
 void MenuScene::process(double delta) {
@@ -276,7 +282,8 @@ void MenuScene::draw_flags(DrawList& list) const {
         const Vec2 foot = base + Vec2{static_cast<float>(i) * 26, static_cast<float>(i) * 8};
         const Vec2 top = foot - Vec2{0, 58};
         list.line(foot, top, palette::brown, 3);
-        const float wave = 4 * std::sin(t * 4 + static_cast<float>((scene_banner + i * 3) % 8));
+        // Eight frames to a wave, each flag from its own.
+        const float wave = 4 * std::sin(t * 4 + TAU * static_cast<float>(flag_frame(i)) / 8);
         list.polygon({top + Vec2{1, 0}, top + Vec2{24, 6 + wave}, top + Vec2{1, 16}}, flag);
     }
 }

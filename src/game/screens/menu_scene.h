@@ -4,6 +4,7 @@
 // the homestead and light on the water. Every instance shows the same moment of one shared clock, so
 // the title fades into the menu without a jump; the clock runs only while an instance that may move
 // is drawn, and stands still otherwise (behind a settings or credits panel, for instance).
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,8 +24,10 @@ class MenuScene : public engine::Control {
     // The region whose tints the island wears; the title draws it.
     static void set_region(int region);
     static int region();
-    // The clan banner the homestead flies (2 to 12); its flags wave out of step with each other.
-    static void set_banner(int banner);
+    // The clan banner the homestead flies (2 to 12) and the frame (0 to 7) each of its three flags
+    // starts its wave at.
+    static void set_banner(int banner, std::array<int, 3> frames = {0, 3, 6});
+    static int flag_frame(int flag);
 
     // Where the moving parts are at a given time, for tests: the first cloud's left edge and the
     // first bird's position.
