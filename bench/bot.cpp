@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/commands/tile_commands.h"
 #include "core/config/buildings.h"
 #include "core/config/quests.h"
 #include "core/hex.h"
@@ -122,6 +123,12 @@ int Bot::spendable() const {
     return std::max(0, game->currency - reserve);
 }
 
+TileActions::Activation Bot::press(TileActions& actions, const Cube& cube) {
+    MapScope scope{s_.logic, s_.data, actions};
+    const ActivateCommand activate{cube};
+    return activate.check(scope) ? TileActions::Activation::IGNORED : activate.apply(scope).what;
+}
+
 bool Bot::explore_cheapest(BotOutcome& out) {
     TileActions* actions = s_.game_screen.tile_actions();
     GameRecord* game = s_.data.game();
@@ -144,8 +151,8 @@ bool Bot::explore_cheapest(BotOutcome& out) {
     }
     if (!best) return false;
     // Accept twice, as a player does: the first press selects the tile.
-    actions->activate(*best);
-    if (actions->activate(*best).what != TileActions::Activation::EXPLORE) return false;
+    press(*actions, *best);
+    if (press(*actions, *best) != TileActions::Activation::EXPLORE) return false;
     ++out.explored;
     return true;
 }
@@ -197,16 +204,15 @@ bool Bot::build_best(BotOutcome& out) {
         }
     }
     if (!best) return false;
-    actions->activate(best->cube);
-    if (actions->activate(best->cube).what != TileActions::Activation::BUILD) return false;
-    BuildOverlay overlay(s_.logic, s_.data, best->cube);
-    std::optional<std::pair<Cube, std::string>> start;
-    if (overlay.select_key(best->key))
-        overlay.press_build([&start](const Cube& c, const std::string& k) { start.emplace(c, k); });
+    press(*actions, best->cube);
+    if (press(*actions, best->cube) != TileActions::Activation::BUILD) return false;
+    MapScope scope{s_.logic, s_.data, *actions};
+    const BuildCommand build{best->cube, best->key};
+    const bool refused = build.check(scope).has_value();
     // The overlay goes first, so a construction that completes at once finds no layer open.
     s_.router.close_top();
-    if (!start) return false;
-    actions->build(start->first, start->second);
+    if (refused) return false;
+    build.apply(scope);
     ++out.built;
     return true;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "core/session.h"
+#include "core/world/tile_actions.h"
 
 namespace hx::bench {
 
@@ -60,6 +61,8 @@ class Bot {
     // The heart the bot may spend now: all of it, less the toll's upper bound once winter has begun.
     int spendable() const;
     bool through_choice_screens(int difficulty, int clan, int region);
+    // A press on a tile through the map's command, as the player's accept key does.
+    TileActions::Activation press(TileActions& actions, const Cube& cube);
     bool explore_cheapest(BotOutcome& out);
     bool build_best(BotOutcome& out);
 

@@ -35,16 +35,6 @@ const char* activation_name(TileActions::Activation a) {
     return "nothing";
 }
 
-// The map takes input only while a settlement is in play and no overlay is open, as in the game.
-Reply check_map(Session& s, const Cube& v, TileActions*& actions) {
-    actions = s.game_screen.tile_actions();
-    if (actions == nullptr || !s.logic.is_in_game || s.data.game() == nullptr)
-        return refuse("no game running");
-    if (s.logic.modal_layers != 0) return refuse("an overlay is open");
-    if (!s.data.game()->world.contains(v)) return refuse("no tile at " + cube_key(v));
-    return {};
-}
-
 Reply result_of(const TileActions::ActivationResult& r) {
     Reply reply;
     if (r.what == TileActions::Activation::NOTICE) {
@@ -91,37 +81,85 @@ std::optional<Cube> cube_argument(const Json& command, std::string& error, const
     return cube;
 }
 
-Reply cmd_activate(Driver& d, const Json& command) {
+std::optional<MapScope> map_scope(Session& session) {
+    TileActions* actions = session.game_screen.tile_actions();
+    if (actions == nullptr) return std::nullopt;
+    return MapScope{session.logic, session.data, *actions};
+}
+
+Reply refusal_reply(const Refusal& refusal, const Cube& cube, const std::string& building) {
+    using Why = Refusal::Why;
+    switch (refusal.why) {
+        case Why::NO_GAME:
+            return refuse("no game running");
+        case Why::OVERLAY_OPEN:
+            return refuse("an overlay is open");
+        case Why::NO_TILE:
+            return refuse("no tile at " + cube_key(cube));
+        case Why::NOT_OFFERED:
+            return refuse("nothing to raze on this tile");
+        case Why::NOT_UNEXPLORED:
+            return refuse("tile is explored already");
+        case Why::BEING_EXPLORED:
+            return refuse("tile is being explored already");
+        case Why::NOTHING_TO_CANCEL:
+            return refuse("no action to cancel on this tile");
+        case Why::UNKNOWN_BUILDING:
+            return refuse("building " + building + " is not offered on this tile");
+        case Why::CANNOT_BUILD:
+            return refuse("building " + building + " cannot be built here");
+        case Why::NOTICE:
+            break;
+    }
+    Reply reply;
+    reply.fields["notice"] = refusal.key;
+    return reply;
+}
+
+namespace {
+
+// Parses the cube and finds the map's scope; a reply when either fails.
+Reply map_target(Driver& d, const Json& command, Cube& cube, std::optional<MapScope>& scope) {
     std::string error;
     std::optional<Cube> v = cube_argument(command, error);
     if (!v) return refuse(error);
-    TileActions* actions = nullptr;
-    if (Reply r = check_map(d.session(), *v, actions); !r.ok) return r;
-    return result_of(actions->activate(*v));
+    cube = *v;
+    if (std::optional<MapScope> found = map_scope(d.session())) scope.emplace(*found);
+    if (!scope) return refuse("no game running");
+    return {};
+}
+
+}  // namespace
+
+Reply cmd_activate(Driver& d, const Json& command) {
+    Cube cube;
+    std::optional<MapScope> scope;
+    if (Reply r = map_target(d, command, cube, scope); !r.ok) return r;
+    ActivateCommand activate{cube};
+    if (Check refused = activate.check(*scope)) return refusal_reply(*refused, cube);
+    return result_of(activate.apply(*scope));
 }
 
 Reply cmd_explore(Driver& d, const Json& command) {
-    std::string error;
-    std::optional<Cube> v = cube_argument(command, error);
-    if (!v) return refuse(error);
-    TileActions* actions = nullptr;
-    if (Reply r = check_map(d.session(), *v, actions); !r.ok) return r;
-    if (d.session().data.game()->world.find(*v)->state != STATE_UNEXPLORED)
-        return refuse("tile is explored already");
-    if (actions->match_status(*v, {STATUS_EXPLORING})) return refuse("tile is being explored already");
-    return result_of(actions->request_exploration(*v));
+    Cube cube;
+    std::optional<MapScope> scope;
+    if (Reply r = map_target(d, command, cube, scope); !r.ok) return r;
+    ExploreCommand explore{cube};
+    if (Check refused = explore.check(*scope)) {
+        // Refused as a press on the tile is: the player hears and reads why.
+        if (refused->why == Refusal::Why::NOTICE) scope->actions.show_refusal(cube, refused->key);
+        return refusal_reply(*refused, cube);
+    }
+    return result_of(explore.apply(*scope));
 }
 
 Reply cmd_cancel(Driver& d, const Json& command) {
-    std::string error;
-    std::optional<Cube> v = cube_argument(command, error);
-    if (!v) return refuse(error);
-    TileActions* actions = nullptr;
-    Session& s = d.session();
-    if (Reply r = check_map(s, *v, actions); !r.ok) return r;
-    // The tile view's cancel button asks the confirmation; the command answers it with yes.
-    if (!actions->request_cancel(*v)) return refuse("no action to cancel on this tile");
-    s.confirm.confirm();
+    Cube cube;
+    std::optional<MapScope> scope;
+    if (Reply r = map_target(d, command, cube, scope); !r.ok) return r;
+    CancelCommand cancel{cube};
+    if (Check refused = cancel.check(*scope)) return refusal_reply(*refused, cube);
+    cancel.apply(*scope, d.session().confirm);
     return {};
 }
 

@@ -3,6 +3,7 @@
 // exploration and cancelling an action under way, with the checks and notices the game applies.
 #include <optional>
 
+#include "core/commands/tile_commands.h"
 #include "core/driver/commands.h"
 #include "core/model/cube.h"
 
@@ -13,6 +14,11 @@ Reply cmd_explore(Driver& driver, const Json& command);
 Reply cmd_cancel(Driver& driver, const Json& command);
 
 // The `cube` argument: [x, y, z] whole numbers with x + y + z = 0. Fills error when it is not one.
+// The map commands' scope while the settlement's screen has its tile actions.
+std::optional<MapScope> map_scope(Session& session);
+// A map command's refusal as the protocol answers it: the player's notice, or the error that says why.
+Reply refusal_reply(const Refusal& refusal, const Cube& cube, const std::string& building = {});
+
 std::optional<Cube> cube_argument(const Json& command, std::string& error, const char* key = "cube");
 
 }  // namespace hx::driver

@@ -394,9 +394,13 @@ void TileActions::deselect() {
     logic_.selected_tile.reset();
 }
 
-void TileActions::refuse(const Cube& v, const std::string& key, ActivationResult& out) {
+void TileActions::show_refusal(const Cube& v, const std::string& key) {
     logic_.sfx->play("disabled");
     notice.emit(v, key);
+}
+
+void TileActions::refuse(const Cube& v, const std::string& key, ActivationResult& out) {
+    show_refusal(v, key);
     out.what = Activation::NOTICE;
     out.notice = key;
 }
@@ -419,19 +423,26 @@ TileActions::ActivationResult TileActions::request_exploration(const Cube& v) {
     GameRecord* game = data_.game();
     TileRecord* t = tile(v);
     if (game == nullptr || t == nullptr || t->state != STATE_UNEXPLORED || !t->status.empty()) return out;
-    int cost = exploration_cost(v).value_or(compute_exploration_cost(v));
-    if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v)) {
-        refuse(v, "T_UI_FIND_A_WAY", out);
-    } else if (game->currency < cost) {
-        refuse(v, "T_UI_NOT_ENOUGH_HEART", out);
-    } else if (logic_.busy_explorers >= global(RULE_EXPLORERS)) {
-        refuse(v, "T_UI_EXPLORERS_BUSY", out);
+    if (std::string key = exploration_refusal(v); !key.empty()) {
+        refuse(v, key, out);
     } else {
         deselect();
         explore(v);
         out.what = Activation::EXPLORE;
     }
     return out;
+}
+
+std::string TileActions::exploration_refusal(const Cube& v) const {
+    const GameRecord* game = data_.game();
+    const TileRecord* t = tile(v);
+    if (game == nullptr || t == nullptr) return {};
+    int cost = exploration_cost(v).value_or(compute_exploration_cost(v));
+    if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v))
+        return "T_UI_FIND_A_WAY";
+    if (game->currency < cost) return "T_UI_NOT_ENOUGH_HEART";
+    if (logic_.busy_explorers >= global(RULE_EXPLORERS)) return "T_UI_EXPLORERS_BUSY";
+    return {};
 }
 
 TileActions::ActivationResult TileActions::activate(const Cube& v) {

@@ -100,6 +100,10 @@ class TileActions {
     // The exploring rule of an activation on an unexplored tile: the refusals in their order, or the
     // exploration started. NOTHING for a tile that is not unexplored.
     ActivationResult request_exploration(const Cube& v);
+    // The key of the refusal the exploring rule would give now; "" when the exploration may start.
+    std::string exploration_refusal(const Cube& v) const;
+    // A refused press: the "disabled" sound and the refusal's notice above the tile.
+    void show_refusal(const Cube& v, const std::string& key);
     // The cancelling rule: asks the confirmation for the action under way. False when none is offered.
     bool request_cancel(const Cube& v);
 

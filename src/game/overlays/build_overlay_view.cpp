@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/commands/tile_commands.h"
 #include "core/config/buildings.h"
 #include "core/config/enums.h"
 #include "core/session.h"
@@ -206,8 +207,10 @@ void BuildOverlayView::refresh() {
 void BuildOverlayView::build() {
     if (closing()) return;
     TileActions* actions = session_.game_screen.tile_actions();
-    bool started = model_->press_build([actions](const Cube& cube, const std::string& key) {
-        if (actions != nullptr) actions->build(cube, key);
+    bool started = model_->press_build([this, actions](const Cube& cube, const std::string& key) {
+        if (actions == nullptr) return;
+        MapScope scope{session_.logic, session_.data, *actions};
+        submit(scope, BuildCommand{cube, key});
     });
     if (!started) return;
     build_->disable(true);

@@ -1,5 +1,6 @@
 #include "game/overlays/raze_overlay_view.h"
 
+#include "core/commands/tile_commands.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
 #include "engine/text/text_system.h"
@@ -59,8 +60,10 @@ RazeOverlayView::RazeOverlayView(ScreenRouter& router, Json params)
 void RazeOverlayView::raze() {
     if (closing()) return;
     TileActions* actions = session_.game_screen.tile_actions();
-    bool started = model_->press_raze([actions](const Cube& cube) {
-        if (actions != nullptr) actions->raze(cube);
+    bool started = model_->press_raze([this, actions](const Cube& cube) {
+        if (actions == nullptr) return;
+        MapScope scope{session_.logic, session_.data, *actions};
+        submit(scope, RazeCommand{cube});
     });
     if (!started) return;
     raze_->disable(true);

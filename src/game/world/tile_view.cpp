@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/commands/tile_commands.h"
 #include "core/config/buildings.h"
 #include "core/config/constants.h"
 #include "core/config/curiosities.h"
@@ -259,7 +260,10 @@ void TileView::follow_record(const TileRecord& t) {
 }
 
 void TileView::activate() {
-    const TileActions::ActivationResult r = context_.actions.activate(vector_);
+    MapScope scope{context_.logic, context_.data, context_.actions};
+    const ActivateCommand command{vector_};
+    const TileActions::ActivationResult r =
+        command.check(scope) ? TileActions::ActivationResult{} : command.apply(scope);
     // A press the glacier and fire rules let through gives the tile a short press.
     if (r.what != TileActions::Activation::IGNORED && r.what != TileActions::Activation::NOTHING)
         click_t_ = 0;
