@@ -47,6 +47,15 @@ hx::game::GameOptions map_options() {
     return o;
 }
 
+// Closes what opened over the map, as a player would.
+void close_notices(hx::game::GameApp& game) {
+    hx::Session& s = game.session();
+    for (int i = 0; i < 8 && s.router.top() != nullptr; ++i) {
+        s.router.close_top();
+        game.frame(1.0 / 60);
+    }
+}
+
 // A saga settlement started as the saga screens start one, grown to 600 tiles: explored land with
 // buildings near the homestead, unexplored land and uniques around it. Null if the game did not start.
 hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
@@ -115,6 +124,8 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     view->camera().set_zoom(zoom);
     for (int i = 0; i < 30; ++i) game.frame(1.0 / 60);
     s.logic.currency_harvested.emit();
+    // A notice the grown yield earns (an achievement) would pause the map under it: it is closed.
+    close_notices(game);
     return view;
 }
 
@@ -180,6 +191,7 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
     if (world == nullptr) return;
     game.session().data.game()->turn = 22;
     for (int i = 0; i < 120; ++i) game.frame(1.0 / 60);
+    close_notices(game);
     if (const char* shot = std::getenv("HEXSTEAD_BENCH_SHOT")) {
         game.app().screenshot_after(0, shot, false);
         game.frame(1.0 / 60);
