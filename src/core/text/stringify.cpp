@@ -8,6 +8,7 @@
 #include "core/config/terrain.h"
 #include "core/hex.h"
 #include "core/logic/requirements.h"
+#include "core/text/numbers.h"
 #include "core/text/translation.h"
 
 namespace hx::Stringify {
@@ -25,10 +26,6 @@ long long whole(double value) {
 long long hundredths(double value) {
     if (!std::isfinite(value)) return 0;
     return whole(std::floor(value * 100.0 + 1e-7));
-}
-
-std::string with_sign(long long n) {
-    return (n >= 0 ? "+" : "") + std::to_string(n);
 }
 
 std::string italic(std::string_view text) {
@@ -90,16 +87,16 @@ const TileRecord* tile_at(const GameRecord& game, const Cube& cube) {
 }  // namespace
 
 std::string signed_number(double value) {
-    return with_sign(whole(value));
+    return number_text(whole(value), true);
 }
 std::string unsigned_number(double value) {
-    return std::to_string(whole(value));
+    return number_text(whole(value));
 }
 std::string percent(double value) {
-    return with_sign(hundredths(value)) + "%";
+    return percent_text(hundredths(value), true);
 }
 std::string ratio(double value) {
-    return std::to_string(hundredths(value)) + "%";
+    return percent_text(hundredths(value));
 }
 
 std::string bb_wrap(std::string_view text) {

@@ -29,7 +29,8 @@ inline constexpr std::string_view ICON_SAGA_FX =
 inline constexpr std::string_view ICON_SETTLEMENT_FX =
     "[font=assets/font/icon_offset_big][img=22x22]assets/font/icon_settlement_fx.png[/img][/font]";
 
-// Number forms. Fractions are taken toward zero for whole numbers; percentages are floored after a
+// Number forms, written as the language on display writes numbers (core/text/numbers.h); English
+// forms below. Fractions are taken toward zero for whole numbers; percentages are floored after a
 // tiny nudge so that -0.2 reads -20% and not -21% from binary rounding. Non-finite values read as 0.
 std::string signed_number(double value);    // +1, -3, +0
 std::string unsigned_number(double value);  // 3 (no plus sign)
