@@ -112,6 +112,43 @@ TEST_F(SettingsOverlayTest, the_name_keeps_only_letters_and_digits_and_reaches_t
     EXPECT_EQ(logic().modal_layers, 0);
 }
 
+TEST_F(SettingsOverlayTest, the_default_name_reads_in_the_language_on_display_and_is_stored_unchanged) {
+    auto reopen = [this] {
+        menu()->button("settings")->press();
+        run(0.5);
+        overlay = top<SettingsOverlay>();
+        return overlay != nullptr ? overlay->name_field() : nullptr;
+    };
+    engine::TextField* name = overlay->name_field();
+    ASSERT_NE(name, nullptr);
+    ASSERT_EQ(data().profile.name, "Anonymous");
+    EXPECT_EQ(name->text(), "") << "the default is a hint, not a name to edit";
+    EXPECT_EQ(name->placeholder(), "Anonymous");
+    overlay->languages()[2]->press();  // Deutsch
+    EXPECT_EQ(name->placeholder(), "Anonym");
+    EXPECT_EQ(overlay->volumes()[1].value->text(), "75\u00A0%") << "German writes a space before the sign";
+    overlay->close();
+    run(0.5);
+    EXPECT_EQ(data().profile.name, "Anonymous") << "what the boards receive stays as it was";
+
+    // A name typed and emptied again gives the default back rather than a nameless profile.
+    name = reopen();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->placeholder(), "Anonym");
+    name->grab_focus();
+    send(engine::InputEvent::text_input("Sigrid"));
+    name->set_text("");
+    overlay->close();
+    run(0.5);
+    EXPECT_EQ(data().profile.name, "Anonymous");
+
+    // A chosen name is shown as it is.
+    data().profile.name = "Astrid";
+    name = reopen();
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), "Astrid");
+}
+
 TEST_F(SettingsOverlayTest, the_volume_label_rounds_down) {
     struct Case {
         double level;

@@ -41,10 +41,10 @@ inline constexpr std::array<Locale, 13> locales{{
     {"de", "german", "Deutsch"},
     {"fr", "french", "Français"},
     {"zh", "schinese", "简体中文"},
-    {"zh_HK", "tchinese", "繁體中文"},
-    {"ru", "russian", "Pусский"},  // the first letter is a Latin capital P
+    {"zh_HK", "tchinese", "繁體中文（香港）"},
+    {"ru", "russian", "Русский"},
     {"ja", "japanese", "日本語"},
-    {"pt", "brazilian", "Português-Brasil"},
+    {"pt", "brazilian", "Português (Brasil)"},
     {"es", "spanish", "Español"},
     {"tr", "turkish", "Türkçe"},
     {"is", "", "Íslenska"},

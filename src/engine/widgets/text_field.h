@@ -17,7 +17,9 @@ class TextField : public Control {
     const std::string& text() const { return text_; }
     // In characters (code points); 0 for no limit.
     void set_max_length(int chars) { max_length_ = chars < 0 ? 0 : chars; }
+    // Shown faded while the field is empty.
     void set_placeholder(std::string text) { placeholder_ = std::move(text); }
+    const std::string& placeholder() const { return placeholder_; }
     void set_font_size(int px) { font_size_ = px; }
     void set_colors(Color text, Color placeholder, Color background) {
         text_color_ = text;

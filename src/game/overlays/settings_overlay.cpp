@@ -3,11 +3,15 @@
 #include <cmath>
 
 #include "core/config/constants.h"
+#include "core/model/records.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
+#include "core/text/translation.h"
 #include "engine/text/text_system.h"
 #include "engine/widgets/containers.h"
 #include "game/ui/frames.h"
 #include "game/ui/palette.h"
+#include "game/ui/translated.h"
 
 namespace hx::game {
 
@@ -49,7 +53,7 @@ std::string SettingsOverlay::filter_name(const std::string& text) {
 }
 
 std::string SettingsOverlay::percent(double level) {
-    return std::to_string(static_cast<int>(std::floor(level * 100 + 1e-9))) + "%";
+    return percent_text(static_cast<long long>(std::floor(level * 100 + 1e-9)));
 }
 
 SettingsOverlay::SettingsOverlay(ScreenRouter& router)
@@ -74,11 +78,22 @@ SettingsOverlay::SettingsOverlay(ScreenRouter& router)
         name_->set_name("name");
         name_->set_custom_minimum_size({520, 60});
         name_->set_max_length(24);
-        name_->set_text(session_.data.profile.name);
+        // The stored default is kept as it is (the boards receive it), but shown in the player's
+        // language as the empty field's hint.
+        if (!is_default_name(session_.data.profile.name)) name_->set_text(session_.data.profile.name);
+        name_->set_placeholder(tr("T_UI_NAME_DEFAULT"));
         name_->text_changed.connect([this](const std::string& t) { on_name_edited(t); }).release();
     }
     build_volumes(right);
     build_toggles(left, right);
+    language_switched_ = language_switched().connect([this] { retranslate(); });
+}
+
+void SettingsOverlay::retranslate() {
+    if (name_ != nullptr) name_->set_placeholder(tr("T_UI_NAME_DEFAULT"));
+    const AudioSettings& audio = session_.settings.user.audio;
+    for (auto& v : volumes_)
+        if (v.value != nullptr) v.value->set_text(percent(level_of(audio, v.key)));
 }
 
 engine::Control* SettingsOverlay::build_language_list(engine::Control* parent) {
@@ -194,9 +209,16 @@ void SettingsOverlay::unhandled_input(engine::InputEvent& event) {
     event.accept();
 }
 
+bool SettingsOverlay::is_default_name(const std::string& name) {
+    return name.empty() || name == ProfileRecord{}.name;
+}
+
 void SettingsOverlay::closed() {
     if (!name_changed_ || name_ == nullptr) return;
-    session_.data.profile.name = name_->text();
+    // An emptied field gives the default back rather than a nameless profile.
+    const std::string name = name_->text().empty() ? ProfileRecord{}.name : name_->text();
+    if (name == session_.data.profile.name) return;
+    session_.data.profile.name = name;
     session_.data.save_profile();
 }
 

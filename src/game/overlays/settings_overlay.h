@@ -40,8 +40,10 @@ class SettingsOverlay : public PanelOverlay {
 
     // The name field's rule: letters A to Z, a to z and digits only.
     static std::string filter_name(const std::string& text);
-    // "%d%%" of a level (rounded down).
+    // A level as a whole percentage (rounded down), written as the language on display writes it.
     static std::string percent(double level);
+    // Whether a profile's name is the one every new profile has (or none at all).
+    static bool is_default_name(const std::string& name);
 
     void unhandled_input(engine::InputEvent& event) override;
 
@@ -54,6 +56,8 @@ class SettingsOverlay : public PanelOverlay {
     void build_volumes(engine::Control* parent);
     void build_toggles(engine::Control* window_column, engine::Control* parent);
     void on_name_edited(const std::string& text);
+    // The texts that are no translation key: the name's hint and the volume figures.
+    void retranslate();
 
     std::vector<UiButtonToggle*> languages_;
     std::shared_ptr<engine::ButtonGroup> language_group_;
@@ -70,6 +74,7 @@ class SettingsOverlay : public PanelOverlay {
     Connection settings_changed_;
     void sync_toggles();
     engine::TextField* name_ = nullptr;
+    Connection language_switched_;
     bool name_changed_ = false;
     bool filtering_ = false;
 };
