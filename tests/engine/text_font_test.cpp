@@ -195,12 +195,18 @@ TEST_F(TextFont, every_language_of_the_game_lays_out_with_no_missing_glyph) {
         style.language = key;
         style.width = 500;
         style.wrap = true;
+        // Han and kana of a Chinese or Japanese text take the cut of its own region, so that a
+        // character shared by the regions is drawn the way its readers write it.
+        const std::string own_cjk = "Noto Sans CJK " + std::string(cjk_region_of(key));
         for (const std::string& t : texts) {
             const TextLayout l = layout_text(fonts, parse_rich_text(t), style);
             std::string missing;
             for (char32_t cp : l.missing) missing += std::to_string(static_cast<std::uint32_t>(cp)) + " ";
             EXPECT_EQ(l.missing_glyphs, 0) << t << " misses " << missing;
             EXPECT_FALSE(t.empty() == false && l.runs.empty()) << t;
+            if (!is_cjk_language(key)) continue;
+            for (const GlyphRun& r : l.runs)
+                if (is_cjk(r.script)) EXPECT_EQ(fonts.source(r.face)->family, own_cjk) << r.text;
         }
     }
     EXPECT_EQ(languages, 12);

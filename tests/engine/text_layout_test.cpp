@@ -129,6 +129,61 @@ TEST_F(TextLayoutTest, cjk_text_breaks_between_characters_but_keeps_punctuation_
     }
 }
 
+TEST_F(TextLayoutTest, narrow_cjk_boxes_keep_marks_latin_words_and_filled_values_whole) {
+    const std::string heart =
+        "[font=assets/font/icon_offset][img=17x17]assets/font/icon_heart.png[/img][/font]";
+    struct Case {
+        const char* language;
+        std::string rich;
+        std::vector<std::string> whole;  // each stays on one line
+    };
+    const Case cases[] = {
+        {"ja",
+         "冬が来る：「ヴァイキング」の村は+12%の収穫を得る（Hagalaz）。1,000の心を払え！",
+         {"+12%", "Hagalaz", "1,000", "（H", "z）。", "「ヴ", "グ」"}},
+        {"zh",
+         "[b]冬天来了[/b]：支付" + heart + "12点心，或失去定居点『Vinland』。[i]收成翻倍[/i]！",
+         {"Vinland", "『V", "d』。"}},
+        {"zh_HK",
+         "相鄰的泥炭農場使收成翻倍，品質提高12\u00A0%（每年）；失去1\u202F000點心、或定居點？",
+         {"12\u00A0%", "1\u202F000", "（每", "年）；", "心、", "點？"}},
+    };
+    const std::u32string_view closing = U"、。，．」』）！？：；";
+    const std::u32string_view opening = U"「『（";
+    for (const Case& c : cases) {
+        const std::string plain = plain_text(parse_rich_text(c.rich));
+        for (int width = 5 * 24; width <= 14 * 24; width += 12) {
+            SCOPED_TRACE(std::string(c.language) + " at " + std::to_string(width));
+            const TextLayout l = lay(c.rich, width, c.language);
+            const auto lines = lines_of(l);
+            ASSERT_GE(lines.size(), 2u);
+            std::string joined;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                SCOPED_TRACE(lines[i]);
+                EXPECT_LE(l.lines[i].width, width);
+                const std::vector<char32_t> cps = decode_utf8(lines[i]);
+                ASSERT_FALSE(cps.empty());
+                EXPECT_EQ(closing.find(cps.front()), std::u32string_view::npos)
+                    << "a line starts with a closing mark";
+                EXPECT_EQ(opening.find(cps.back()), std::u32string_view::npos)
+                    << "a line ends with an opening mark";
+                joined += lines[i];
+            }
+            EXPECT_EQ(joined, plain);
+            // Below seven ideographs "（Hagalaz）。" no longer fits whole and has to be cut.
+            if (width < 7 * 24) continue;
+            for (const std::string& token : c.whole) {
+                bool found = false;
+                for (const std::string& line : lines) found = found || line.find(token) != std::string::npos;
+                EXPECT_TRUE(found) << "\"" << token << "\" was cut";
+            }
+            // The heart icon stays on the line of the number it counts.
+            for (const InlineImage& im : l.images)
+                EXPECT_NE(lines[static_cast<std::size_t>(im.line)].find("12"), std::string::npos);
+        }
+    }
+}
+
 TEST_F(TextLayoutTest, mixed_scripts_split_into_runs_that_share_one_baseline) {
     const TextLayout l = lay("Hexstead 日本語 Зима", 0, "ja");
     ASSERT_EQ(l.runs.size(), 3u);

@@ -154,11 +154,18 @@ class ParagraphLayout {
     }
 
   private:
-    // The first place after i where a line may be cut without parting a mark from its letter.
+    // The first place after i where a line may be cut without parting a mark from its letter, a
+    // closing mark from what it closes or an opening one from what it opens.
     std::size_t next_cut(std::size_t i, std::size_t to) const {
         ++i;
-        while (i < to && !items_[i].image && is_mark(items_[i].cp)) ++i;
+        while (i < to && !cuttable(i)) ++i;
         return i;
+    }
+    bool cuttable(std::size_t i) const {
+        const Item& it = items_[i];
+        const Item& before = items_[i - 1];
+        if (it.image || before.image) return true;
+        return !is_mark(it.cp) && !never_starts_line(it.cp) && !never_ends_line(before.cp);
     }
 
     // The longest start of [from, to) that fits the line (to itself when all of it does), at least

@@ -172,6 +172,14 @@ bool is_invisible(char32_t cp) {
            (cp >= 0xFE00 && cp <= 0xFE0F) || cp == 0xFEFF || (cp >= 0xE0100 && cp <= 0xE01EF);
 }
 
+bool never_starts_line(char32_t cp) {
+    return one_of(cp, NO_BREAK_BEFORE);
+}
+
+bool never_ends_line(char32_t cp) {
+    return one_of(cp, NO_BREAK_AFTER);
+}
+
 std::vector<bool> break_opportunities(const std::vector<char32_t>& t) {
     std::vector<bool> breaks(t.size(), false);
     for (std::size_t i = 1; i < t.size(); ++i) {

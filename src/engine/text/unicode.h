@@ -40,6 +40,11 @@ bool is_space(char32_t cp);  // breaking white space (not U+00A0)
 // Characters that never need a glyph: controls, joiners, variation selectors.
 bool is_invisible(char32_t cp);
 
+// Closing marks, small kana and the like, which a line never starts with; opening marks, which a
+// line never ends with. Even a word cut because it is wider than the line keeps to them.
+bool never_starts_line(char32_t cp);
+bool never_ends_line(char32_t cp);
+
 // Line-break opportunities: breaks[i] is true when a line may start at cp[i] (i > 0). A break at
 // a space means "after the run of spaces"; CJK text may break between any two characters except
 // before closing and after opening punctuation; a hard break is not reported here.
