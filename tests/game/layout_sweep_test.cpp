@@ -1,8 +1,8 @@
-// Every screen and overlay the window has, staged with representative content at five window sizes
-// and in English, German and the language whose texts run longest, rendered headless with the
-// software renderer. A control that leaves its panel or the safe window, two sibling controls that
-// overlap, or a text larger than its box or clipped fails; each staging leaves a picture in
-// build/<preset>/layout-sweep/ for review.
+// Every screen and overlay the window has, staged with representative content and rendered headless
+// with the software renderer: in every language of the game at 1280 x 720 and 1920 x 1080, and in
+// English, German and the language whose texts run longest at all five window sizes. A control that leaves
+// its panel or the safe window, two sibling controls that overlap, or a text larger than its box or clipped
+// fails; each staging leaves a picture in build/<preset>/layout-sweep/ for review.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -45,6 +45,10 @@ struct Size {
     int w, h;
 };
 constexpr Size sizes[] = {{1280, 720}, {1600, 900}, {1920, 1080}, {2560, 1080}, {3840, 2160}};
+// The sizes most players have, where every language is swept.
+bool every_language_at(const Size& s) {
+    return (s.w == 1280 && s.h == 720) || (s.w == 1920 && s.h == 1080);
+}
 
 enum class Layer { SCREEN, ROUTER_OVERLAY, SETTLEMENT_OVERLAY };
 
@@ -108,24 +112,38 @@ std::vector<std::string> sweep_languages() {
     return out;
 }
 
+std::vector<std::string> all_languages() {
+    std::vector<std::string> out;
+    for (const auto& loc : Config::locales)
+        if (!loc.key.empty()) out.emplace_back(loc.key);
+    return out;
+}
+
 struct Case {
     Staged staged;
     Size size;
+    std::string language;
 };
 
 void PrintTo(const Case& c, std::ostream* os) {
-    *os << c.staged.name << " at " << c.size.w << "x" << c.size.h;
+    *os << c.staged.name << " at " << c.size.w << "x" << c.size.h << " in " << c.language;
 }
 
-std::string case_name(const ::testing::TestParamInfo<Case>& info) {
-    return info.param.staged.name + "_" + std::to_string(info.param.size.w) + "x" +
-           std::to_string(info.param.size.h);
+std::string case_name(const Case& c) {
+    return c.staged.name + "_" + std::to_string(c.size.w) + "x" + std::to_string(c.size.h) + "_" + c.language;
+}
+
+std::string param_name(const ::testing::TestParamInfo<Case>& info) {
+    return case_name(info.param);
 }
 
 std::vector<Case> cases() {
     std::vector<Case> out;
+    const std::vector<std::string> few = sweep_languages(), all = all_languages();
     for (const auto& s : everything())
-        for (const Size& size : sizes) out.push_back({s, size});
+        for (const Size& size : sizes)
+            for (const std::string& language : every_language_at(size) ? all : few)
+                out.push_back({s, size, language});
     return out;
 }
 
@@ -187,9 +205,9 @@ TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
                                 << " is registered without a staging: it cannot be reviewed or checked";
     const fs::path pictures = picture_dir();
     fs::create_directories(pictures);
-    for (const std::string& language : sweep_languages()) {
-        SCOPED_TRACE(language);
-        const fs::path data = fs::path(test_tmp()) / ("sweep-" + case_name({c, 0}) + "-" + language);
+    {
+        const std::string& language = c.language;
+        const fs::path data = fs::path(test_tmp()) / ("sweep-" + case_name(c));
         fs::remove_all(data);
         fs::create_directories(data);
         GameApp game;
@@ -231,7 +249,7 @@ TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
 
         const engine::Rect safe = test::safe_window(*view->tree());
         std::vector<std::string> faults = test::layout_faults(view, safe);
-        const fs::path png = pictures / (case_name({c, 0}) + "_" + language + ".png");
+        const fs::path png = pictures / (case_name(c) + ".png");
         game.app().set_rasterising(true);
         game.app().screenshot_after(1, png.string(), false);
         run(1);
@@ -245,7 +263,7 @@ TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Every, LayoutSweep, ::testing::ValuesIn(cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Every, LayoutSweep, ::testing::ValuesIn(cases()), param_name);
 
 }  // namespace
 }  // namespace hx::game
