@@ -18,7 +18,7 @@ const std::filesystem::path i18n = std::filesystem::path(HEXSTEAD_SOURCE_DIR) / 
 
 // Languages whose first texts are still being written: an untouched file (a header and nothing else)
 // is allowed for them, and only for them. Any file that translates one key must translate them all.
-const std::set<std::string> still_being_written{"is", "ja", "zh", "zh_HK"};
+const std::set<std::string> still_being_written{"zh_HK"};
 
 struct PoCount {
     std::set<std::string> translated;
