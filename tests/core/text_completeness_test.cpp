@@ -1,5 +1,6 @@
 // Every language the game offers is whole: each key of English translated, nothing fuzzy, nothing
-// left empty, as msgfmt --check --statistics would count it.
+// left empty, as msgfmt --check --statistics would count it. All twelve are, so a new key needs a
+// text in every file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,10 +16,6 @@ namespace hx {
 namespace {
 
 const std::filesystem::path i18n = std::filesystem::path(HEXSTEAD_SOURCE_DIR) / "assets" / "i18n";
-
-// Languages whose first texts are still being written: an untouched file (a header and nothing else)
-// is allowed for them, and only for them. Any file that translates one key must translate them all.
-const std::set<std::string> still_being_written{"zh_HK"};
 
 struct PoCount {
     std::set<std::string> translated;
@@ -134,7 +131,7 @@ msgstr "again"
     EXPECT_EQ(c.duplicates, (std::vector<std::string>{"T_A"}));
 }
 
-TEST(LanguageFiles, every_language_that_translates_a_key_translates_every_key_with_nothing_fuzzy) {
+TEST(LanguageFiles, every_language_translates_every_key_with_nothing_fuzzy) {
     const PoCount english = count_file("en");
     ASSERT_GT(english.translated.size(), 300u);
     EXPECT_TRUE(english.fuzzy.empty() && english.untranslated.empty()) << statistics(english);
@@ -144,8 +141,6 @@ TEST(LanguageFiles, every_language_that_translates_a_key_translates_every_key_wi
         SCOPED_TRACE(key);
         ASSERT_TRUE(std::filesystem::is_regular_file(i18n / (key + ".po")));
         const PoCount c = count_file(key);
-        const bool untouched = c.translated.empty() && c.fuzzy.empty();
-        if (untouched && still_being_written.count(key)) continue;
         std::string missing;
         for (const auto& k : english.translated)
             if (!c.translated.count(k)) missing += " " + k;
