@@ -116,6 +116,16 @@ TEST_F(ShownNumbers, effect_text_numbers_follow_the_language_on_display) {
         EXPECT_EQ(Stringify::unsigned_number(2000), c.amount);
         EXPECT_EQ(percent_text(-20, true), c.percent);
     }
+    // Kept from following the language (as the driver keeps them), German numbers read as English.
+    ASSERT_TRUE(translation().set_locale("de"));
+    set_numbers_follow_language(false);
+    const std::string plain[] = {Stringify::percent(-0.2), Stringify::signed_number(1500),
+                                 decimal_text(2.5, 1)};
+    set_numbers_follow_language(true);
+    EXPECT_EQ(plain[0], "-20%");
+    EXPECT_EQ(plain[1], "+1,500");
+    EXPECT_EQ(plain[2], "2.5");
+    EXPECT_EQ(decimal_text(2.5, 1), "2,5");
 }
 
 }  // namespace

@@ -98,6 +98,13 @@ TEST(DriverText, switching_the_language_setting_changes_the_next_text) {
     EXPECT_EQ(sim.ask(ask)["text"], "Weiter");
     // German is whole: the content's names switch too (the fallback to English has its own tests).
     EXPECT_EQ(sim.ask({{"op", "text"}, {"what", "key"}, {"key", "T_BUILDING_KILN"}})["text"], "Brennofen");
+    // The window writes "25 %" and "1.500" in German; the driver's answers keep one form of numbers.
+    const std::string chance =
+        sim.ask({{"op", "text"}, {"what", "global"}, {"key", "negative_events"}, {"value", 0.25}})["text"];
+    EXPECT_NE(chance.find(" 25%"), std::string::npos) << chance;
+    const std::string cap =
+        sim.ask({{"op", "text"}, {"what", "global"}, {"key", "currency_cap"}, {"value", 1500}})["text"];
+    EXPECT_NE(cap.find("1,500"), std::string::npos) << cap;
     ASSERT_EQ(sim.ask({{"op", "setting"}, {"section", "general"}, {"key", "locale"}, {"value", 0}})["ok"],
               true);
     EXPECT_EQ(sim.ask(ask)["text"], "Continue");

@@ -9,6 +9,7 @@
 #include "core/driver/commands.h"
 #include "core/io/storage.h"
 #include "core/rng.h"
+#include "core/text/numbers.h"
 #include "core/text/translation.h"
 #include "core/util.h"
 
@@ -88,6 +89,8 @@ std::optional<int> parse_time_of_day(std::string_view t) {
 }
 
 Driver::Driver(Options options) : options_(std::move(options)) {
+    // Answers are compared with recorded ones: their numbers keep one form in every language.
+    set_numbers_follow_language(false);
     clock_.unix = options_.now;
     clock_.local_seconds = options_.local_seconds;
     if (options_.make_transport) transport_ = options_.make_transport();

@@ -1,9 +1,8 @@
 #include "core/screens/settlement_over.h"
 
-#include <cstdio>
-
 #include "core/data.h"
 #include "core/screens/router.h"
+#include "core/text/numbers.h"
 
 namespace hx {
 
@@ -56,9 +55,7 @@ std::string SettlementOverOverlay::title_key() const {
 }
 
 std::string SettlementOverOverlay::multiplier_text() const {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", renown_.multiplier);
-    return text;
+    return decimal_text(renown_.multiplier, 1);
 }
 
 bool SettlementOverOverlay::accept() {

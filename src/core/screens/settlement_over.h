@@ -33,7 +33,7 @@ class SettlementOverOverlay {
     std::string title_key() const;
     // For a win: the renown figure's base, the multiplier ("T_SAGA_MULTIPLIER") and the amount awarded.
     const Logic::RenownAward& renown() const { return renown_; }
-    // The multiplier as the line writes it: one decimal ("1.5", "1.0").
+    // The multiplier as the line writes it: one decimal ("1.5", "1.0"; "1,5" in German).
     std::string multiplier_text() const;
     // This win settled the saga's sixth region.
     bool saga_completed() const { return saga_completed_; }

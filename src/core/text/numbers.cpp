@@ -93,16 +93,32 @@ std::string format_percent(long long percent, std::string_view locale, bool plus
            grouped(magnitude_digits(percent), s) + std::string(s.percent_after);
 }
 
+namespace {
+bool follow_language = true;
+
+std::string_view shown_locale() {
+    return follow_language ? std::string_view(translation().locale()) : LOCALE_ENGLISH;
+}
+}  // namespace
+
+void set_numbers_follow_language(bool follow) {
+    follow_language = follow;
+}
+
+bool numbers_follow_language() {
+    return follow_language;
+}
+
 std::string number_text(long long value, bool plus) {
-    return format_integer(value, translation().locale(), plus);
+    return format_integer(value, shown_locale(), plus);
 }
 
 std::string decimal_text(double value, int decimals) {
-    return format_decimal(value, decimals, translation().locale());
+    return format_decimal(value, decimals, shown_locale());
 }
 
 std::string percent_text(long long percent, bool plus) {
-    return format_percent(percent, translation().locale(), plus);
+    return format_percent(percent, shown_locale(), plus);
 }
 
 }  // namespace hx

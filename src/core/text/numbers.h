@@ -1,7 +1,7 @@
 #pragma once
 // Numbers as each language writes them: the group separator, the decimal mark and where the percent
 // sign goes ("1.000" and "12,5 %" in German, "%12" in Turkish). Only shown text goes through here;
-// stored values, save files and the driver's figures keep their own plain form.
+// stored values, save files and the driver's answers keep their own plain form.
 #include <string>
 #include <string_view>
 
@@ -26,9 +26,12 @@ std::string format_decimal(double value, int decimals, std::string_view locale);
 // A whole percentage: 12 -> "12%", "12 %", "%12"; the sign stands before it all ("-%20").
 std::string format_percent(long long percent, std::string_view locale, bool plus = false);
 
-// The same in the language of the texts on display.
+// The same in the language of the texts on display, or in the plain English form while numbers are
+// kept from following the language (the driver does: its answers never change with the style).
 std::string number_text(long long value, bool plus = false);
 std::string decimal_text(double value, int decimals);
 std::string percent_text(long long percent, bool plus = false);
+void set_numbers_follow_language(bool follow);
+bool numbers_follow_language();
 
 }  // namespace hx
