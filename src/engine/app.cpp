@@ -57,12 +57,24 @@ bool App::init(const AppConfig& config) {
         width = std::max(1, static_cast<int>(width * k));
         height = std::max(1, static_cast<int>(height * k));
     }
+    // A full-screen window starts at the desktop's size: without a window manager (a bare X server,
+    // some kiosks) nobody resizes it afterwards, and its picture would stay at the windowed size.
+    const int windowed_width = width, windowed_height = height;
+    SDL_DisplayMode desktop{};
+    if (config.fullscreen && !screenless && SDL_GetDesktopDisplayMode(0, &desktop) == 0 && desktop.w > 0 &&
+        desktop.h > 0) {
+        width = desktop.w;
+        height = desktop.h;
+    }
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                height, flags);
     if (!window_) {
         std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
         return false;
     }
+    // Leaving full screen returns to the size asked for, not the desktop's.
+    if (width != windowed_width || height != windowed_height)
+        SDL_SetWindowSize(window_, windowed_width, windowed_height);
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     sdl_renderer_ = SDL_CreateRenderer(window_, -1, rflags);
     if (!sdl_renderer_) sdl_renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
