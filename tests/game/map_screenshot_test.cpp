@@ -71,6 +71,12 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     lay_out_fixed_map(s);
     game.frame(1.0 / 60);
     screen->world()->appear_now();
+    // A moment late in the year, for pictures of the winter: the map hears the year's progress.
+    if (const char* progress = std::getenv("HEXSTEAD_MAP_SHOT_YEAR")) {
+        s.data.game()->turn = 12 + static_cast<int>(std::strtod(progress, nullptr) * 12);
+        s.logic.tick.emit(0.0, std::strtod(progress, nullptr), 0.0);
+        for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);  // the winter pictures are made a few a frame
+    }
     // The README's pictures of the map up close and from afar ask for another zoom.
     const char* zoom = std::getenv("HEXSTEAD_MAP_SHOT_ZOOM");
     screen->world()->camera().set_zoom(zoom ? std::strtof(zoom, nullptr) : 1.0f);

@@ -109,10 +109,11 @@ void draw_over(Image& dst, const Image& src, int x, int y, Rgb tint, float opaci
 void fog(Image& image) {
     for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
         auto* p = &image.pixels[i];
-        const float grey = 0.3f * p[0] + 0.59f * p[1] + 0.11f * p[2];
-        const float cool[3] = {0.80f, 0.88f, 1.0f};
+        // The game's mist (TileArt::mist): most of the colour drained to grey, then a cool dimming.
+        const float grey = 0.299f * p[0] + 0.587f * p[1] + 0.114f * p[2];
+        const float cool[3] = {0.60f, 0.64f, 0.71f};
         for (int c = 0; c < 3; ++c) {
-            const float mixed = (p[c] * 0.35f + grey * 0.65f) * 0.55f * cool[c];
+            const float mixed = (p[c] + (grey - p[c]) * 0.85f) * cool[c];
             p[c] = static_cast<std::uint8_t>(std::clamp(mixed, 0.0f, 255.0f));
         }
     }
