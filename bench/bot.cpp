@@ -118,7 +118,7 @@ int Bot::spendable() const {
     const GameRecord* game = s_.data.game();
     if (game == nullptr) return 0;
     // From `reserve_from_moon` of each year on, the toll's upper bound stays on hand.
-    int moon = ((game->turn % 12) + 12) % 12;
+    int moon = Util::moon_of_year(game->turn);
     int reserve = moon >= reserve_from_moon ? static_cast<int>(game->winter.max + 0.999) : 0;
     return std::max(0, game->currency - reserve);
 }

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/config/achievements.h"
 #include "core/config/clans.h"
 #include "core/model/notation.h"
 #include "core/model/record_ranges.h"
@@ -203,10 +204,11 @@ std::optional<double> Data::get_global_key(const std::string& key, std::optional
     return result;
 }
 
-void Data::unlock_achievement(const std::string& key) {
+void Data::unlock_achievement(std::string_view key_text) {
+    const std::string key(key_text);
     for (const auto& held : profile.achievements)
         if (held == key) return;
-    profile.renown += 25;
+    profile.renown += Config::achievement_renown;
     profile.achievements.push_back(key);
     platform_.unlock_achievement(key);
     if (open_overlay) open_overlay("unlock_achievement", nlohmann::ordered_json::array({key}));

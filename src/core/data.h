@@ -74,7 +74,7 @@ class Data {
                                          std::optional<Cube> cube = std::nullopt) const;
     // Records a newly earned achievement: +25 renown, platform report, notice overlay, profile save.
     // An achievement already held changes nothing.
-    void unlock_achievement(const std::string& key);
+    void unlock_achievement(std::string_view key_text);
 
     // Loads the profile, then the saga, single, daily and gauntlet runs; then emits booted.
     void boot();

@@ -46,6 +46,11 @@ int cycle_index(int index, int step, int size);
 // 1 + (1 + 2 + ... + (n - 1)): 1, 2, 4, 7, 11 for n = 1 to 5, and 1 for n of 1 or less.
 int scale_additive(int n);
 
+// The moon of the year, 0 to 11, of a settlement's turn (negative turns wrap the same way).
+constexpr int moon_of_year(int turn) {
+    return ((turn % 12) + 12) % 12;
+}
+
 // The number cut down (toward minus infinity) to the given decimal digits.
 double floor_to_digit(double number, int digits);
 

@@ -37,17 +37,28 @@ inline constexpr std::string_view settlement_won = "T_ACHIEVEMENT_1";
 inline constexpr std::string_view landmark_explored = "T_ACHIEVEMENT_2";
 inline constexpr std::string_view saga_won = "T_ACHIEVEMENT_3";
 inline constexpr std::string_view won_without_pause = "T_ACHIEVEMENT_4";
-inline constexpr std::string_view won_quickly = "T_ACHIEVEMENT_5";  // in fewer than 84 moons
+inline constexpr std::string_view won_quickly = "T_ACHIEVEMENT_5";
 inline constexpr std::string_view won_with_one_house = "T_ACHIEVEMENT_18";
-inline constexpr std::string_view won_with_many_uniques = "T_ACHIEVEMENT_19";  // 25 or more
-inline constexpr std::string_view won_slowly = "T_ACHIEVEMENT_8";              // after 300 moons or more
-inline constexpr std::string_view far_exploration = "T_ACHIEVEMENT_9";         // distance 15 or more
-inline constexpr std::string_view total_yield = "T_ACHIEVEMENT_10";            // 50 per harvest
-inline constexpr std::string_view gothi_yield = "T_ACHIEVEMENT_16";            // 25 from one gothi
+inline constexpr std::string_view won_with_many_uniques = "T_ACHIEVEMENT_19";
+inline constexpr std::string_view won_slowly = "T_ACHIEVEMENT_8";
+inline constexpr std::string_view far_exploration = "T_ACHIEVEMENT_9";
+inline constexpr std::string_view total_yield = "T_ACHIEVEMENT_10";
+inline constexpr std::string_view gothi_yield = "T_ACHIEVEMENT_16";
 inline constexpr std::string_view won_without_mastery = "T_ACHIEVEMENT_17";
-inline constexpr std::string_view saga_won_quickly = "T_ACHIEVEMENT_13";  // at most 480 moons in all
+inline constexpr std::string_view saga_won_quickly = "T_ACHIEVEMENT_13";
 inline constexpr std::string_view saga_all_landmarks = "T_ACHIEVEMENT_14";
 inline constexpr std::string_view saga_won_hagalaz_4 = "T_ACHIEVEMENT_15";
+
+// What each asks for.
+inline constexpr int won_quickly_moons = 84;            // a settlement won in fewer moons
+inline constexpr int won_with_one_house_houses = 1;     // at most this many houses standing at the win
+inline constexpr int won_with_many_uniques_count = 25;  // unique tiles explored, at least
+inline constexpr int won_slowly_moons = 300;            // a settlement won after this many moons or more
+inline constexpr int far_exploration_distance = 15;     // a tile explored this far out or farther
+inline constexpr int total_yield_heart = 50;            // heart per harvest, at least
+inline constexpr int gothi_yield_heart = 25;            // from one gothi, at least
+inline constexpr int saga_won_quickly_moons = 480;      // a saga won in 40 years of 12 moons or fewer
+inline constexpr int saga_won_hagalaz_level = 4;
 }  // namespace achievement
 
 const OrderedMap<std::string, Achievement>& achievement_table();

@@ -16,6 +16,14 @@ inline constexpr double time_per_turn = 5.0;
 inline constexpr int upgrade_time = 5;
 inline constexpr int upgrade_victory = 4;
 inline constexpr std::array<double, 6> saga_renown_multiplier{1, 1.5, 2, 2.5, 3, 3.5};
+// A saga is over once six regions are settled (won) or three settlements failed (lost or abandoned).
+inline constexpr int saga_regions_to_win = 6;
+inline constexpr int saga_failures_to_lose = 3;
+constexpr bool saga_over(int won, int failed) {
+    return won >= saga_regions_to_win || failed >= saga_failures_to_lose;
+}
+// The missions of one gauntlet attempt.
+inline constexpr int gauntlet_missions = 3;
 inline constexpr double winter_min_percentage_of_max = 0.75;
 inline constexpr double winter_multiple_of_production = 0.5;
 

@@ -3,6 +3,7 @@
 // first), so a daily played the same way meets the same events.
 #include <nlohmann/json.hpp>
 
+#include "core/config/achievements.h"
 #include "core/config/curiosities.h"
 #include "core/config/events.h"
 #include "core/config/terrain.h"
@@ -87,7 +88,7 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         if (region != nullptr) add_fx(region->landmark.effects);
         if (GameRecord* g = current_game()) g->landmark.found = true;
         open_overlay("landmark");
-        data.unlock_achievement("T_ACHIEVEMENT_2");
+        data.unlock_achievement(Config::achievement::landmark_explored);
         return;
     }
 

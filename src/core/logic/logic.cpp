@@ -64,7 +64,7 @@ void Logic::frame(double real_seconds) {
 double Logic::get_year_progress() const {
     const GameRecord* game = current_game();
     if (game == nullptr) return 0;
-    int moon = ((game->turn % 12) + 12) % 12;
+    int moon = Util::moon_of_year(game->turn);
     return (moon + Util::moon_fraction(game->turn_elapsed)) / 12.0;
 }
 

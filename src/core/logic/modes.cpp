@@ -9,6 +9,7 @@
 
 #include "core/backend/backend.h"
 #include "core/clock.h"
+#include "core/config/achievements.h"
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
@@ -23,10 +24,6 @@ namespace hx {
 
 namespace {
 
-constexpr int saga_regions = 6;
-constexpr int saga_failures = 3;
-// 40 years of 12 moons.
-constexpr int quick_saga_moons = 480;
 constexpr int daily_renown = 25;
 
 int count_won(const SagaRecord& saga) {
@@ -75,7 +72,7 @@ SettlementSummary summary_of(const GameRecord& game, int result) {
 
 bool Logic::saga_is_over(const SagaRecord& saga) {
     int won = count_won(saga);
-    return won >= saga_regions || static_cast<int>(saga.games.size()) - won >= saga_failures;
+    return Config::saga_over(won, static_cast<int>(saga.games.size()) - won);
 }
 
 Logic::RenownAward Logic::settlement_renown(const SagaRecord& saga) {
@@ -332,7 +329,7 @@ void Logic::end_game(int result) {
             if (won) {
                 if (started) saga.games.push_back(summary_of(*game, result));
                 saga.game.reset();
-                if (saga.games.size() >= 3) {
+                if (saga.games.size() >= static_cast<std::size_t>(Config::gauntlet_missions)) {
                     int moons = 0;
                     for (const auto& g : saga.games) moons += g.turn;
                     data.profile.gauntlet.attempts.push_back(moons);
@@ -372,18 +369,21 @@ void Logic::end_saga() {
             landmark_regions.push_back(g.region);
     }
     const int landmarks = static_cast<int>(landmark_regions.size());
-    if (settled >= saga_regions) {
+    if (settled >= Config::saga_regions_to_win) {
         data.profile.saga.wins += 1;
         data.profile.saga.hagalaz = std::max(data.profile.saga.hagalaz, saga.hagalaz);
-        data.unlock_achievement("T_ACHIEVEMENT_3");
-        if (moons <= quick_saga_moons) data.unlock_achievement("T_ACHIEVEMENT_13");
-        if (saga.hagalaz == 4) data.unlock_achievement("T_ACHIEVEMENT_15");
+        data.unlock_achievement(Config::achievement::saga_won);
+        if (moons <= Config::achievement::saga_won_quickly_moons)
+            data.unlock_achievement(Config::achievement::saga_won_quickly);
+        if (saga.hagalaz == Config::achievement::saga_won_hagalaz_level)
+            data.unlock_achievement(Config::achievement::saga_won_hagalaz_4);
         if (backend != nullptr) backend->submit_monthly(moons);
         // The best won saga is the quickest; 0 means none was recorded yet.
         if (data.profile.saga.highscore == 0 || moons < data.profile.saga.highscore)
             data.profile.saga.highscore = moons;
     }
-    if (landmarks == saga_regions) data.unlock_achievement("T_ACHIEVEMENT_14");
+    if (landmarks == Config::saga_regions_to_win)
+        data.unlock_achievement(Config::achievement::saga_all_landmarks);
     data.save_profile();
     is_in_game = false;
     data.delete_run(saga.type.value_or(GAME_TYPE_SAGA));
@@ -417,13 +417,17 @@ void Logic::_unlock_settlement_achievements() {
     bool no_mastery =
         std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; });
 
-    data.unlock_achievement("T_ACHIEVEMENT_1");
-    if (no_pause) data.unlock_achievement("T_ACHIEVEMENT_4");
-    if (turn < 84) data.unlock_achievement("T_ACHIEVEMENT_5");
-    if (houses <= 1) data.unlock_achievement("T_ACHIEVEMENT_18");
-    if (uniques >= 25) data.unlock_achievement("T_ACHIEVEMENT_19");
-    if (turn >= 300) data.unlock_achievement("T_ACHIEVEMENT_8");
-    if (no_mastery) data.unlock_achievement("T_ACHIEVEMENT_17");
+    data.unlock_achievement(Config::achievement::settlement_won);
+    if (no_pause) data.unlock_achievement(Config::achievement::won_without_pause);
+    if (turn < Config::achievement::won_quickly_moons)
+        data.unlock_achievement(Config::achievement::won_quickly);
+    if (houses <= Config::achievement::won_with_one_house_houses)
+        data.unlock_achievement(Config::achievement::won_with_one_house);
+    if (uniques >= Config::achievement::won_with_many_uniques_count)
+        data.unlock_achievement(Config::achievement::won_with_many_uniques);
+    if (turn >= Config::achievement::won_slowly_moons)
+        data.unlock_achievement(Config::achievement::won_slowly);
+    if (no_mastery) data.unlock_achievement(Config::achievement::won_without_mastery);
 }
 
 }  // namespace hx

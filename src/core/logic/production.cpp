@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/config/achievements.h"
 #include "core/config/buildings.h"
 #include "core/config/quests.h"
 #include "core/data.h"
@@ -65,7 +66,8 @@ void Logic::calculate_currency_gain() {
             if (b != nullptr && b->yield) {
                 yield = producer_yield(data, *game, cube, *b);
                 is_gothi = b->key == "gothi";
-                if (is_gothi && yield >= 25) data.unlock_achievement("T_ACHIEVEMENT_16");
+                if (is_gothi && yield >= Config::achievement::gothi_yield_heart)
+                    data.unlock_achievement(Config::achievement::gothi_yield);
             }
         }
         if (!std::isfinite(yield) || yield < 0) yield = 0;
@@ -86,7 +88,8 @@ void Logic::calculate_currency_gain() {
     if (game->currency_gain > game->stats.yield_record) game->stats.yield_record = game->currency_gain;
     currency_gain_changed.emit();
     if (current_game() != game) return;
-    if (game->currency_gain >= 50) data.unlock_achievement("T_ACHIEVEMENT_10");
+    if (game->currency_gain >= Config::achievement::total_yield_heart)
+        data.unlock_achievement(Config::achievement::total_yield);
     upgrade_trigger();
     if (current_game() != game) return;
     _quest_check_rainbow_production();

@@ -5,14 +5,11 @@
 #include "core/data.h"
 #include "core/logic/logic.h"
 #include "core/settings.h"
+#include "core/util.h"
 
 namespace hx {
 
 namespace {
-
-int moon_of(int turn) {
-    return ((turn % 12) + 12) % 12;
-}
 
 double global_or(const Data& data, RuleValue id, double fallback) {
     return data.get_global(id).value_or(fallback);
@@ -31,7 +28,7 @@ void Logic::end_turn() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->turn += 1;
-    switch (moon_of(game->turn)) {
+    switch (Util::moon_of_year(game->turn)) {
         case 1:
         case 4:
         case 7:

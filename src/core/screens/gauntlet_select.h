@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/config/constants.h"
+
 namespace hx {
 
 class Clock;
@@ -21,7 +23,7 @@ struct GauntletMission {
     friend bool operator==(const GauntletMission&, const GauntletMission&) = default;
 };
 
-inline constexpr int GAUNTLET_MISSIONS = 3;
+inline constexpr int GAUNTLET_MISSIONS = Config::gauntlet_missions;
 using GauntletMissions = std::array<GauntletMission, GAUNTLET_MISSIONS>;
 
 // Mission by mission, three raw draws each (quest, region, clan) of a generator seeded with the week

@@ -20,7 +20,7 @@ bool SagaTally::clan_settled(int clan) const {
 }
 
 bool SagaTally::over() const {
-    return won >= SAGA_REGIONS_TO_WIN || failed >= SAGA_FAILURES_TO_LOSE;
+    return Config::saga_over(won, failed);
 }
 
 SagaTally tally_saga(const SagaRecord* saga) {

@@ -4,6 +4,7 @@
 // moons played in all.
 #include <vector>
 
+#include "core/config/constants.h"
 #include "core/model/records.h"
 
 namespace hx {
@@ -22,8 +23,8 @@ struct SagaTally {
     bool over() const;
 };
 
-inline constexpr int SAGA_REGIONS_TO_WIN = 6;
-inline constexpr int SAGA_FAILURES_TO_LOSE = 3;
+inline constexpr int SAGA_REGIONS_TO_WIN = Config::saga_regions_to_win;
+inline constexpr int SAGA_FAILURES_TO_LOSE = Config::saga_failures_to_lose;
 
 // An empty tally for no saga.
 SagaTally tally_saga(const SagaRecord* saga);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/config/achievements.h"
 #include "core/config/buildings.h"
 #include "core/config/constants.h"
 #include "core/config/curiosities.h"
@@ -301,7 +302,8 @@ void TileActions::complete_exploration(const Cube& v) {
     if (t == nullptr || game == nullptr) return;
     if (t->state == STATE_BUILDABLE && t->terrain != TERRAIN_GLACIER && use_up(*game, RULE_FIRST_N_QUALITY))
         t->quality = QUALITY_HIGH;
-    if (Hex::distance(v) >= 15) data_.unlock_achievement("T_ACHIEVEMENT_9");
+    if (Hex::distance(v) >= Config::achievement::far_exploration_distance)
+        data_.unlock_achievement(Config::achievement::far_exploration);
 }
 
 void TileActions::complete_construction(const Cube& v, const std::string& key) {

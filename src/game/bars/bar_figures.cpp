@@ -14,7 +14,7 @@ double global(const Data& data, RuleValue id) {
     return data.get_global(id).value_or(0);
 }
 int moon_of_year(const GameRecord& game) {
-    return ((game.turn % 12) + 12) % 12;
+    return Util::moon_of_year(game.turn);
 }
 }  // namespace
 

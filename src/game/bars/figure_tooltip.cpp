@@ -6,6 +6,7 @@
 #include "core/config/quests.h"
 #include "core/data.h"
 #include "core/text/stringify.h"
+#include "core/util.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/rich_text_label.h"
 #include "game/bars/bar_figures.h"
@@ -18,7 +19,7 @@ namespace figure_texts {
 
 namespace {
 int moon_of_year(const GameRecord& game) {
-    return ((game.turn % 12) + 12) % 12;
+    return Util::moon_of_year(game.turn);
 }
 std::string whole(double v) {
     return std::to_string(static_cast<long long>(v));

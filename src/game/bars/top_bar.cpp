@@ -7,6 +7,7 @@
 #include "core/config/quests.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/util.h"
 #include "engine/draw_list.h"
 #include "engine/particles.h"
 #include "engine/scene_tree.h"
@@ -189,7 +190,7 @@ TopBar::TopBar(Data& data, Logic& logic) : data_(data), logic_(logic) {
     on(logic_.currency_changed, [this] { refresh_heart(true); });
     on(logic_.currency_gain_changed, [this] { refresh_gain(); });
     on(logic_.currency_harvested, [this] {
-        if (const GameRecord* g = data_.game()) dial_->pop_harvest(((g->turn % 12) + 12) % 12);
+        if (const GameRecord* g = data_.game()) dial_->pop_harvest(Util::moon_of_year(g->turn));
     });
     connections_.push_back(logic_.currency_excess_lost.connect([this, excess](double amount) {
         int n = std::max(0, static_cast<int>(amount));
