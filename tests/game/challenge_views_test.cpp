@@ -410,6 +410,33 @@ TEST_F(ChallengeFixture,
     EXPECT_EQ(daily->board()->state(), LeaderboardView::State::FAILED);
 }
 
+// A row with an attempt or a level and a row without keep their scores in one column.
+TEST_F(OddService, every_rows_score_stands_in_one_column_with_or_without_an_attempt_or_a_level) {
+    body = "[{\"name\": \"Ulf\", \"score\": 90, \"attempt\": 2, \"hagalaz\": 3}]";
+    for (const char* key : {"gauntlet", "monthly"}) {
+        SCOPED_TRACE(key);
+        logic().change_screen(key, PAGE_NEXT);
+        run(Screen::PAGE_SECONDS + 0.1);
+        LeaderboardView* board = nullptr;
+        if (auto* g = screen<GauntletScreenView>()) board = g->board();
+        if (auto* m = screen<MonthlyScreenView>()) board = m->board();
+        ASSERT_NE(board, nullptr);
+        ASSERT_TRUE(frames_until([&] { return board->state() == LeaderboardView::State::SHOWN; }));
+        frame();
+        EXPECT_EQ(board->player_label(0)->text(), "Ulf");
+        EXPECT_EQ(board->score_label(0)->text(), "90");
+        for (int row = 1; row < 3; ++row) {
+            EXPECT_EQ(board->score_label(row)->text(), LEADERBOARD_BLANK);
+            EXPECT_EQ(board->score_label(row)->global_rect().x, board->score_label(0)->global_rect().x)
+                << "row " << row << "'s score stands elsewhere";
+            EXPECT_TRUE(board->attempt_label(row)->text().empty());
+        }
+        if (std::string(key) == "gauntlet") EXPECT_EQ(board->attempt_label(0)->text(), "2/3");
+        logic().change_screen("menu", PAGE_BACK);
+        run(Screen::PAGE_SECONDS + 0.1);
+    }
+}
+
 TEST_F(OddService, the_monthly_screen_offers_back_from_the_menu_and_keeps_waiting_on_a_failure) {
     status = 500;
     body = "{}";

@@ -89,6 +89,8 @@ UiButtonTooltipBuilding::UiButtonTooltipBuilding(const Data& data, const std::st
 UiButtonTooltipRegion::UiButtonTooltipRegion(int region, std::string text_key)
     : TooltipButtonBase(std::move(text_key)) {
     details_ = tooltip()->content()->add_child(std::make_unique<RegionDetails>());
+    // Its paper would spread past the tooltip's frame and hide it.
+    details_->set_backdrop(false);
     details_->set_region(region);
 }
 

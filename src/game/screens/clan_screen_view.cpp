@@ -157,10 +157,10 @@ void ClanScreenView::refresh() {
     shield_->set_texture(engine::text::text_system().image(clan.icon));
     const ClanScreen::EffectLines lines = model_->effect_lines();
     bonus_->set_builder([line = lines.starting_bonus] {
-        return "[center][i]" + tr(Config::label_starting_bonus) + "[/i]: " + line + "[/center]";
+        return "[center][i]" + tr(Config::label_starting_bonus) + ":[/i] " + line + "[/center]";
     });
     ability_->set_builder([line = lines.ability] {
-        return "[center][i]" + tr(Config::label_clan_ability) + "[/i]: " + line + "[/center]";
+        return "[center][i]" + tr(Config::label_clan_ability) + ":[/i] " + line + "[/center]";
     });
     ability_->set_visible(!lines.ability.empty());
     const bool available = model_->available(c);

@@ -46,6 +46,9 @@ GauntletScreenView::GauntletScreenView(ScreenRouter& router)
         slot->set_name("attempt_" + std::to_string(i));
         slot->set_custom_minimum_size({150, 96});
         slot->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
+        // The skull or the moons stand in the middle of the slot, whichever it shows.
+        slot->column()->set_alignment(engine::BoxAlign::CENTER);
+        slot->column()->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
         auto* skull = slot->column()->make_child<engine::TextureRect>();
         skull->set_stretch_mode(engine::StretchMode::KEEP_ASPECT_CENTERED);
         skull->set_expand(true);

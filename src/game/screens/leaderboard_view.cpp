@@ -124,13 +124,13 @@ void LeaderboardView::sync() {
         w.player->set_key(clipped(r.player));
         w.player->set_bold(own);
         w.score->set_key(r.score);
-        w.attempt->set_visible(r.attempt >= 0);
-        if (r.attempt >= 0) w.attempt->set_key(std::to_string(r.attempt) + "/3");
+        // An attempt or a level a row lacks leaves its place empty, so every row's score stands in
+        // one column.
+        w.attempt->set_key(r.attempt >= 0 ? std::to_string(r.attempt) + "/3" : std::string());
         const bool level = r.hagalaz >= 0 && r.hagalaz <= 4;
-        w.hagalaz->set_visible(level);
-        if (level)
-            w.hagalaz->set_texture(engine::text::text_system().image("assets/icons/icon_hagalaz_" +
-                                                                     std::to_string(r.hagalaz) + ".png"));
+        w.hagalaz->set_texture(level ? engine::text::text_system().image("assets/icons/icon_hagalaz_" +
+                                                                         std::to_string(r.hagalaz) + ".png")
+                                     : nullptr);
     }
     if (column_.spinner())
         state_ = State::WAITING;

@@ -34,6 +34,8 @@ class LeaderboardView : public engine::VBoxContainer {
     int own_row() const { return own_row_; }
     TrLabel* player_label(int row) const { return rows_[static_cast<std::size_t>(row)].player; }
     TrLabel* score_label(int row) const { return rows_[static_cast<std::size_t>(row)].score; }
+    TrLabel* attempt_label(int row) const { return rows_[static_cast<std::size_t>(row)].attempt; }
+    engine::TextureRect* hagalaz_icon(int row) const { return rows_[static_cast<std::size_t>(row)].hagalaz; }
     // Runs after refresh was pressed (the screen gives the focus back to its main action).
     std::function<void()> refreshed;
 

@@ -106,7 +106,7 @@ void RegionDetails::set_region(int region) {
 
 void RegionDetails::draw(engine::DrawList& list) {
     // The cloth page of every panel, its frame reaching past the text.
-    frames::draw_panel(list, local_rect().grow(40));
+    if (backdrop_) frames::draw_panel(list, local_rect().grow(40));
 }
 
 }  // namespace hx::game

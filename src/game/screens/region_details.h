@@ -23,10 +23,14 @@ class RegionDetails : public engine::VBoxContainer {
     // Skulls at full opacity: the region's difficulty.
     int full_skulls() const;
 
+    // The paper behind the details, on by default; a tooltip's own panel is the paper there.
+    void set_backdrop(bool on) { backdrop_ = on; }
+    bool backdrop() const { return backdrop_; }
     void draw(engine::DrawList& list) override;
 
   private:
     int region_ = -1;
+    bool backdrop_ = true;
     TrLabel* name_ = nullptr;
     TrLabel* desc_ = nullptr;
     engine::TextureRect* biome_ = nullptr;

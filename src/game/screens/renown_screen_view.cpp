@@ -251,12 +251,12 @@ void RenownScreenView::refresh_clan() {
     picture_->set_texture(engine::text::text_system().image(clan->icon));
     // Rebuilt on a language switch, so the effect words follow it.
     bonus_->set_builder([c] {
-        return "[center][i]" + tr(Config::label_starting_bonus) +
-               "[/i]: " + ClanScreen::effect_lines_of(c).starting_bonus + "[/center]";
+        return "[center][i]" + tr(Config::label_starting_bonus) + ":[/i] " +
+               ClanScreen::effect_lines_of(c).starting_bonus + "[/center]";
     });
     ability_->set_builder([c] {
-        return "[center][i]" + tr(Config::label_clan_ability) +
-               "[/i]: " + ClanScreen::effect_lines_of(c).ability + "[/center]";
+        return "[center][i]" + tr(Config::label_clan_ability) + ":[/i] " +
+               ClanScreen::effect_lines_of(c).ability + "[/center]";
     });
     ability_->set_visible(!ClanScreen::effect_lines_of(c).ability.empty());
     const int price = clan->renown_price ? *clan->renown_price : 0;
