@@ -45,9 +45,10 @@ TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") 
     MenuScene::set_region(region_);
     MenuScene::set_banner(banner_, frames);
     make_child<MenuScene>();
-    // The words below stand on a band of the night slate, whatever the water shows under it.
+    // The words below stand on a solid band of the night slate: the water under it keeps moving,
+    // but the words stay still to read, and so does the lower part of the screen once it is up.
     auto* band = make_child<engine::Panel>();
-    band->set_color(palette::page.with_alpha(0.9f));
+    band->set_color(palette::page);
     band->set_anchors(0, BAND_TOP, 1, 1);
     band->set_mouse_filter(engine::MouseFilter::IGNORE);
 
