@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -191,6 +192,10 @@ TEST_F(TextFont, every_language_of_the_game_lays_out_with_no_missing_glyph) {
         ASSERT_NE(sample, samples().end()) << "a language without a sample text";
         std::vector<std::string> texts{sample->second};
         for (std::string& t : po_texts(i18n / (key + ".po"))) texts.push_back(std::move(t));
+        // The change log of that language, whole, as the overlay shows it.
+        std::ifstream changelog(i18n / ".." / (key == "en" ? "changelog.txt" : "changelog." + key + ".txt"));
+        ASSERT_TRUE(changelog.good());
+        texts.emplace_back(std::istreambuf_iterator<char>(changelog), std::istreambuf_iterator<char>());
         TextStyle style;
         style.language = key;
         style.width = 500;

@@ -33,7 +33,8 @@ dpkg-deb -x "$game_deb" "$root"
 dpkg-deb -x "$service_deb" "$root"
 for f in usr/games/hexstead usr/games/hexstead-sim usr/sbin/hexstead-leaderboard \
   usr/share/games/hexstead/assets/i18n/en.po usr/share/games/hexstead/assets/i18n/de.po \
-  usr/share/games/hexstead/assets/changelog.txt usr/share/games/hexstead/assets/tiles/compositions \
+  usr/share/games/hexstead/assets/changelog.txt usr/share/games/hexstead/assets/changelog.de.txt \
+  usr/share/games/hexstead/assets/changelog.ja.txt usr/share/games/hexstead/assets/tiles/compositions \
   usr/share/games/hexstead/assets/sfx usr/share/games/hexstead/assets/music \
   usr/share/applications/org.hexstead.Hexstead.desktop usr/share/metainfo/org.hexstead.Hexstead.metainfo.xml \
   usr/share/icons/hicolor/scalable/apps/hexstead.svg usr/share/man/man6/hexstead.6.gz \

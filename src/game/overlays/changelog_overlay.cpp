@@ -7,16 +7,29 @@
 #include "engine/scene_tree.h"
 #include "engine/widgets/rich_text_label.h"
 #include "game/ui/palette.h"
+#include "game/ui/translated.h"
 
 namespace hx::game {
 
-std::string ChangelogOverlay::load_changelog() {
-    std::filesystem::path dir = find_asset_dir("changelog.txt");
-    if (dir.empty()) return {};
-    std::ifstream in(dir / "changelog.txt", std::ios::binary);
+std::string ChangelogOverlay::load_changelog(const std::filesystem::path& dir, std::string_view locale) {
+    std::filesystem::path file = dir / "changelog.txt";
+    if (!locale.empty() && locale != "en") {
+        const std::filesystem::path own = dir / ("changelog." + std::string(locale) + ".txt");
+        std::error_code error;
+        if (std::filesystem::is_regular_file(own, error)) file = own;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+std::string ChangelogOverlay::load_changelog() {
+    // The English file marks the folder: every language's file lies beside it.
+    const std::filesystem::path dir = find_asset_dir("changelog.txt");
+    if (dir.empty()) return {};
+    return load_changelog(dir, translation().locale());
 }
 
 ChangelogOverlay::ChangelogOverlay(ScreenRouter& router)
@@ -26,11 +39,12 @@ ChangelogOverlay::ChangelogOverlay(ScreenRouter& router)
     scroll_ = body()->make_child<engine::ScrollContainer>();
     scroll_->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     scroll_->set_custom_minimum_size({1000, 600});
-    auto* text = scroll_->make_child<engine::RichTextLabel>(load_changelog());
-    text->set_font_size(26);
-    text->set_color(palette::brown);
-    text->set_autowrap(true);
-    text->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
+    text_ = scroll_->make_child<engine::RichTextLabel>(load_changelog());
+    text_->set_font_size(26);
+    text_->set_color(palette::brown);
+    text_->set_autowrap(true);
+    text_->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
+    language_switched_ = language_switched().connect([this] { text_->set_text(load_changelog()); });
 }
 
 void ChangelogOverlay::fixed_process(double /*step*/) {

@@ -1,6 +1,11 @@
 #pragma once
 // The packaged change log as rich text in a scrolling area, scrolled by the page keys (or the right
-// stick) at the fixed rate.
+// stick) at the fixed rate. It is written in the language shown and follows a language switch.
+#include <filesystem>
+#include <string_view>
+
+#include "core/signal.h"
+#include "engine/widgets/rich_text_label.h"
 #include "engine/widgets/scroll_container.h"
 #include "game/overlays/panel_overlay.h"
 
@@ -12,8 +17,12 @@ class ChangelogOverlay : public PanelOverlay {
 
     explicit ChangelogOverlay(ScreenRouter& router);
     engine::ScrollContainer* scroller() const { return scroll_; }
-    // The text file's contents ("" when it is missing).
+    engine::RichTextLabel* changelog_text() const { return text_; }
+    // The change log of the language shown ("" when no change log is found).
     static std::string load_changelog();
+    // "changelog.<locale>.txt" in `dir`, or the English "changelog.txt" when that language has none
+    // (and for English itself); "" when neither is there.
+    static std::string load_changelog(const std::filesystem::path& dir, std::string_view locale);
 
     void fixed_process(double step) override;
     void unhandled_input(engine::InputEvent& event) override;
@@ -23,6 +32,8 @@ class ChangelogOverlay : public PanelOverlay {
 
   private:
     engine::ScrollContainer* scroll_ = nullptr;
+    engine::RichTextLabel* text_ = nullptr;
+    Connection language_switched_;
 };
 
 }  // namespace hx::game
