@@ -75,6 +75,7 @@ constexpr Row rows[] = {
     {"T_UI_UNLOCKED_SETTLEMENT", "number", "number"},
     {"T_UI_RENOWN_TOTAL", "number"},
     {"T_UI_PRICE", "number"},
+    {"T_UI_LABEL_VALUE", "label value"},
     {"T_UI_SAGAS_WON", "number"},
     {"T_UI_SETTLEMENTS_WON", "number"},
     {"T_UI_YEAR_N", "number"},

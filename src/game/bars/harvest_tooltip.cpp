@@ -7,6 +7,7 @@
 #include "core/config/quests.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "engine/text/text_system.h"
@@ -61,8 +62,7 @@ HarvestTooltip::HarvestTooltip(const Data& data, Logic& logic) : data_(data), lo
         name->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
         name->set_mouse_filter(engine::MouseFilter::IGNORE);
         // The thresholds are written once: rule values that move them later show at the next opening.
-        auto* threshold =
-            small_label(row, std::to_string(static_cast<int>(logic.upgrade_get_threshold(i))), 22);
+        auto* threshold = small_label(row, number_text(static_cast<int>(logic.upgrade_get_threshold(i))), 22);
         upgrades_[i] = {row, threshold, dot, false};
     }
 
@@ -114,7 +114,7 @@ void HarvestTooltip::refresh_production() {
         name->set_color(palette::brown);
         name->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
         name->set_mouse_filter(engine::MouseFilter::IGNORE);
-        auto* amount = small_label(row, "+" + std::to_string(sum), 22);
+        auto* amount = small_label(row, number_text(sum, true), 22);
         amount->set_color(palette::heart);
     }
 }
@@ -133,8 +133,8 @@ void HarvestTooltip::refresh_quest() {
     const GameRecord* game = data_.game();
     const Quest* quest = game ? Config::quests.at(game->quest) : nullptr;
     if (quest == nullptr) return;
-    progress_->set_text(std::to_string(static_cast<int>(game->quest_progress)) + "/" +
-                        std::to_string(quest->amount));
+    progress_->set_text(number_text(static_cast<int>(game->quest_progress)) + "/" +
+                        number_text(quest->amount));
 }
 
 const std::string& HarvestTooltip::threshold_text(int upgrade) const {

@@ -7,6 +7,7 @@
 #include "core/config/quests.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/text/numbers.h"
 #include "core/util.h"
 #include "engine/draw_list.h"
 #include "engine/particles.h"
@@ -324,7 +325,7 @@ void TopBar::unhandled_input(engine::InputEvent& event) {
 void TopBar::refresh_heart(bool emphasis) {
     const GameRecord* g = data_.game();
     if (g == nullptr) return;
-    heart_->set_text(std::to_string(g->currency));
+    heart_->set_text(number_text(g->currency));
     if (emphasis && set_up_) {
         pop_scale(heart_);
         ++heart_pops_;
@@ -335,7 +336,7 @@ void TopBar::refresh_heart(bool emphasis) {
 }
 
 void TopBar::refresh_cap() {
-    cap_->set_text(std::to_string(static_cast<int>(data_.get_global(RULE_CURRENCY_CAP).value_or(0))));
+    cap_->set_text(number_text(static_cast<int>(data_.get_global(RULE_CURRENCY_CAP).value_or(0))));
     if (set_up_) pop_scale(cap_);
     overflow_check();
 }
@@ -360,14 +361,14 @@ void TopBar::refresh_quest() {
     const GameRecord* g = data_.game();
     const Quest* quest = g ? Config::quests.at(g->quest) : nullptr;
     if (quest == nullptr) return;
-    quest_label_->set_text(std::to_string(quest->amount));
+    quest_label_->set_text(number_text(quest->amount));
     quest_->set_value(quest->amount > 0 ? g->quest_progress / quest->amount : 0);
 }
 
 void TopBar::refresh_upgrade() {
     bar_figures::UpgradeBar bar = bar_figures::upgrade_bar(data_);
     upgrade_->set_value(bar.fill);
-    if (bar.next) upgrade_label_->set_text(std::to_string(*bar.next));
+    if (bar.next) upgrade_label_->set_text(number_text(*bar.next));
 }
 
 void TopBar::refresh_dial() {

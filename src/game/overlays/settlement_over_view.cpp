@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "game/router.h"
 #include "game/ui/palette.h"
 
@@ -17,7 +18,7 @@ SettlementOverView::SettlementOverView(ScreenRouter& router, Json params)
     back_button()->set_name("accept");
 
     add_text(body(), "T_UI_SETTLEMENT_SCORE", 30)->set_align(engine::text::Align::CENTER);
-    score_ = add_text(body(), std::to_string(model_.score()), 80);
+    score_ = add_text(body(), number_text(model_.score()), 80);
     score_->set_name("score");
     score_->set_bold(true);
     score_->set_color(palette::heart);
@@ -25,7 +26,7 @@ SettlementOverView::SettlementOverView(ScreenRouter& router, Json params)
     if (model_.won()) {
         renown_seconds_ = RENOWN_SECONDS;
         add_text(body(), "T_UI_RENOWN", 30)->set_align(engine::text::Align::CENTER);
-        renown_ = add_text(body(), std::to_string(model_.renown().base), 64);
+        renown_ = add_text(body(), number_text(model_.renown().base), 64);
         renown_->set_name("renown");
         renown_->set_bold(true);
         renown_->set_color(palette::renown_ink);
@@ -50,7 +51,7 @@ void SettlementOverView::process(double delta) {
     const auto& award = model_.renown();
     const double t = renown_time_ / renown_seconds_;
     const int shown = static_cast<int>(std::lround(award.base + (award.amount - award.base) * t));
-    renown_->set_key(std::to_string(t >= 1 ? award.amount : shown));
+    renown_->set_key(number_text(t >= 1 ? award.amount : shown));
 }
 
 void SettlementOverView::accept() {

@@ -67,6 +67,11 @@ TrRichLabel* add_effect_line(engine::Control* parent) {
 
 }  // namespace
 
+std::string labelled(std::string_view label_key, const std::string& effect) {
+    // The separator leans with the label: an upright colon runs into the italic word before it.
+    return tr("T_UI_LABEL_VALUE", {{"label", "[i]" + tr(label_key)}, {"value", "[/i]" + effect}});
+}
+
 ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "clan", "T_UI_CLANS") {
     model_ = std::make_unique<ClanScreen>(session_.data, session_.logic);
 
@@ -157,10 +162,10 @@ void ClanScreenView::refresh() {
     shield_->set_texture(engine::text::text_system().image(clan.icon));
     const ClanScreen::EffectLines lines = model_->effect_lines();
     bonus_->set_builder([line = lines.starting_bonus] {
-        return "[center][i]" + tr(Config::label_starting_bonus) + ":[/i] " + line + "[/center]";
+        return "[center]" + labelled(Config::label_starting_bonus, line) + "[/center]";
     });
     ability_->set_builder([line = lines.ability] {
-        return "[center][i]" + tr(Config::label_clan_ability) + ":[/i] " + line + "[/center]";
+        return "[center]" + labelled(Config::label_clan_ability, line) + "[/center]";
     });
     ability_->set_visible(!lines.ability.empty());
     const bool available = model_->available(c);

@@ -5,11 +5,16 @@
 // model decides; this draws it and forwards input.
 #include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "core/screens/clan_screen.h"
 #include "game/screens/saga_flow_page.h"
 
 namespace hx::game {
+
+// A clan effect line: its label in italics, the language's separator, then the effect.
+std::string labelled(std::string_view label_key, const std::string& effect);
 
 class ClanScreenView : public SagaFlowPage {
   public:

@@ -3,6 +3,8 @@
 #include <cstdio>
 
 #include "core/backend/player_name.h"
+#include "core/text/numbers.h"
+#include "core/text/translation.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "game/ui/palette.h"
@@ -49,7 +51,21 @@ TrLabel* cell(engine::Control* row, float width, engine::text::Align align) {
     return l;
 }
 
+// A stored score is digits from the service; shown in the language's form, anything else as it came.
+std::string shown_score(const std::string& score) {
+    if (score.empty() || score.size() > 15) return score;
+    for (char c : score)
+        if (c < '0' || c > '9') return score;
+    return number_text(std::stoll(score));
+}
+
 }  // namespace
+
+std::string shown_board_name(const std::string& player) {
+    // The stored default is the service's word; each player reads it in their own language.
+    if (player.empty() || player == "Anonymous") return tr("T_UI_NAME_DEFAULT");
+    return player;
+}
 
 std::string own_board_name(const std::string& profile_name) {
     // As the submission cleans it: what the service stores is what comes back.
@@ -120,13 +136,13 @@ void LeaderboardView::sync() {
         const bool own = filled && r.player == own_name_;
         if (own && own_row_ < 0) own_row_ = static_cast<int>(i);
         static_cast<RowPanel*>(w.panel)->own = own;
-        w.number->set_key(std::to_string(r.number) + ".");
-        w.player->set_key(clipped(r.player));
+        w.number->set_key(number_text(r.number) + ".");
+        w.player->set_key(filled ? clipped(shown_board_name(r.player)) : clipped(r.player));
         w.player->set_bold(own);
-        w.score->set_key(r.score);
+        w.score->set_key(shown_score(r.score));
         // An attempt or a level a row lacks leaves its place empty, so every row's score stands in
         // one column.
-        w.attempt->set_key(r.attempt >= 0 ? std::to_string(r.attempt) + "/3" : std::string());
+        w.attempt->set_key(r.attempt >= 0 ? number_text(r.attempt) + "/" + number_text(3) : std::string());
         const bool level = r.hagalaz >= 0 && r.hagalaz <= 4;
         w.hagalaz->set_texture(level ? engine::text::text_system().image("assets/icons/icon_hagalaz_" +
                                                                          std::to_string(r.hagalaz) + ".png")

@@ -66,5 +66,7 @@ class LeaderboardView : public engine::VBoxContainer {
 
 // The name the client sends for this profile, as the board shows it back.
 std::string own_board_name(const std::string& profile_name);
+// How a row names its player: the stored default name (or none) in the shown language.
+std::string shown_board_name(const std::string& player);
 
 }  // namespace hx::game

@@ -4,11 +4,13 @@
 #include "core/config/clans.h"
 #include "core/screens/clan_screen.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/scene_tree.h"
 #include "engine/text/text_system.h"
 #include "engine/widgets/containers.h"
 #include "game/router.h"
+#include "game/screens/clan_screen_view.h"
 #include "game/screens/saga_dots.h"
 #include "game/ui/palette.h"
 
@@ -190,7 +192,7 @@ void RenownScreenView::select_favour(int perk) {
 }
 
 void RenownScreenView::refresh() {
-    total_->set_key("T_UI_RENOWN_TOTAL", {{"number", std::to_string(model_->renown())}});
+    total_->set_key("T_UI_RENOWN_TOTAL", {{"number", number_text(model_->renown())}});
     const auto& items = model_->clan_items();
     for (std::size_t i = 0; i < clan_buttons_.size(); ++i)
         clan_buttons_[i]->set_filled(model_->clan_unlocked(items[i]) ? 1 : 0);
@@ -251,16 +253,17 @@ void RenownScreenView::refresh_clan() {
     picture_->set_texture(engine::text::text_system().image(clan->icon));
     // Rebuilt on a language switch, so the effect words follow it.
     bonus_->set_builder([c] {
-        return "[center][i]" + tr(Config::label_starting_bonus) + ":[/i] " +
-               ClanScreen::effect_lines_of(c).starting_bonus + "[/center]";
+        return "[center]" +
+               labelled(Config::label_starting_bonus, ClanScreen::effect_lines_of(c).starting_bonus) +
+               "[/center]";
     });
     ability_->set_builder([c] {
-        return "[center][i]" + tr(Config::label_clan_ability) + ":[/i] " +
-               ClanScreen::effect_lines_of(c).ability + "[/center]";
+        return "[center]" + labelled(Config::label_clan_ability, ClanScreen::effect_lines_of(c).ability) +
+               "[/center]";
     });
     ability_->set_visible(!ClanScreen::effect_lines_of(c).ability.empty());
     const int price = clan->renown_price ? *clan->renown_price : 0;
-    price_->set_key("T_UI_PRICE", {{"number", std::to_string(price)}});
+    price_->set_key("T_UI_PRICE", {{"number", number_text(price)}});
     const bool owned = model_->clan_unlocked(c);
     unlock_->set_text_key(owned ? "T_UI_UNLOCKED" : "T_UI_UNLOCK");
     unlock_->disable(!model_->can_unlock());
@@ -274,7 +277,7 @@ void RenownScreenView::refresh_favour() {
     picture_->set_texture(engine::text::text_system().image(perk->icon));
     effects_->set_builder(
         [fx = model_->favour_effects()] { return "[center]" + Stringify::effects(fx) + "[/center]"; });
-    price_->set_key("T_UI_PRICE", {{"number", std::to_string(perk->price_per_rank)}});
+    price_->set_key("T_UI_PRICE", {{"number", number_text(perk->price_per_rank)}});
     less_->disable(!model_->can_less());
     more_->disable(!model_->can_more());
 }
