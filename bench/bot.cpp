@@ -6,8 +6,12 @@
 #include <optional>
 #include <vector>
 
+#include "core/commands/home_commands.h"
+#include "core/commands/mode_commands.h"
 #include "core/commands/tile_commands.h"
+#include "core/commands/winter_commands.h"
 #include "core/config/buildings.h"
+#include "core/config/clans.h"
 #include "core/config/quests.h"
 #include "core/hex.h"
 #include "core/screens/artifacts_screen.h"
@@ -34,23 +38,22 @@ long rss_kb() {
 bool Bot::through_choice_screens(int difficulty, int clan, int region) {
     if (s_.logic.screen != "hagalaz") return false;
     DifficultyScreen hagalaz(s_.data, s_.logic);
-    if (!hagalaz.select(difficulty) || !hagalaz.start()) return false;
+    if (submit(hagalaz, StartDifficultyCommand{difficulty})) return false;
     ClanScreen clans(s_.data, s_.logic);
-    if (!clans.select(clan) || !clans.start()) return false;
+    if (submit(clans, StartClanCommand{clan})) return false;
     RegionScreen regions(s_.data, s_.logic);
-    if (!regions.select(region)) return false;
-    return regions.start() && s_.logic.screen == "game";
+    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen == "game";
 }
 
 bool Bot::start_single(int difficulty, int clan, int region) {
     MainMenu menu(s_.data, s_.logic);
-    menu.select(GAME_TYPE_SINGLE);
-    return !menu.saved(GAME_TYPE_SINGLE) && menu.play() && through_choice_screens(difficulty, clan, region);
+    return !submit(menu, StartRunCommand{GAME_TYPE_SINGLE}) &&
+           through_choice_screens(difficulty, clan, region);
 }
 
 bool Bot::start_saga_settlement(int difficulty, int clan, int region) {
     MainMenu menu(s_.data, s_.logic);
-    return !menu.saved(GAME_TYPE_SAGA) && menu.play() && through_choice_screens(difficulty, clan, region);
+    return !submit(menu, StartRunCommand{GAME_TYPE_SAGA}) && through_choice_screens(difficulty, clan, region);
 }
 
 bool Bot::next_saga_settlement(int clan, int region) {
@@ -60,14 +63,18 @@ bool Bot::next_saga_settlement(int clan, int region) {
     ArtifactsScreen fx(s_.data, s_.logic);
     if (!fx.on_continue()) return false;
     ClanScreen clans(s_.data, s_.logic);
-    if (!clans.select(clan) || !clans.start()) return false;
+    if (submit(clans, StartClanCommand{clan})) return false;
     RegionScreen regions(s_.data, s_.logic);
-    return regions.select(region) && regions.start() && s_.logic.screen == "game";
+    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen == "game";
 }
 
 bool Bot::start_daily(int setup) {
     DailyDraw draw = daily_draw(Util::get_day_string(s_.clock()));
-    s_.logic.start_daily(draw.clan, draw.region, setup < 0 ? draw.setup : setup);
+    ModeScope scope{s_.data, s_.logic, s_.clock()};
+    StartDailyCommand daily{draw.clan, draw.region, setup < 0 ? draw.setup : setup};
+    // Today's daily is checked as the player's; a benchmark may ask for any row of the set-ups.
+    if (setup < 0 && submit(scope, daily)) return false;
+    if (setup >= 0) daily.apply(scope);
     return s_.logic.screen == "game";
 }
 
@@ -78,25 +85,26 @@ bool Bot::handle_overlay(BotOutcome& out) {
     if (key == "winter") {
         WinterOverlay& w = s_.winter_overlay;
         if (w.roll_visible() && !w.roll_enabled()) w.entry_finished();
-        if (w.roll_enabled()) w.roll();
-        if (w.save_visible() && w.save()) ++out.vegvisirs_used;
-        if (w.continue_visible()) {
+        submit(w, WinterRollCommand{});
+        if (!submit(w, WinterSaveCommand{})) ++out.vegvisirs_used;
+        if (!WinterContinueCommand{}.check(w)) {
             ++out.winters;
-            w.continue_();
+            submit(w, WinterContinueCommand{});
         }
     } else if (key == "home") {
         HomeOverlay& h = s_.home_overlay;
         if (h.completion_panel()) {
-            h.end();
+            submit(h, HomeEndCommand{});
         } else {
             if (h.points() > 0 && h.page() == HomeOverlay::Page::HOME) h.switch_page();
             // Points go to the first mastery line that still takes a tier, in table order.
             for (int guard = 0; h.points() > 0 && guard < 32; ++guard) {
                 bool chose = false;
-                for (int i = 0; i < 5 && !chose; ++i) chose = h.choose(i);
+                for (int i = 0; i < Config::mastery_count && !chose; ++i)
+                    chose = !submit(h, ChooseMasteryCommand{i});
                 if (!chose) break;
             }
-            if (s_.router.top() != nullptr && s_.router.top()->key == "home") h.close();
+            if (s_.router.top() != nullptr && s_.router.top()->key == "home") submit(h, HomeCloseCommand{});
         }
     } else if (key == "settlement_over") {
         out.result = s_.settlement_over.result();

@@ -1,5 +1,6 @@
 // hexstead-sim: the game without a window, driven by JSON lines.
 #include <csignal>
+#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -25,6 +26,18 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
     std::ios::sync_with_stdio(false);
     parsed.options.make_transport = [] { return std::make_unique<hx::CurlTransport>(); };
+    std::ofstream replay;
+    if (!parsed.replay_log.empty()) {
+        replay.open(parsed.replay_log, std::ios::out | std::ios::trunc);
+        if (!replay) {
+            std::cerr << "hexstead-sim: cannot write the replay log " << parsed.replay_log << "\n";
+            return 2;
+        }
+        // Flushed line by line, so a run cut short still leaves its replay.
+        parsed.options.on_replay_line = [&replay](const std::string& line) {
+            replay << line << '\n' << std::flush;
+        };
+    }
     hx::driver::Driver driver(parsed.options);
     if (!driver.ok()) return 1;
     return driver.run(std::cin, std::cout);

@@ -17,13 +17,13 @@ std::string default_data_dir() {
 std::string usage() {
     return "usage: hexstead-sim [--data-dir DIR] [--now 2026-12-30T12:00:00Z] [--local-time 13:05:09]\n"
            "                    [--locale en|keys|de|...] [--leaderboard-url URL] [--text-faults]\n"
-           "                    [--help] [--version]\n"
+           "                    [--replay-log FILE] [--help] [--version]\n"
            "Plays the game without a window: one JSON command per line on standard input, one JSON\n"
            "answer per line on standard output.\n";
 }
 
 Parsed parse_options(int argc, char** argv) {
-    enum { DATA_DIR = 1, NOW, LOCAL_TIME, LOCALE, LEADERBOARD_URL, TEXT_FAULTS, HELP, VERSION };
+    enum { DATA_DIR = 1, NOW, LOCAL_TIME, LOCALE, LEADERBOARD_URL, TEXT_FAULTS, REPLAY_LOG, HELP, VERSION };
     static const option long_options[] = {
         {"data-dir", required_argument, nullptr, DATA_DIR},
         {"now", required_argument, nullptr, NOW},
@@ -31,6 +31,7 @@ Parsed parse_options(int argc, char** argv) {
         {"locale", required_argument, nullptr, LOCALE},
         {"leaderboard-url", required_argument, nullptr, LEADERBOARD_URL},
         {"text-faults", no_argument, nullptr, TEXT_FAULTS},
+        {"replay-log", required_argument, nullptr, REPLAY_LOG},
         {"help", no_argument, nullptr, HELP},
         {"version", no_argument, nullptr, VERSION},
         {nullptr, 0, nullptr, 0},
@@ -68,6 +69,10 @@ Parsed parse_options(int argc, char** argv) {
                 break;
             case TEXT_FAULTS:
                 p.options.report_text_faults = true;
+                break;
+            case REPLAY_LOG:
+                if (value.empty()) p.error = "--replay-log needs a file";
+                p.replay_log = value;
                 break;
             case HELP:
                 p.help = true;

@@ -10,7 +10,8 @@ struct Parsed {
     driver::Options options;
     bool help = false;
     bool version = false;
-    std::string error;  // non-empty: the command line is wrong
+    std::string replay_log;  // --replay-log: where the replay log goes; empty: nowhere
+    std::string error;       // non-empty: the command line is wrong
 };
 
 Parsed parse_options(int argc, char** argv);

@@ -130,6 +130,14 @@ struct ModesFixture : ::testing::Test {
         saga().game.reset();
         data().profile.gauntlet.week = *saga().time_string;
     }
+    // The toll is due: the overlay opens on a toll already rolled.
+    void toll(int heart, double lost, double vegvisir) {
+        game().currency = heart;
+        game().winter.lost = lost;
+        set_global("vegvisir", vegvisir);
+        logic().calculate_interest();
+        logic().open_overlay("winter");
+    }
     // Closes the topmost overlay if it has the key (the arrival event, a notice).
     bool close(const std::string& key) {
         const Router::Overlay* top = router().top();

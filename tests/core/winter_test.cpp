@@ -21,14 +21,6 @@ struct Winter : ModesFixture {
         log.clear();
         opened.clear();
     }
-    // The toll is due: the overlay opens on a toll already rolled.
-    void toll(int heart, double lost, double vegvisir) {
-        game().currency = heart;
-        game().winter.lost = lost;
-        set_global("vegvisir", vegvisir);
-        logic().calculate_interest();
-        logic().open_overlay("winter");
-    }
 };
 
 // --- The range ---

@@ -8,14 +8,6 @@
 
 namespace hx {
 
-namespace {
-
-Refusal refusal(Refusal::Why why, std::string key = {}) {
-    return Refusal{why, std::move(key)};
-}
-
-}  // namespace
-
 bool offers_construction(const TileRecord& tile) {
     return tile.state == STATE_BUILDABLE && tile.terrain != TERRAIN_GLACIER && tile.status.empty();
 }

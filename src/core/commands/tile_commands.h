@@ -1,10 +1,9 @@
 #pragma once
-// The player's requests on the map, each a command: `check` says why it would be refused (nothing when
-// it may go ahead) without changing anything, `apply` carries it out. The tile views, the build and raze
-// overlays, the driver and the bot all submit these, so a request is judged the same way everywhere.
-#include <optional>
+// The player's requests on the map, each a command (command.h) on the map's scope. The tile views, the
+// build and raze overlays, the driver and the bot all submit these.
 #include <string>
 
+#include "core/commands/command.h"
 #include "core/model/cube.h"
 #include "core/world/tile_actions.h"
 
@@ -20,24 +19,6 @@ struct MapScope {
     Data& data;
     TileActions& actions;
 };
-
-struct Refusal {
-    enum class Why {
-        NO_GAME,            // no settlement in play
-        OVERLAY_OPEN,       // the map takes no input under an overlay
-        NO_TILE,            // no tile at the cube
-        NOT_OFFERED,        // the tile has nothing to raze
-        NOT_UNEXPLORED,     // exploring a tile that is explored
-        BEING_EXPLORED,     // exploring a tile whose exploration is under way
-        NOTHING_TO_CANCEL,  // no action under way that may be cancelled
-        UNKNOWN_BUILDING,   // the building is not on the tile's offer
-        CANNOT_BUILD,       // refused without a reason the player is shown
-        NOTICE,             // refused with the text key the player reads
-    };
-    Why why = Why::NOTICE;
-    std::string key;  // with NOTICE: the refusal's text key
-};
-using Check = std::optional<Refusal>;
 
 // The player presses accept on a tile: select it first, then act on it (explore, build, raze, home,
 // cancel), as the tile's state decides.
@@ -87,13 +68,5 @@ bool offers_razing(const TileRecord& tile, const Cube& cube);
 
 // The map's own gate: a settlement in play, no overlay open, a tile at the cube.
 Check check_map_input(const MapScope& scope, const Cube& cube);
-
-// Checks, then applies; the refusal when the check refused.
-template <class Command>
-Check submit(MapScope& scope, const Command& command) {
-    Check refused = command.check(scope);
-    if (!refused) command.apply(scope);
-    return refused;
-}
 
 }  // namespace hx

@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "core/backend/wait.h"
+#include "core/commands/menu_commands.h"
+#include "core/commands/mode_commands.h"
+#include "core/commands/profile_commands.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/driver/args.h"
@@ -35,11 +38,11 @@ Reply menu_play(Driver& d, int mode, const char* op, const char* saved_error) {
     Session& s = d.session();
     if (s.logic.screen != "menu") return refuse(std::string(op) + " is offered on the main menu only");
     MainMenu menu(s.data, s.logic);
-    menu.select(mode);
-    if (menu.locked(mode))
-        return refuse(std::string("locked until a saga is won: ") + std::string(MENU_LOCKED_KEY));
-    if (menu.saved(mode)) return refuse(saved_error);
-    menu.play();
+    if (Check refused = submit(menu, StartRunCommand{mode})) {
+        if (refused->why == Refusal::Why::LOCKED)
+            return refuse("locked until a saga is won: " + refused->key);
+        return refuse(saved_error);
+    }
     return {};
 }
 
@@ -84,8 +87,7 @@ Reply cmd_select_difficulty(Driver& d, const Json& command) {
     Session& s = d.session();
     if (s.logic.screen != "hagalaz" || !s.data.saga) return refuse("the difficulty screen is not shown");
     DifficultyScreen screen(s.data, s.logic);
-    screen.select(static_cast<int>(level));
-    screen.start();
+    submit(screen, StartDifficultyCommand{static_cast<int>(level)});
     return {};
 }
 
@@ -109,7 +111,7 @@ Reply cmd_choose_clan(Driver& d, const Json& command) {
     r.fields["reason"] = key_or_null(lock.key);
     if (lock.number) r.fields["number"] = *lock.number;
     // An open clan is started at once; a closed one stays selected on the clan screen.
-    if (screen.available(static_cast<int>(clan))) screen.start();
+    submit(screen, StartClanCommand{static_cast<int>(clan)});
     return r;
 }
 
@@ -175,7 +177,7 @@ Reply cmd_saga_screen(Driver& d, const Json&) {
     r.fields["lost"] = screen.tally().failed;
     r.fields["moons"] = screen.tally().moons;
     // A finished saga: end, the monthly board, and its continue back to the main menu.
-    if (screen.over() && screen.on_end()) s.logic.change_screen("menu", PAGE_BACK);
+    if (!submit(screen, EndSagaCommand{})) s.logic.change_screen("menu", PAGE_BACK);
     return r;
 }
 
@@ -184,18 +186,15 @@ namespace {
 Reply run_menu_action(Driver& d, MenuAction action) {
     Session& s = d.session();
     // Buttons are decided when the menu opens; asking first keeps a refusal from opening anything.
-    {
-        IngameMenu probe(s.data, s.logic, s.confirm, d.clock());
-        if (!probe.shown(action))
-            return refuse("the in-game menu does not offer " + std::string(menu_action_name(action)) +
-                          " here");
-    }
+    if (MenuCommand{action}.check(IngameMenu(s.data, s.logic, s.confirm, d.clock())))
+        return refuse("the in-game menu does not offer " + std::string(menu_action_name(action)) + " here");
     s.logic.open_overlay("menu");
     Router& router = s.router;
     // The menu closes itself wherever it stands: a notice of a failed save may lie over it.
     IngameMenu menu(s.data, s.logic, s.confirm, d.clock(), [&router] { router.close("menu"); });
-    menu.press(action);
-    if (s.confirm.is_open()) s.confirm.confirm();
+    submit(menu, MenuCommand{action});
+    // Its question is answered with yes.
+    submit(s.confirm, ConfirmYesCommand{});
     menu.close();
     return {};
 }
@@ -230,16 +229,18 @@ Reply cmd_renown(Driver& d, const Json& command) {
     const int i = static_cast<int>(index);
     Reply r;
     if (action == "buy_clan") {
-        if (!screen.select_clan(i)) return refuse("clan " + std::to_string(i) + " is not for sale");
-        if (!screen.unlock()) return refuse("the unlock is disabled: bought already or not enough renown");
+        if (Check refused = submit(screen, BuyClanCommand{i}))
+            return refuse(refused->why == Refusal::Why::UNKNOWN_ITEM
+                              ? "clan " + std::to_string(i) + " is not for sale"
+                              : "the unlock is disabled: bought already or not enough renown");
     } else if (action == "perk_more" || action == "perk_less") {
-        if (!screen.select_favour(i)) return refuse("no favour " + std::to_string(i));
-        screen.show_page(RenownPage::FAVOURS);
-        screen.select_favour(i);
-        bool done = action == "perk_more" ? screen.more() : screen.less();
-        if (!done)
-            return refuse(action == "perk_more" ? "more is disabled: highest rank or not enough renown"
-                                                : "less is disabled: no rank bought");
+        const bool more = action == "perk_more";
+        Check refused = more ? submit(screen, FavourMoreCommand{i}) : submit(screen, FavourLessCommand{i});
+        if (refused && refused->why == Refusal::Why::UNKNOWN_ITEM)
+            return refuse("no favour " + std::to_string(i));
+        if (refused)
+            return refuse(more ? "more is disabled: highest rank or not enough renown"
+                               : "less is disabled: no rank bought");
         r.fields["rank"] = screen.rank(i);
     } else {
         return refuse("argument action must be buy_clan, perk_more or perk_less");

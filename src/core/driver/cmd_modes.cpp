@@ -1,16 +1,15 @@
 #include "core/driver/cmd_modes.h"
 
-#include <algorithm>
 #include <string>
 
+#include "core/commands/home_commands.h"
+#include "core/commands/mode_commands.h"
+#include "core/commands/winter_commands.h"
 #include "core/config/clans.h"
 #include "core/config/enums.h"
 #include "core/config/terrain.h"
 #include "core/driver/args.h"
-#include "core/screens/daily_screen.h"
-#include "core/screens/gauntlet_select.h"
 #include "core/screens/region_screen.h"
-#include "core/util.h"
 
 namespace hx::driver {
 
@@ -23,10 +22,6 @@ Reply refuse_args(const Args& args) {
 // The frame after a start: the map is declared ready and the arrival is shown, without game time.
 void settle_start(Session& s) {
     s.logic.frame(0);
-}
-
-bool settlement_running(Session& s) {
-    return s.logic.screen == "game" && s.data.game() != nullptr;
 }
 
 const char* const mode_names[] = {"saga", "single", "daily", "gauntlet"};
@@ -48,24 +43,28 @@ bool mode_arg(Args& args, const Json& command, int& type) {
     return true;
 }
 
+Reply winter_refusal(const std::string& action, const Refusal& refused) {
+    if (refused.why == Refusal::Why::NOT_SHOWN) return refuse("the winter overlay is not ready");
+    if (action == "roll") return refuse("the toll is rolled already");
+    if (action == "save") return refuse("no save is offered: the toll is paid or no vegvisir is left");
+    return refuse(refused.why == Refusal::Why::UNPAID
+                      ? "the toll cannot be paid: save it with a vegvisir first"
+                      : "roll the toll first");
+}
+
 Reply winter_action(Session& s, const std::string& action) {
     WinterOverlay& w = s.winter_overlay;
     if (!w.is_open()) return refuse("the winter overlay is not ready");
-    bool done = false;
+    Check refused;
     if (action == "roll")
-        done = w.roll();
+        refused = submit(w, WinterRollCommand{});
     else if (action == "save")
-        done = w.save();
+        refused = submit(w, WinterSaveCommand{});
     else if (action == "continue")
-        done = w.continue_();
+        refused = submit(w, WinterContinueCommand{});
     else
         return refuse("the winter overlay takes roll, save or continue");
-    if (!done) {
-        if (action == "roll") return refuse("the toll is rolled already");
-        if (action == "save") return refuse("no save is offered: the toll is paid or no vegvisir is left");
-        return refuse(w.save_visible() ? "the toll cannot be paid: save it with a vegvisir first"
-                                       : "roll the toll first");
-    }
+    if (refused) return winter_refusal(action, *refused);
     Reply r;
     r.fields["toll"] = w.toll_figure();
     r.fields["paid"] = w.toll_paid();
@@ -79,19 +78,20 @@ Reply home_action(Session& s, const std::string& action, Args& args) {
     if (action == "choose_mastery") {
         std::int64_t index = 0;
         if (!args.integer("index", index, 0, Config::mastery_count - 1)) return refuse_args(args);
-        if (!h.choose(static_cast<int>(index)))
-            return refuse(h.points() <= 0 ? "no mastery points left" : "that mastery has no tier left");
+        if (Check refused = submit(h, ChooseMasteryCommand{static_cast<int>(index)}))
+            return refuse(refused->why == Refusal::Why::NO_POINTS ? "no mastery points left"
+                                                                  : "that mastery has no tier left");
         Reply r;
         r.fields["rank"] = h.rank(static_cast<int>(index));
         r.fields["points"] = h.points();
         return r;
     }
     if (action == "end") {
-        if (!h.end()) return refuse("the homestead page shows no completion");
+        if (submit(h, HomeEndCommand{})) return refuse("the homestead page shows no completion");
         return {};
     }
     if (action == "close") {
-        h.close();
+        submit(h, HomeCloseCommand{});
         return {};
     }
     return refuse("the homestead overlay takes choose_mastery, end or close");
@@ -106,8 +106,9 @@ Reply cmd_start_game(Driver& d, const Json&) {
     if (Config::clans.at(game->clan) == nullptr || Config::regions.at(game->region) == nullptr)
         return refuse("choose a clan and a region first");
     RegionScreen screen(s.data, s.logic);
-    if (!screen.select(game->region)) return refuse("the chosen region is settled in this saga");
-    if (!screen.start()) return refuse("the region screen cannot start");
+    if (Check refused = submit(screen, StartRegionCommand{game->region}))
+        return refuse(refused->why == Refusal::Why::NOT_OFFERED ? "the chosen region is settled in this saga"
+                                                                : "the region screen cannot start");
     settle_start(s);
     return {};
 }
@@ -119,9 +120,10 @@ Reply cmd_continue_game(Driver& d, const Json& command) {
         return refuse(args.error().empty() ? "argument type must be saga, single, daily or gauntlet"
                                            : args.error());
     Session& s = d.session();
-    if (s.logic.screen != "menu") return refuse("continue is offered on the main menu only");
-    if (*s.data.saved_slot(type) == nullptr) return refuse(std::string("no saved ") + mode_names[type]);
-    s.logic.continue_game(type);
+    ModeScope scope{s.data, s.logic, d.clock()};
+    if (Check refused = submit(scope, ContinueRunCommand{type}))
+        return refuse(refused->why == Refusal::Why::NOT_SAVED ? std::string("no saved ") + mode_names[type]
+                                                              : "continue is offered on the main menu only");
     settle_start(s);
     Reply r;
     r.fields["screen"] = s.logic.screen;
@@ -135,12 +137,11 @@ Reply cmd_start_daily(Driver& d, const Json& command) {
         !args.integer("setup", setup, 0, 1000))
         return refuse_args(args);
     Session& s = d.session();
-    if (settlement_running(s)) return refuse("a settlement is running");
-    DailyDraw draw = daily_draw(Util::get_day_string(d.clock()));
-    if (draw.clan != clan || draw.region != region || draw.setup != setup)
-        return refuse("not today's daily: see the daily command");
-    if (s.logic.screen != "daily") s.logic.change_screen("daily", PAGE_NEXT);
-    s.logic.start_daily(draw.clan, draw.region, draw.setup);
+    ModeScope scope{s.data, s.logic, d.clock()};
+    StartDailyCommand daily{static_cast<int>(clan), static_cast<int>(region), static_cast<int>(setup)};
+    if (Check refused = submit(scope, daily))
+        return refuse(refused->why == Refusal::Why::RUNNING ? "a settlement is running"
+                                                            : "not today's daily: see the daily command");
     settle_start(s);
     return {};
 }
@@ -152,19 +153,20 @@ Reply cmd_start_gauntlet(Driver& d, const Json& command) {
         !args.integer("clan", clan, 0, 1000))
         return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "gauntlet_select" || !s.data.saga || s.data.saga->type != GAME_TYPE_GAUNTLET)
-        return refuse("the gauntlet set-up is not shown");
-    if (s.data.game() != nullptr && s.data.game()->started) return refuse("a gauntlet settlement is running");
-    const SagaRecord& run = *s.data.saga;
-    GauntletMissions missions = gauntlet_missions(run.time_string.value_or(""));
-    auto mission = std::find_if(missions.begin(), missions.end(), [&](const GauntletMission& m) {
-        return m.quest == quest && m.region == region && m.clan == clan;
-    });
-    if (mission == missions.end()) return refuse("not one of this week's missions: see gauntlet_select");
-    bool done =
-        std::any_of(run.games.begin(), run.games.end(), [&](const auto& g) { return g.quest == quest; });
-    if (done) return refuse("that mission is won already in this attempt");
-    s.logic.start_gauntlet(static_cast<int>(quest), static_cast<int>(region), static_cast<int>(clan));
+    ModeScope scope{s.data, s.logic, d.clock()};
+    StartGauntletCommand mission{static_cast<int>(quest), static_cast<int>(region), static_cast<int>(clan)};
+    if (Check refused = submit(scope, mission)) {
+        switch (refused->why) {
+            case Refusal::Why::RUNNING:
+                return refuse("a gauntlet settlement is running");
+            case Refusal::Why::NOT_TODAYS:
+                return refuse("not one of this week's missions: see gauntlet_select");
+            case Refusal::Why::WON_ALREADY:
+                return refuse("that mission is won already in this attempt");
+            default:
+                return refuse("the gauntlet set-up is not shown");
+        }
+    }
     settle_start(s);
     return {};
 }
@@ -181,7 +183,8 @@ Reply overlay_home(Driver& d, const std::string& action, const Json& command) {
 Reply overlay_settlement_over(Driver& d, const std::string& action, const Json&) {
     Session& s = d.session();
     if (action != "accept") return refuse("the settlement-over overlay takes accept");
-    if (!s.settlement_over.accept()) return refuse("the settlement-over overlay is not ready");
+    if (submit(s.settlement_over, EndSettlementCommand{}))
+        return refuse("the settlement-over overlay is not ready");
     Reply r;
     r.fields["screen"] = s.logic.screen;
     return r;

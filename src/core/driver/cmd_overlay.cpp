@@ -1,5 +1,6 @@
 #include "core/driver/cmd_overlay.h"
 
+#include "core/commands/menu_commands.h"
 #include "core/driver/args.h"
 #include "core/driver/cmd_buildings.h"
 #include "core/driver/cmd_modes.h"
@@ -51,11 +52,11 @@ Reply overlay_continue(Driver& d, const std::string& action, const Json&) {
 Reply overlay_confirm(Driver& d, const std::string& action, const Json&) {
     ConfirmModel& confirm = d.session().confirm;
     if (action == "confirm") {
-        confirm.confirm();
+        submit(confirm, ConfirmYesCommand{});
         return {};
     }
     if (action == "back") {
-        confirm.back();
+        submit(confirm, ConfirmBackCommand{});
         return {};
     }
     return refuse("the confirmation offers confirm or back");

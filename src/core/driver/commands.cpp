@@ -197,16 +197,16 @@ Reply cmd_advance(Driver& d, const Json& command) {
 const std::vector<Command>& commands() {
     static const std::vector<Command> table{
         // State and files
-        {"state", cmd_state},
+        {"state", cmd_state, Effect::READS},
         {"reload", cmd_reload},
         {"save", cmd_save},
         {"setting", cmd_setting},
         {"skip_tutorial", cmd_skip_tutorial},
         {"reset_tutorial", cmd_reset_tutorial},
         // Diagnostics
-        {"hash", cmd_hash},
-        {"rng", cmd_rng},
-        {"day", cmd_day},
+        {"hash", cmd_hash, Effect::READS},
+        {"rng", cmd_rng, Effect::READS},
+        {"day", cmd_day, Effect::READS},
         // Modes and screens
         {"start_saga", cmd_start_saga},
         {"start_expedition", cmd_start_expedition},
@@ -215,14 +215,14 @@ const std::vector<Command>& commands() {
         {"choose_region", cmd_choose_region},
         {"start_game", cmd_start_game},
         {"continue_game", cmd_continue_game},
-        {"daily", cmd_daily},
+        {"daily", cmd_daily, Effect::READS},
         {"start_daily", cmd_start_daily},
         {"gauntlet_select", cmd_gauntlet_select},
         {"start_gauntlet", cmd_start_gauntlet},
         {"saga_screen", cmd_saga_screen},
         {"menu", cmd_menu},
         {"renown", cmd_renown},
-        {"achievements", cmd_achievements},
+        {"achievements", cmd_achievements, Effect::READS},
         // The map
         {"activate", cmd_activate},
         {"explore", cmd_explore},
@@ -233,7 +233,7 @@ const std::vector<Command>& commands() {
         {"pause", cmd_pause},
         // Overlays, texts, leaderboards
         {"overlay", cmd_overlay},
-        {"text", cmd_text},
+        {"text", cmd_text, Effect::READS},
         {"leaderboard", cmd_leaderboard},
     };
     return table;

@@ -19,9 +19,13 @@ inline Reply refuse(std::string error) {
 
 using Handler = Reply (*)(Driver& driver, const Json& command);
 
+// Whether an accepted op may change the session: those that may are written to the replay log.
+enum class Effect { CHANGES, READS };
+
 struct Command {
     std::string_view op;
     Handler handler;  // nullptr: known op, not available yet
+    Effect effect = Effect::CHANGES;
 };
 
 // Every op of the protocol, in the order the protocol lists them.

@@ -185,6 +185,8 @@ Json Driver::dispatch(const Json& command) {
     const int settings_failures = session_->settings.write_failures();
     Reply reply = c->handler(*this, command);
     collecting_ = false;
+    if (reply.ok && c->effect == Effect::CHANGES && options_.on_replay_line)
+        options_.on_replay_line(dump(command));
     if (!reply.ok) {
         Json refusal{{"ok", false}, {"error", reply.error}};
         take_text_faults(refusal);

@@ -32,6 +32,11 @@ struct Options {
     bool report_text_faults = false;
     // The leaderboard's network; none: every request fails (tests, builds without a network).
     std::function<std::unique_ptr<Transport>()> make_transport;
+    // The replay log: called, in order, with every command that may have changed the session, as one
+    // JSON line: the accepted ones and those whose write failed (what they did in memory stays), not
+    // refusals or pure reads. Sent to a new driver on the same data directory, with the same --now and
+    // --local-time, the lines replay the run. Unset: no log is kept.
+    std::function<void(const std::string&)> on_replay_line;
 };
 
 class Driver {

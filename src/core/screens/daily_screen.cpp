@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
@@ -41,6 +42,7 @@ std::string daily_time_left(double unix_seconds) {
 DailyScreen::DailyScreen(Data& data, Logic& logic, const Clock& clock)
     : data_(data),
       logic_(logic),
+      clock_(clock),
       day_(Util::get_day_string(clock)),
       draw_(daily_draw(day_)),
       time_left_(daily_time_left(clock.unix_now())),
@@ -54,7 +56,9 @@ std::optional<std::string> DailyScreen::result() const {
 bool DailyScreen::play() {
     if (!enabled_) return false;
     enabled_ = false;
-    logic_.start_daily(draw_.clan, draw_.region, draw_.setup);
+    // The draw of the day the screen was shown: a play just past midnight starts the daily it showed.
+    ModeScope scope{data_, logic_, clock_};
+    StartDailyCommand{draw_.clan, draw_.region, draw_.setup}.apply(scope);
     return true;
 }
 

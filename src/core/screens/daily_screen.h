@@ -48,6 +48,7 @@ class DailyScreen {
   private:
     Data& data_;
     Logic& logic_;
+    const Clock& clock_;
     std::string day_;
     DailyDraw draw_;
     std::string time_left_;

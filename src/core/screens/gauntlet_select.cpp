@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
 #include "core/config/quests.h"
@@ -52,7 +53,8 @@ GauntletMissions gauntlet_missions(std::string_view week_string) {
     return m;
 }
 
-GauntletSelect::GauntletSelect(Data& data, Logic& logic, const Clock& clock) : data_(data), logic_(logic) {
+GauntletSelect::GauntletSelect(Data& data, Logic& logic, const Clock& clock)
+    : data_(data), logic_(logic), clock_(clock) {
     const std::string week = Util::get_week_string(clock);
     if (data_.saved_gauntlet && data_.saved_gauntlet->time_string != week)
         data_.delete_run(GAME_TYPE_GAUNTLET);
@@ -105,9 +107,12 @@ const EffectRecord& GauntletSelect::modifiers() const {
 
 bool GauntletSelect::start() {
     if (!start_enabled() || !data_.saga) return false;
-    enabled_ = false;
     const GauntletMission& m = missions_[static_cast<std::size_t>(selected_)];
-    logic_.start_gauntlet(m.quest, m.region, m.clan);
+    ModeScope scope{data_, logic_, clock_};
+    StartGauntletCommand mission{m.quest, m.region, m.clan};
+    if (mission.check(scope)) return false;
+    enabled_ = false;
+    mission.apply(scope);
     return true;
 }
 

@@ -56,6 +56,7 @@ class GauntletSelect {
   private:
     Data& data_;
     Logic& logic_;
+    const Clock& clock_;
     GauntletMissions missions_{};
     int selected_ = 0;
     int won_ = 0;

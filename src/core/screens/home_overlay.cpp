@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/commands/home_commands.h"
 #include "core/config/buildings.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
@@ -16,7 +17,6 @@ namespace hx {
 namespace {
 
 constexpr const char* overlay_key = "home";
-constexpr int last_rank = Config::mastery_tier_count - 1;
 
 }  // namespace
 
@@ -145,7 +145,7 @@ int HomeOverlay::rank(int index) const {
 }
 
 bool HomeOverlay::choose_enabled() const {
-    return points() > 0 && rank(selected_) < last_rank;
+    return !disables(ChooseMasteryCommand{selected_}.check(*this));
 }
 
 bool HomeOverlay::choose() {

@@ -54,6 +54,7 @@ class MainMenu {
     bool blocked() const { return blocked_; }
     // The menu's page animation ignores input until it ends.
     void set_entering(bool entering) { entering_ = entering; }
+    bool entering() const { return entering_; }
 
     static std::string_view description_key(int mode);
     static std::string_view play_label(int mode, bool saved);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/commands/profile_commands.h"
 #include "core/config/clans.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
@@ -55,9 +56,7 @@ bool RenownScreen::clan_unlocked(int clan) const {
 }
 
 bool RenownScreen::can_unlock() const {
-    const Clan* c = Config::clans.at(selected_clan_);
-    if (acting_ || c == nullptr || !c->renown_price) return false;
-    return !clan_unlocked(selected_clan_) && *c->renown_price <= renown();
+    return !acting_ && !BuyClanCommand{selected_clan_}.check(*this);
 }
 
 bool RenownScreen::unlock() {
@@ -92,13 +91,11 @@ void RenownScreen::set_rank(int perk, int value) {
 }
 
 bool RenownScreen::can_more() const {
-    const Perk* p = Config::perks.at(selected_favour_);
-    if (acting_ || p == nullptr) return false;
-    return rank(selected_favour_) < p->ranks && p->price_per_rank <= renown();
+    return !acting_ && !FavourMoreCommand{selected_favour_}.check(*this);
 }
 
 bool RenownScreen::can_less() const {
-    return !acting_ && Config::perks.at(selected_favour_) != nullptr && rank(selected_favour_) > 0;
+    return !acting_ && !FavourLessCommand{selected_favour_}.check(*this);
 }
 
 bool RenownScreen::more() {

@@ -65,6 +65,8 @@ class SagaScreen {
     bool on_continue();
     bool on_end();
     bool on_back();
+    // False once a button was pressed: the screen takes no second press.
+    bool buttons_enabled() const { return enabled_; }
 
   private:
     Data& data_;

@@ -1,5 +1,6 @@
 #include "game/overlays/confirm_overlay.h"
 
+#include "core/commands/menu_commands.h"
 #include "core/session.h"
 #include "game/router.h"
 
@@ -34,7 +35,7 @@ void ConfirmOverlay::unhandled_input(engine::InputEvent& event) {
 void ConfirmOverlay::release_layer() {
     ConfirmModel& model = session_.confirm;
     // The model closes the topmost confirmation and, on yes, runs its operation after that.
-    bool done = confirmed_ ? model.confirm() : model.back();
+    bool done = !(confirmed_ ? submit(model, ConfirmYesCommand{}) : submit(model, ConfirmBackCommand{}));
     if (!done) router_.release_core_overlay(key());
     router_.sync_overlays();
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/commands/home_commands.h"
 #include "core/config/buildings.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
@@ -305,7 +306,7 @@ void HomeOverlayView::switch_page() {
 }
 
 void HomeOverlayView::choose() {
-    if (closing() || !model_.choose()) return;
+    if (closing() || submit(model_, ChooseMasteryCommand{model_.selected()})) return;
     refresh();
     const int rank = model_.rank(model_.selected());
     if (rank >= 0 && rank < Config::mastery_tier_count) {
@@ -319,12 +320,12 @@ void HomeOverlayView::choose() {
 void HomeOverlayView::end() {
     if (closing()) return;
     end_->disable(true);
-    if (model_.end()) close();
+    if (!submit(model_, HomeEndCommand{})) close();
 }
 
 void HomeOverlayView::back_action() {
     if (animating() || closing()) return;
-    model_.close();
+    submit(model_, HomeCloseCommand{});
     close();
 }
 

@@ -1,5 +1,6 @@
 #include "game/overlays/ingame_menu_overlay.h"
 
+#include "core/commands/menu_commands.h"
 #include "core/session.h"
 
 namespace hx::game {
@@ -42,7 +43,7 @@ IngameMenuOverlay::IngameMenuOverlay(ScreenRouter& router)
         b->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_FILL);
         b->pressed
             .connect([this, action] {
-                if (!closing()) model_->press(action);
+                if (!closing()) submit(*model_, MenuCommand{action});
             })
             .release();
         buttons_.emplace_back(action, b);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/commands/mode_commands.h"
 #include "core/session.h"
 #include "core/text/numbers.h"
 #include "game/router.h"
@@ -56,7 +57,7 @@ void SettlementOverView::process(double delta) {
 
 void SettlementOverView::accept() {
     if (accepted_ || !settled()) return;
-    if (!model_.accept()) return;
+    if (submit(model_, EndSettlementCommand{})) return;
     accepted_ = true;
     back_button()->disable(true);
 }

@@ -1,5 +1,6 @@
 #include "game/overlays/winter_overlay_view.h"
 
+#include "core/commands/winter_commands.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
@@ -150,19 +151,19 @@ void WinterOverlayView::refresh() {
     left["amount"] = std::to_string(model_.vegvisirs_left());
     save_left_->set_key("T_UI_WINTER_SAVE_LEFT", left);
     roll_->set_visible(model_.roll_visible());
-    roll_->disable(!entered_ || !model_.roll_enabled());
+    roll_->disable(!entered_ || disables(WinterRollCommand{}.check(model_)));
     continue_->set_visible(model_.continue_visible());
 }
 
 void WinterOverlayView::roll() {
-    if (!entered_ || !model_.roll()) return;
+    if (!entered_ || submit(model_, WinterRollCommand{})) return;
     pop_ = 0.25;
     refresh();
     (model_.save_visible() ? save_ : continue_)->grab_focus();
 }
 
 void WinterOverlayView::save() {
-    if (!model_.save()) return;
+    if (submit(model_, WinterSaveCommand{})) return;
     pop_ = 0.25;
     refresh();
     continue_->grab_focus();
@@ -171,7 +172,7 @@ void WinterOverlayView::save() {
 void WinterOverlayView::go_on() {
     continue_->disable(true);
     save_->disable(true);
-    if (!model_.continue_()) {
+    if (submit(model_, WinterContinueCommand{})) {
         continue_->disable(false);
         save_->disable(false);
         return;

@@ -1,5 +1,6 @@
 #include "game/screens/clan_screen_view.h"
 
+#include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
@@ -178,11 +179,11 @@ void ClanScreenView::refresh() {
         lock_->set_counted(std::string(lock.key), *lock.number, std::move(args));
     else
         lock_->set_key(std::string(lock.key), std::move(args));
-    main_button()->disable(!available || !model_->buttons_enabled());
+    main_button()->disable(StartClanCommand{c}.check(*model_).has_value());
 }
 
 void ClanScreenView::on_main() {
-    if (model_->start()) disable_navigation();
+    if (!submit(*model_, StartClanCommand{model_->selected()})) disable_navigation();
 }
 
 void ClanScreenView::on_back() {

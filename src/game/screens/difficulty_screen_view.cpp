@@ -1,5 +1,6 @@
 #include "game/screens/difficulty_screen_view.h"
 
+#include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
@@ -80,7 +81,7 @@ void DifficultyScreenView::refresh() {
 }
 
 void DifficultyScreenView::on_main() {
-    if (model_->start()) disable_navigation();
+    if (!submit(*model_, StartDifficultyCommand{model_->level()})) disable_navigation();
 }
 
 void DifficultyScreenView::on_back() {

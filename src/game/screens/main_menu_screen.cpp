@@ -1,5 +1,6 @@
 #include "game/screens/main_menu_screen.h"
 
+#include "core/commands/mode_commands.h"
 #include "core/config/constants.h"
 #include "core/session.h"
 #include "engine/draw_list.h"
@@ -145,7 +146,9 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
             if (!model_->blocked()) select((model_->selected() + 1) % MENU_MODE_COUNT);
         })
         .release();
-    play_->pressed.connect([this] { after_navigation(model_->play()); }).release();
+    play_->pressed
+        .connect([this] { after_navigation(!submit(*model_, PlayModeCommand{model_->selected()})); })
+        .release();
     achievements->pressed.connect([this] { after_navigation(model_->open_achievements()); }).release();
     monthly->pressed.connect([this] { after_navigation(model_->open_monthly()); }).release();
     renown->pressed.connect([this] { after_navigation(model_->open_renown()); }).release();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
@@ -132,11 +133,12 @@ void RegionScreenView::refresh() {
     route_ = model_->selected().value_or(-1);
     if (route_ >= 0) details_->set_region(route_);
     for (int r = 0; r < 6; ++r) places_[static_cast<std::size_t>(r)]->set_toggled_no_signal(r == route_);
-    main_button()->disable(route_ < 0 || !model_->buttons_enabled());
+    main_button()->disable(route_ < 0 || StartRegionCommand{route_}.check(*model_).has_value());
 }
 
 void RegionScreenView::on_main() {
-    if (model_->start()) disable_navigation();
+    const std::optional<int> region = model_->selected();
+    if (region && !submit(*model_, StartRegionCommand{*region})) disable_navigation();
 }
 
 void RegionScreenView::on_back() {

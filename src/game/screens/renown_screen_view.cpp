@@ -1,6 +1,7 @@
 #include "game/screens/renown_screen_view.h"
 
 #include "core/audio.h"
+#include "core/commands/profile_commands.h"
 #include "core/config/clans.h"
 #include "core/screens/clan_screen.h"
 #include "core/session.h"
@@ -136,17 +137,17 @@ RenownScreenView::RenownScreenView(ScreenRouter& router) : SagaFlowPage(router, 
 
     unlock_->pressed
         .connect([this] {
-            if (model_->unlock()) refresh();
+            if (!submit(*model_, BuyClanCommand{model_->selected_clan()})) refresh();
         })
         .release();
     more_->pressed
         .connect([this] {
-            if (model_->more()) refresh();
+            if (!submit(*model_, FavourMoreCommand{model_->selected_favour()})) refresh();
         })
         .release();
     less_->pressed
         .connect([this] {
-            if (model_->less()) refresh();
+            if (!submit(*model_, FavourLessCommand{model_->selected_favour()})) refresh();
         })
         .release();
     previous_page_->pressed.connect([this] { on_cycle(-1); }).release();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
@@ -174,7 +175,7 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
     leaderboard_ = add_footer_button("leaderboard", "T_UI_MONTHLY");
     end_->pressed
         .connect([this] {
-            if (model_->on_end()) {
+            if (!submit(*model_, EndSagaCommand{})) {
                 left_ = true;
                 end_->disable(true);
             }

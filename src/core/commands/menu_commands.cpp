@@ -1,0 +1,42 @@
+#include "core/commands/menu_commands.h"
+
+#include "core/screens/confirm.h"
+
+namespace hx {
+
+namespace {
+
+using Why = Refusal::Why;
+
+}  // namespace
+
+Check MenuCommand::check(const IngameMenu& menu) const {
+    // The buttons were decided when the menu opened.
+    if (!menu.shown(action)) return refusal(Why::NOT_OFFERED);
+    if (menu.closing()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void MenuCommand::apply(IngameMenu& menu) const {
+    menu.press(action);
+}
+
+Check ConfirmYesCommand::check(const ConfirmModel& confirm) const {
+    if (!confirm.is_open()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void ConfirmYesCommand::apply(ConfirmModel& confirm) const {
+    confirm.confirm();
+}
+
+Check ConfirmBackCommand::check(const ConfirmModel& confirm) const {
+    if (!confirm.is_open()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void ConfirmBackCommand::apply(ConfirmModel& confirm) const {
+    confirm.back();
+}
+
+}  // namespace hx

@@ -1,0 +1,147 @@
+#include "core/commands/mode_commands.h"
+
+#include <algorithm>
+
+#include "core/config/clans.h"
+#include "core/config/enums.h"
+#include "core/data.h"
+#include "core/logic/logic.h"
+#include "core/screens/clan_screen.h"
+#include "core/screens/daily_screen.h"
+#include "core/screens/difficulty_screen.h"
+#include "core/screens/gauntlet_select.h"
+#include "core/screens/main_menu.h"
+#include "core/screens/region_screen.h"
+#include "core/screens/saga_screen.h"
+#include "core/screens/settlement_over.h"
+#include "core/util.h"
+
+namespace hx {
+
+namespace {
+
+using Why = Refusal::Why;
+
+}  // namespace
+
+Check PlayModeCommand::check(const MainMenu& menu) const {
+    if (mode < 0 || mode >= MENU_MODE_COUNT) return refusal(Why::UNKNOWN_ITEM);
+    if (menu.locked(mode)) return refusal(Why::LOCKED, std::string(MENU_LOCKED_KEY));
+    if (menu.blocked() || menu.entering()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void PlayModeCommand::apply(MainMenu& menu) const {
+    menu.select(mode);
+    menu.play();
+}
+
+Check StartRunCommand::check(const MainMenu& menu) const {
+    if (mode != GAME_TYPE_SAGA && mode != GAME_TYPE_SINGLE) return refusal(Why::UNKNOWN_ITEM);
+    if (menu.locked(mode)) return refusal(Why::LOCKED, std::string(MENU_LOCKED_KEY));
+    if (menu.saved(mode)) return refusal(Why::SAVED);
+    if (menu.blocked() || menu.entering()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void StartRunCommand::apply(MainMenu& menu) const {
+    menu.select(mode);
+    menu.play();
+}
+
+Check StartDifficultyCommand::check(const DifficultyScreen& screen) const {
+    if (level < 0 || level >= DIFFICULTY_LEVELS) return refusal(Why::UNKNOWN_ITEM);
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void StartDifficultyCommand::apply(DifficultyScreen& screen) const {
+    screen.select(level);
+    screen.start();
+}
+
+Check StartClanCommand::check(const ClanScreen& screen) const {
+    if (Config::clans.at(clan) == nullptr) return refusal(Why::UNKNOWN_ITEM);
+    if (!screen.available(clan)) return refusal(Why::LOCKED, std::string(screen.lock(clan).key));
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void StartClanCommand::apply(ClanScreen& screen) const {
+    screen.select(clan);
+    screen.start();
+}
+
+Check StartRegionCommand::check(const RegionScreen& screen) const {
+    if (!screen.selectable(region)) return refusal(Why::NOT_OFFERED);
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void StartRegionCommand::apply(RegionScreen& screen) const {
+    screen.select(region);
+    screen.start();
+}
+
+Check ContinueRunCommand::check(const ModeScope& scope) const {
+    if (type < GAME_TYPE_SAGA || type > GAME_TYPE_GAUNTLET) return refusal(Why::UNKNOWN_ITEM);
+    if (scope.logic.screen != "menu") return refusal(Why::NOT_SHOWN);
+    if (*scope.data.saved_slot(type) == nullptr) return refusal(Why::NOT_SAVED);
+    return std::nullopt;
+}
+
+void ContinueRunCommand::apply(ModeScope& scope) const {
+    scope.logic.continue_game(type);
+}
+
+Check StartDailyCommand::check(const ModeScope& scope) const {
+    if (scope.logic.screen == "game" && scope.data.game() != nullptr) return refusal(Why::RUNNING);
+    DailyDraw draw = daily_draw(Util::get_day_string(scope.clock));
+    if (draw.clan != clan || draw.region != region || draw.setup != setup) return refusal(Why::NOT_TODAYS);
+    return std::nullopt;
+}
+
+void StartDailyCommand::apply(ModeScope& scope) const {
+    if (scope.logic.screen != "daily") scope.logic.change_screen("daily", PAGE_NEXT);
+    scope.logic.start_daily(clan, region, setup);
+}
+
+Check StartGauntletCommand::check(const ModeScope& scope) const {
+    const SagaRecord* run = scope.data.saga.get();
+    if (scope.logic.screen != "gauntlet_select" || run == nullptr || run->type != GAME_TYPE_GAUNTLET)
+        return refusal(Why::NOT_SHOWN);
+    if (scope.data.game() != nullptr && scope.data.game()->started) return refusal(Why::RUNNING);
+    GauntletMissions missions = gauntlet_missions(run->time_string.value_or(""));
+    auto mission = std::find_if(missions.begin(), missions.end(), [&](const GauntletMission& m) {
+        return m.quest == quest && m.region == region && m.clan == clan;
+    });
+    if (mission == missions.end()) return refusal(Why::NOT_TODAYS);
+    if (std::any_of(run->games.begin(), run->games.end(), [&](const auto& g) { return g.quest == quest; }))
+        return refusal(Why::WON_ALREADY);
+    return std::nullopt;
+}
+
+void StartGauntletCommand::apply(ModeScope& scope) const {
+    scope.logic.start_gauntlet(quest, region, clan);
+}
+
+Check EndSettlementCommand::check(const SettlementOverOverlay& overlay) const {
+    if (!overlay.is_open()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void EndSettlementCommand::apply(SettlementOverOverlay& overlay) const {
+    overlay.accept();
+}
+
+Check EndSagaCommand::check(const SagaScreen& screen) const {
+    if (!screen.end_shown()) return refusal(Why::NOT_OFFERED);
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void EndSagaCommand::apply(SagaScreen& screen) const {
+    screen.on_end();
+}
+
+}  // namespace hx
