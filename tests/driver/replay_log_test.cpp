@@ -159,5 +159,47 @@ TEST(ReplayLog, a_write_that_failed_is_logged_for_what_it_did_in_memory) {
     EXPECT_EQ(Json::parse(log[0])["op"], "setting");
 }
 
+TEST(ReplayLog, the_sim_writes_its_log_to_the_file_it_is_given_and_replays_it_alike) {
+    TempDir first, second, files;
+    const std::string log_path = files.path() + "/run.jsonl";
+    std::vector<std::string> answers;
+    {
+        std::vector<std::string> args = sim_args(first.path());
+        args.insert(args.end(), {"--replay-log", log_path});
+        SimProcess sim(args);
+        ASSERT_TRUE(sim.started());
+        for (const char* line : {R"({"op":"skip_tutorial"})", R"({"op":"state"})", R"({"op":"start_saga"})",
+                                 R"({"op":"start_saga"})", R"({"op":"select_difficulty","level":1})",
+                                 R"({"op":"choose_clan","clan":0})", R"({"op":"choose_region","region":0})",
+                                 R"({"op":"start_game"})", R"({"op":"overlay","action":"continue"})"}) {
+            Json answer = sim.ask_text(line);
+            ASSERT_FALSE(answer.is_discarded()) << line;
+            if (answer["ok"].get<bool>() && Json::parse(line)["op"] != "state")
+                answers.push_back(answer.dump());
+        }
+        EXPECT_EQ(sim.finish(), 0);
+    }
+    std::ifstream log(log_path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) lines.push_back(line);
+    // The second start_saga was refused and the state only read: neither is in the log.
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(Json::parse(lines[1]), Json::parse(R"({"op":"start_saga"})"));
+
+    SimProcess again(sim_args(second.path()));
+    ASSERT_TRUE(again.started());
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(again.ask_text(lines[i]).dump(), answers[i]) << lines[i];
+}
+
+TEST(ReplayLog, the_sim_stops_when_its_log_cannot_be_written) {
+    TempDir dir;
+    std::vector<std::string> args = sim_args(dir.path());
+    args.insert(args.end(), {"--replay-log", dir.path() + "/no/such/folder/run.jsonl"});
+    SimProcess sim(args);
+    ASSERT_TRUE(sim.started());
+    EXPECT_EQ(sim.wait_exit(), 2);
+}
+
 }  // namespace
 }  // namespace hx::test

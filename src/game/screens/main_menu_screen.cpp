@@ -196,7 +196,8 @@ void MainMenuScreen::refresh() {
     description_->set_key(std::string(view.description));
     description_->set_opacity(static_cast<float>(view.description_opacity));
     play_->set_text_key(std::string(view.play_label));
-    play_->disable(!view.play_enabled);
+    // Greyed for a locked mode; a press while the page still enters is ignored, not greyed.
+    play_->disable(disables(PlayModeCommand{view.mode}.check(*model_)));
     dots_filled_ = view.dots;
 }
 
