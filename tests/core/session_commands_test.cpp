@@ -213,6 +213,16 @@ TEST_F(Commands, a_refused_command_names_its_reason_and_changes_nothing) {
                  IngameMenu(t.data(), t.logic(), t.session->confirm, t.clock));
          },
          Why::NOT_OFFERED},
+        {"a menu that is closing", on_menu,
+         [](Commands& t) {
+             IngameMenu menu(t.data(), t.logic(), t.session->confirm, t.clock);
+             menu.close();
+             return MenuCommand{MenuAction::SETTINGS}.check(menu);
+         },
+         Why::NOT_SHOWN},
+        {"play on a locked mode", on_menu,
+         [](Commands& t) { return PlayModeCommand{GAME_TYPE_DAILY}.check(MainMenu(t.data(), t.logic())); },
+         Why::LOCKED, std::string(MENU_LOCKED_KEY)},
         {"a yes with no question", on_menu,
          [](Commands& t) { return ConfirmYesCommand{}.check(t.session->confirm); }, Why::NOT_SHOWN},
         {"a region settled in this saga",

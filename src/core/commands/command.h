@@ -3,6 +3,11 @@
 // (nothing when it may go ahead) without changing anything, and an `apply` that carries it out on
 // what the command works on, its scope. The window's views, the driver and the bot submit the same
 // commands, so a request is judged one way everywhere.
+//
+// A new request is one struct beside its family (tile_, winter_, home_, profile_, mode_, menu_commands)
+// with its arguments as fields, `Check check(const Scope&) const` and `void apply(Scope&) const`; a new
+// reason for a refusal is one line of Refusal::Why. The check asks the button's own judgement first and
+// whether its overlay or screen is in front last, so a view may grey its button by the same check.
 #include <concepts>
 #include <optional>
 #include <string>
