@@ -10,6 +10,7 @@
 #include "core/data.h"
 #include "core/logic/logic.h"
 #include "core/screens/router.h"
+#include "core/text/numbers.h"
 #include "core/util.h"
 
 namespace hx {
@@ -95,7 +96,7 @@ std::vector<HomeOverlay::UpgradeRow> HomeOverlay::rows() const {
         row.name = std::string(Config::homestead_labels[static_cast<std::size_t>(i)]);
         if (i < Config::upgrade_victory) {
             row.reward_key = i == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS";
-            row.reward_amount = "+" + std::to_string(i);
+            row.reward_amount = number_text(i, true);
             row.reward_count = i;
         }
         for (const auto& building : Config::buildings)

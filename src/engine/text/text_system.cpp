@@ -69,6 +69,7 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
 
 void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 origin, Color color,
                              const std::vector<std::shared_ptr<Texture>>& images) {
+    if (drawn_) drawn_(layout);
     if (textures_) {
         // Real pixels: the run is rendered at the size it covers on screen and drawn back at exactly
         // its own pixels. Drawn back by size / px instead, a run at a rounded font size was stretched

@@ -27,6 +27,8 @@ namespace hx::engine::text {
 
 // The picture named by an [img] tag; nullptr when there is none.
 using ImageProvider = std::function<std::shared_ptr<Texture>(std::string_view path)>;
+// Told of every layout as it goes into a draw list, so a check can read what reached the screen.
+using DrawnTextObserver = std::function<void(const TextLayout&)>;
 
 class TextSystem : public TextPainter {
   public:
@@ -46,6 +48,8 @@ class TextSystem : public TextPainter {
     void set_language(std::string_view language);
 
     void set_image_provider(ImageProvider provider) { images_ = std::move(provider); }
+    // An empty observer stops the telling.
+    void set_drawn_text_observer(DrawnTextObserver observer) { drawn_ = std::move(observer); }
     std::shared_ptr<Texture> image(std::string_view path) const;
     // Natural sizes of pictures, for [img] tags without a full size.
     ImageSizer image_sizer() const;
@@ -78,6 +82,7 @@ class TextSystem : public TextPainter {
     std::unique_ptr<TextTextureCache> textures_;
     float pixel_scale_ = 1;
     ImageProvider images_;
+    DrawnTextObserver drawn_;
     std::uint64_t revision_ = 1;
 };
 

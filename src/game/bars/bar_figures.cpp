@@ -5,6 +5,7 @@
 
 #include "core/config/constants.h"
 #include "core/data.h"
+#include "core/text/numbers.h"
 #include "core/util.h"
 
 namespace hx::game::bar_figures {
@@ -55,8 +56,8 @@ bool toll_jitter(const GameRecord& game) {
 }
 
 std::string toll_range(const GameRecord& game) {
-    return std::to_string(static_cast<int>(game.winter.min)) + "\u2013" +
-           std::to_string(static_cast<int>(game.winter.max));
+    return number_text(static_cast<int>(game.winter.min)) + "\u2013" +
+           number_text(static_cast<int>(game.winter.max));
 }
 
 double year_dial(const GameRecord& game) {
@@ -64,7 +65,7 @@ double year_dial(const GameRecord& game) {
 }
 
 std::string gain_text(const GameRecord& game) {
-    return std::to_string(static_cast<long long>(Util::floor_to_digit(game.currency_gain, 2)));
+    return number_text(static_cast<long long>(Util::floor_to_digit(game.currency_gain, 2)), true);
 }
 
 }  // namespace hx::game::bar_figures

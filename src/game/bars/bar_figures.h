@@ -30,7 +30,7 @@ bool toll_jitter(const GameRecord& game);
 std::string toll_range(const GameRecord& game);
 // The year so far in moons, 0 to below 12, always within the moon the game is in.
 double year_dial(const GameRecord& game);
-// The gain as the bar prints it: two digits kept, shown as a whole number.
+// The gain as the bar prints it: two digits kept, shown as a whole number with its sign.
 std::string gain_text(const GameRecord& game);
 
 }  // namespace hx::game::bar_figures

@@ -6,6 +6,7 @@
 #include "core/data.h"
 #include "core/logic/logic.h"
 #include "core/settings.h"
+#include "core/text/numbers.h"
 #include "core/util.h"
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
@@ -178,8 +179,8 @@ void BottomBar::refresh_workers() {
 void BottomBar::refresh_counts() {
     const GameRecord* g = data_.game();
     if (g == nullptr) return;
-    explored_->set_text(std::to_string(g->tiles_explored));
-    buildings_->set_text(std::to_string(g->buildings.size()));
+    explored_->set_text(number_text(g->tiles_explored));
+    buildings_->set_text(number_text(static_cast<long long>(g->buildings.size())));
 }
 
 void BottomBar::refresh_pause_icon() {

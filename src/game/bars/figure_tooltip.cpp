@@ -5,6 +5,7 @@
 #include "core/config/constants.h"
 #include "core/config/quests.h"
 #include "core/data.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "core/util.h"
 #include "engine/widgets/label.h"
@@ -22,7 +23,7 @@ int moon_of_year(const GameRecord& game) {
     return Util::moon_of_year(game.turn);
 }
 std::string whole(double v) {
-    return std::to_string(static_cast<long long>(v));
+    return number_text(static_cast<long long>(v));
 }
 }  // namespace
 
@@ -34,7 +35,7 @@ FigureText heart(const Data& data) {
     if (game == nullptr) return out;
     out.rows = {{"T_UI_WINTER_HEART", whole(game->currency)},
                 {"T_UI_BAR_CAP", whole(data.get_global(RULE_CURRENCY_CAP).value_or(0))},
-                {"T_UI_BAR_NEXT_GAIN", "+" + bar_figures::gain_text(*game)}};
+                {"T_UI_BAR_NEXT_GAIN", bar_figures::gain_text(*game)}};
     return out;
 }
 
@@ -42,7 +43,7 @@ FigureText year(const Data& data) {
     FigureText out;
     const GameRecord* game = data.game();
     const int turn = game ? game->turn : 0;
-    out.title = tr("T_UI_YEAR_N", {{"number", std::to_string(turn / 12 + 1)}});
+    out.title = tr("T_UI_YEAR_N", {{"number", number_text(turn / 12 + 1)}});
     out.line = tr("T_UI_BAR_YEAR_DESC");
     if (game == nullptr) return out;
     const int moon = moon_of_year(*game);
@@ -53,9 +54,9 @@ FigureText year(const Data& data) {
             next = h;
             break;
         }
-    out.rows = {{"T_UI_BAR_MOON", std::to_string(moon + 1) + "/12"},
-                {"T_UI_BAR_TO_HARVEST", std::to_string(next - moon)},
-                {"T_UI_BAR_TO_TOLL", std::to_string(12 - moon)}};
+    out.rows = {{"T_UI_BAR_MOON", number_text(moon + 1) + "/" + number_text(12)},
+                {"T_UI_BAR_TO_HARVEST", number_text(next - moon)},
+                {"T_UI_BAR_TO_TOLL", number_text(12 - moon)}};
     return out;
 }
 
@@ -77,15 +78,15 @@ FigureText upgrade(const Data& data) {
         out.line = tr("T_UI_BAR_UPGRADE_DESC");
     }
     if (bar.next && !bar.draining)
-        out.rows = {{"T_UI_BAR_GAIN", "+" + bar_figures::gain_text(*game)},
-                    {"T_UI_BAR_UPGRADE_AT", std::to_string(*bar.next)}};
+        out.rows = {{"T_UI_BAR_GAIN", bar_figures::gain_text(*game)},
+                    {"T_UI_BAR_UPGRADE_AT", number_text(*bar.next)}};
     return out;
 }
 
 std::string quest_objective(const Quest& quest) {
     TextArgs args{{"heart", std::string(Stringify::ICON_HEART)},
                   {"home", std::string(Stringify::ICON_HOME)},
-                  {"amount", std::to_string(quest.amount)}};
+                  {"amount", number_text(quest.amount)}};
     if (quest.building) args.set("building", Stringify::building_name(*quest.building));
     return tr_n(quest.desc, quest.amount, args);
 }
@@ -97,7 +98,7 @@ FigureText quest(const Data& data) {
     if (q == nullptr) return out;
     out.title = tr(q->name);
     out.line = quest_objective(*q);
-    out.rows = {{"T_UI_BAR_PROGRESS", whole(game->quest_progress) + "/" + std::to_string(q->amount)}};
+    out.rows = {{"T_UI_BAR_PROGRESS", whole(game->quest_progress) + "/" + number_text(q->amount)}};
     return out;
 }
 

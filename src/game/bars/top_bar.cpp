@@ -344,7 +344,7 @@ void TopBar::refresh_cap() {
 void TopBar::refresh_gain() {
     const GameRecord* g = data_.game();
     if (g == nullptr) return;
-    gain_->label()->set_text("+" + bar_figures::gain_text(*g));
+    gain_->label()->set_text(bar_figures::gain_text(*g));
     if (set_up_) pop_scale(gain_->label());
     overflow_check();
     refresh_upgrade();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/data.h"
+#include "core/text/numbers.h"
 #include "engine/text/text_system.h"
 #include "game/ui/palette.h"
 
@@ -41,14 +42,14 @@ CostWidget::CostWidget(const Data& data) : data_(data) {
 
 void CostWidget::set_currency(int heart) {
     currency_ = heart;
-    heart_->set_text(std::to_string(heart));
+    heart_->set_text(number_text(heart));
     const GameRecord* game = data_.game();
     set_opacity(game != nullptr && heart > game->currency ? 0.5f : 1.0f);
 }
 
 void CostWidget::set_time(int moons) {
     time_ = moons;
-    moons_->set_text(std::to_string(moons));
+    moons_->set_text(number_text(moons));
 }
 
 void CostWidget::set_moons_shown(bool shown) {

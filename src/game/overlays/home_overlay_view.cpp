@@ -8,6 +8,7 @@
 #include "core/config/constants.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -143,7 +144,7 @@ void HomeOverlayView::build_home_page() {
     TextArgs args;
     const int winters = game != nullptr ? game->turn / 12 : 0;
     if (game != nullptr) {
-        args["winters"] = std::to_string(winters);
+        args["winters"] = number_text(winters);
         const Clan* clan = Config::clans.at(game->clan);
         const Config::RegionRecord* region = Config::regions.at(game->region);
         args["clan_name"] = clan ? tr(clan->name) : std::string();
@@ -276,15 +277,15 @@ void HomeOverlayView::refresh() {
     if (auto* icon = engine::as<engine::TextureRect>(page_button_->find_child("icon")))
         icon->set_texture(engine::text::text_system().image(home ? mastery_icon : home_icon));
     badge_->set_visible(model_.badge() > 0);
-    badge_->set_key(std::to_string(model_.badge()));
+    badge_->set_key(number_text(model_.badge()));
     TextArgs points;
-    points["amount"] = std::to_string(model_.points());
+    points["amount"] = number_text(model_.points());
     points_->set_counted(model_.points_key(), model_.points(), points);
     const int selected = model_.selected();
     const Mastery& mastery = Config::masteries[static_cast<std::size_t>(selected)];
     mastery_name_->set_key(mastery.name);
     TextArgs rank;
-    rank["number"] = std::to_string(model_.rank(selected) + 1);
+    rank["number"] = number_text(model_.rank(selected) + 1);
     rank_->set_key("T_MASTERY_RANK", rank);
     for (int t = 0; t < Config::mastery_tier_count; ++t) {
         const EffectRecord* fx = static_cast<std::size_t>(t) < mastery.tiers.size()

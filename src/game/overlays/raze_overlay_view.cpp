@@ -2,6 +2,7 @@
 
 #include "core/commands/tile_commands.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/text/text_system.h"
 #include "game/overlays/build_overlay_view.h"
@@ -30,7 +31,7 @@ RazeOverlayView::RazeOverlayView(ScreenRouter& router, Json params)
     refund_->set_builder([amount] {
         return "[center][i]" +
                tr("T_ACTION_RAZE_RETURN",
-                  {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", std::to_string(amount)}}) +
+                  {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", number_text(amount)}}) +
                "[/i][/center]";
     });
     refund_->set_font_size(26);

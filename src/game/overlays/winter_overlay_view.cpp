@@ -2,6 +2,7 @@
 
 #include "core/commands/winter_commands.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -43,7 +44,7 @@ WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
       model_(router.session().winter_overlay) {
     set_process(true);
     // The heading is set here, with its number: made with the bare key it would show "{number}".
-    heading()->set_key("T_UI_YEAR_N", {{"number", std::to_string(model_.year())}});
+    heading()->set_key("T_UI_YEAR_N", {{"number", number_text(model_.year())}});
 
     auto* figures = body()->make_child<engine::HBoxContainer>();
     figures->set_alignment(engine::BoxAlign::CENTER);
@@ -78,12 +79,11 @@ WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
     const std::vector<std::string> desc = model_.save_description();
     save_desc_->set_builder([desc] {
         std::string text;
-        for (const auto& key : desc) {
-            if (!text.empty()) text += ": ";
-            TextArgs args;
-            args["heart"] = std::string(Stringify::ICON_HEART);
-            text += tr(key, args);
-        }
+        TextArgs args;
+        args["heart"] = std::string(Stringify::ICON_HEART);
+        for (const auto& key : desc)
+            text = text.empty() ? tr(key, args)
+                                : tr("T_UI_LABEL_VALUE", {{"label", text}, {"value", tr(key, args)}});
         return "[center][i]" + text + "[/i][/center]";
     });
 
@@ -93,7 +93,7 @@ WinterOverlayView::WinterOverlayView(ScreenRouter& router, Json params)
     section->set_separation(24);
     save_section_ = section;
     save_left_ =
-        add_text(section, "T_UI_WINTER_SAVE_LEFT", 30, {{"amount", std::to_string(model_.vegvisirs_left())}});
+        add_text(section, "T_UI_WINTER_SAVE_LEFT", 30, {{"amount", number_text(model_.vegvisirs_left())}});
     save_left_->set_autowrap(false);
     save_left_->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     save_ = add_action(section, "save", "T_UI_WINTER_SAVE");
@@ -131,24 +131,27 @@ void WinterOverlayView::process(double delta) {
         figure_clock_ -= FIGURE_STEP;
         model_.timer_step();
     }
-    toll_->set_key(std::to_string(model_.toll_figure()));
+    toll_->set_key(number_text(model_.toll_figure()));
 }
 
 void WinterOverlayView::refresh() {
-    heart_->set_key(std::to_string(model_.heart()));
-    toll_->set_key(std::to_string(model_.toll_figure()));
+    heart_->set_key(number_text(model_.heart()));
+    toll_->set_key(number_text(model_.toll_figure()));
     const bool rolled = !model_.roll_visible();
     result_box_->set_visible(rolled && model_.toll_paid());
-    result_->set_key(std::to_string(model_.result_figure()));
+    result_->set_key(number_text(model_.result_figure()));
     death_->set_visible(rolled && !model_.toll_paid());
     gains_->set_visible(model_.gains_visible());
     const double gains = model_.gains();
     gains_->set_builder([gains] {
-        return "[center]" + tr("T_BUILDING_WHARF") + ": " + Stringify::currency_change(gains) + "[/center]";
+        return "[center]" +
+               tr("T_UI_LABEL_VALUE",
+                  {{"label", tr("T_BUILDING_WHARF")}, {"value", Stringify::currency_change(gains)}}) +
+               "[/center]";
     });
     save_section_->set_visible(model_.save_visible());
     TextArgs left;
-    left["amount"] = std::to_string(model_.vegvisirs_left());
+    left["amount"] = number_text(model_.vegvisirs_left());
     save_left_->set_key("T_UI_WINTER_SAVE_LEFT", left);
     roll_->set_visible(model_.roll_visible());
     roll_->disable(!entered_ || disables(WinterRollCommand{}.check(model_)));

@@ -3,6 +3,7 @@
 #include "core/config/achievements.h"
 #include "core/config/clans.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -49,14 +50,14 @@ AchievementsScreenView::AchievementsScreenView(ScreenRouter& router)
     stats->set_alignment(engine::BoxAlign::CENTER);
     stats->set_separation(48);
     sagas_ = add_figure(stats, "sagas_won");
-    sagas_->set_key("T_UI_SAGAS_WON", {{"number", std::to_string(model_->sagas_won())}});
+    sagas_->set_key("T_UI_SAGAS_WON", {{"number", number_text(model_->sagas_won())}});
     settlements_ = add_figure(stats, "settlements_won");
-    settlements_->set_key("T_UI_SETTLEMENTS_WON", {{"number", std::to_string(model_->settlements_won())}});
+    settlements_->set_key("T_UI_SETTLEMENTS_WON", {{"number", number_text(model_->settlements_won())}});
     count_ = add_figure(stats, "count");
     count_->set_color(palette::renown_light);
     // A count of medals, not a sentence: the same in every language.
     count_->set_builder([held = model_->held(), total = model_->total()] {
-        return std::to_string(held) + "/" + std::to_string(total);
+        return number_text(held) + "/" + number_text(total);
     });
     auto* levels = stats->make_child<engine::HBoxContainer>();
     levels->set_separation(12);

@@ -3,6 +3,7 @@
 #include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
@@ -174,7 +175,7 @@ void ClanScreenView::refresh() {
     const ClanLock lock = model_->lock(c);
     lock_->set_visible(!lock.key.empty());
     TextArgs args;
-    if (lock.number) args["number"] = std::to_string(*lock.number);
+    if (lock.number) args["number"] = number_text(*lock.number);
     if (lock.number)
         lock_->set_counted(std::string(lock.key), *lock.number, std::move(args));
     else

@@ -3,6 +3,7 @@
 #include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
@@ -71,7 +72,7 @@ void DifficultyScreenView::refresh() {
     const DifficultyName name = DifficultyScreen::name(level);
     if (name.number)
         name_->set_builder(
-            [key = std::string(name.key), n = *name.number] { return tr(key) + " " + std::to_string(n); });
+            [key = std::string(name.key), n = *name.number] { return tr(key) + " " + number_text(n); });
     else
         name_->set_key(std::string(name.key));
     icon_->set_texture(engine::text::text_system().image(model_->icon()));

@@ -3,6 +3,7 @@
 #include "core/config/quests.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/text/text_system.h"
 #include "game/bars/figure_tooltip.h"
@@ -63,7 +64,7 @@ GauntletScreenView::GauntletScreenView(ScreenRouter& router)
         skull->set_visible(lost);
         if (lost) skull->set_texture(engine::text::text_system().image(SKULL));
         label->set_visible(!lost);
-        label->set_key(!made ? std::string(LEADERBOARD_BLANK) : std::to_string(*attempts[i]));
+        label->set_key(!made ? std::string(LEADERBOARD_BLANK) : number_text(*attempts[i]));
         attempt_labels_[i] = label;
         skulls_[i] = skull;
     }
@@ -145,8 +146,8 @@ GauntletSelectView::GauntletSelectView(ScreenRouter& router)
     objective_->set_custom_minimum_size({720, 0});
     progress_ = add_line(cols.left, "progress", 28);
     progress_->set_key("T_WEEKLY_GAUNTLET_PROGRESS",
-                       TextArgs{{"amount", std::to_string(model_->won()) + "/3"},
-                                {"moons", std::to_string(model_->moons())}});
+                       TextArgs{{"amount", number_text(model_->won()) + "/" + number_text(3)},
+                                {"moons", number_text(model_->moons())}});
 
     region_ = cols.right->make_child<RegionButton>(0);
     clan_ = cols.right->make_child<ClanButton>();

@@ -1,12 +1,12 @@
 #include "game/screens/saga_screen_view.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -27,8 +27,8 @@ constexpr const char* landmark_icon_path = "assets/font/icon_landmark.png";
 std::string progress_text(const std::string& what, WintersMoons time) {
     TextArgs args;
     args["what"] = what;
-    args["winters"] = tr_n("T_UI_N_WINTERS", time.winters, {{"amount", std::to_string(time.winters)}});
-    args["moons"] = tr_n("T_UI_N_MOONS", time.moons, {{"amount", std::to_string(time.moons)}});
+    args["winters"] = tr_n("T_UI_N_WINTERS", time.winters, {{"amount", number_text(time.winters)}});
+    args["moons"] = tr_n("T_UI_N_MOONS", time.moons, {{"amount", number_text(time.moons)}});
     return tr("T_UI_SAGA_PROGRESS", args);
 }
 
@@ -248,9 +248,7 @@ void SagaScreenView::show_score() {
         score_->set_key(" ");
         return;
     }
-    char what[16];
-    std::snprintf(what, sizeof what, "%d/6", line.settled);
-    score_->set_key(progress_text(what, line.time));
+    score_->set_key(progress_text(number_text(line.settled) + "/" + number_text(6), line.time));
 }
 
 void SagaScreenView::on_main() {

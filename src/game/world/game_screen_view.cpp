@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "core/config/enums.h"
 #include "core/session.h"
+#include "core/text/numbers.h"
 #include "core/text/translation.h"
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
@@ -67,10 +67,8 @@ YearBanner::YearBanner(int year, int toll_min, int toll_max, float top_inset) {
     set_anchors(0.5f, 0, 0.5f, 0);
     set_offsets(-360, 120 + top_inset, 360, 300 + top_inset);
     set_process(true);
-    year_text_ = tr("T_UI_YEAR_N", {{"number", std::to_string(year)}});
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d\u2013%d", toll_min, toll_max);
-    toll_text_ = buf;
+    year_text_ = tr("T_UI_YEAR_N", {{"number", number_text(year)}});
+    toll_text_ = number_text(toll_min) + "\u2013" + number_text(toll_max);
     set_opacity(0);
 }
 

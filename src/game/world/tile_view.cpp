@@ -13,6 +13,7 @@
 #include "core/hex.h"
 #include "core/logic/logic.h"
 #include "core/rng.h"
+#include "core/text/numbers.h"
 #include "core/text/translation.h"
 #include "core/world/tile_actions.h"
 #include "engine/draw_list.h"
@@ -698,15 +699,31 @@ void TileView::draw_icons(DrawList& list) const {
     }
 }
 
+TileView::NameLayout TileView::name_layout(const std::string& name, bool homestead) {
+    NameLayout out;
+    engine::TextPainter* painter = engine::text_painter();
+    if (name.empty() || painter == nullptr) return out;
+    constexpr float pad = 10;
+    int size = NAME_SIZE;
+    float w = painter->measure(name, size);
+    while (w + 2 * pad > NAME_ROOM && size > NAME_MIN_SIZE) w = painter->measure(name, --size);
+    // The CJK faces stand taller than the Latin one at the same size: the panel grows with the line.
+    const float h = painter->line_height(size);
+    const float box_h = std::max(28.0f, h + 4);
+    const float y = homestead ? 168 : 164;
+    out.box = {128 - w / 2 - pad, y, w + 2 * pad, box_h};
+    out.text_at = {128 - w / 2, y + std::max(2.0f, (box_h - h) / 2)};
+    out.size = size;
+    return out;
+}
+
 void TileView::draw_name(DrawList& list) const {
     const std::string& name = name_panel();
     engine::TextPainter* painter = engine::text_painter();
     if (name.empty() || painter == nullptr) return;
-    constexpr int size = 20;
-    const float w = painter->measure(name, size);
-    const float y = vector_ == Cube{0, 0, 0} ? 168 : 164;
-    list.rect({128 - w / 2 - 10, y, w + 20, 28}, palette::brown.with_alpha(0.72f));
-    painter->draw(list, {128 - w / 2, y + 2}, name, size, palette::paper);
+    const NameLayout at = name_layout(name, vector_ == Cube{0, 0, 0});
+    list.rect(at.box, palette::brown.with_alpha(0.72f));
+    painter->draw(list, at.text_at, name, at.size, palette::paper);
 }
 
 void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
@@ -731,9 +748,8 @@ void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
         // The price of exploring: unknown until the tile can be reached.
         bool reachable = Hex::has_neighbouring_passable_tile(context_.data.game()->world, vector_);
         std::string heart =
-            reachable ? std::to_string(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
-        std::string moons =
-            reachable ? std::to_string(context_.actions.exploration_moons(vector_)) : "\u2013";
+            reachable ? number_text(context_.actions.exploration_cost(vector_).value_or(0)) : "\u2013";
+        std::string moons = reachable ? number_text(context_.actions.exploration_moons(vector_)) : "\u2013";
         text(list, {128, 126}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
     }
     props_.draw_harvest(list, context_.props, context_.time);

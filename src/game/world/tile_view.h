@@ -133,6 +133,17 @@ class TileView : public engine::Control {
     bool quality_mark() const;
     // The name panel's text, or "" while the tile overlays are off.
     const std::string& name_panel() const;
+    // Where a name panel stands in the tile and the size its text is set at: a long name is set
+    // smaller, so two panels in a row never run into each other. An empty box when nothing draws.
+    struct NameLayout {
+        engine::Rect box;
+        engine::Vec2 text_at;
+        int size = 0;
+    };
+    static constexpr int NAME_SIZE = 20;
+    static constexpr int NAME_MIN_SIZE = 14;
+    static constexpr float NAME_ROOM = WIDTH - 8;  // a gap between the panels of two tiles in a row
+    static NameLayout name_layout(const std::string& name, bool homestead);
     // The homestead's four completion dots: how many are filled; -1 where none are shown.
     int completion_dots() const;
 
