@@ -36,7 +36,7 @@ class EffectText : public ::testing::Test {
     // One line as the pseudo-locale renders it.
     static std::string line(std::string_view key, const TextArgs& args = {}) { return tr(key, args); }
     static std::string header(std::string_view key, const TextArgs& args) {
-        return "[i]" + line(key, args) + ":[/i]";
+        return "[i]" + line(key, args) + "[/i]";
     }
     static std::string lines(const std::vector<std::string>& parts) {
         std::string out;

@@ -69,12 +69,12 @@ void conditional_items(std::vector<std::string>& items, const ConditionalEffect&
         items.push_back(tr(key, {{"building", building_name(first)}}));
     }
     if (r.quality) {
-        items.push_back(italic(tr("T_ADJACENT_FX_QUALITY", {{"quality", std::string(ICON_QUALITY)}}) + ":"));
+        // The heading's colon is the language's own: "：" in Chinese and Japanese, " :" in French.
+        items.push_back(italic(tr("T_ADJACENT_FX_QUALITY", {{"quality", std::string(ICON_QUALITY)}})));
         add_items(items, effects(c.effects));
     } else if (r.adjacent_to_other_than) {
         items.push_back(italic(
-            tr("T_ADJACENT_FX_BUILDING_EXCEPT", {{"building", building_name(*r.adjacent_to_other_than)}}) +
-            ":"));
+            tr("T_ADJACENT_FX_BUILDING_EXCEPT", {{"building", building_name(*r.adjacent_to_other_than)}})));
         add_items(items, effects(c.effects));
     }
 }

@@ -7,6 +7,7 @@
 #include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/screens/build_overlay.h"
+#include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "engine/draw_list.h"
@@ -83,7 +84,7 @@ std::string producer_effects_text(const std::string& key) {
         text += "\n" + tr("T_EFFECT_HARVEST_VACANT", {{"heart", heart}, {"tiles", tiles}});
     }
     text +=
-        "\n[i]" + tr("T_ADJACENT_FX_QUALITY", {{"quality", std::string(Stringify::ICON_QUALITY)}}) + ":[/i]";
+        "\n[i]" + tr("T_ADJACENT_FX_QUALITY", {{"quality", std::string(Stringify::ICON_QUALITY)}}) + "[/i]";
     text +=
         "\n" + tr("T_EFFECT_HARVEST", {{"heart", heart}, {"amount", Stringify::signed_number(*b->yield)}});
     return text;
@@ -176,7 +177,7 @@ void BuildingDetails::hydrate(std::optional<Cube> cube, const std::string& key) 
     const std::string heart(Stringify::ICON_HEART);
     int amount = yb.yield;
     yield_->set_builder([amount, heart] {
-        return "[b]" + tr("T_UI_BUILDING_YIELD", {{"heart", heart}, {"amount", std::to_string(amount)}}) +
+        return "[b]" + tr("T_UI_BUILDING_YIELD", {{"heart", heart}, {"amount", number_text(amount)}}) +
                "[/b]";
     });
     yield_text_ = yield_->text();
