@@ -2,7 +2,8 @@
 // with the software renderer: in every language of the game at 1280 x 720 and 1920 x 1080, and in
 // English, German and the language whose texts run longest at all five window sizes. A control that leaves
 // its panel or the safe window, two sibling controls that overlap, or a text larger than its box or clipped
-// fails; each staging leaves a picture in build/<preset>/layout-sweep/ for review.
+// fails; each staging leaves a picture in build/<preset>/layout-sweep/ for review. In every language but
+// English, each staging's drawn texts are also read back and any English among them fails.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,12 +24,14 @@
 #include "core/session.h"
 #include "core/text/translation.h"
 #include "engine/app.h"
+#include "engine/text/text_system.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/label.h"
 #include "engine/widgets/panel.h"
 #include "engine/widgets/scroll_container.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_field.h"
+#include "english_leaks.h"
 #include "game/game_app.h"
 #include "game/router.h"
 #include "game/ui/translated.h"
@@ -199,52 +203,62 @@ engine::Control* topmost_overlay(GameApp& game) {
     return nullptr;
 }
 
+void run_frames(GameApp& game, int frames) {
+    for (int i = 0; i < frames; ++i) game.frame(1.0 / 60);
+}
+
+// Starts the game in the case's window and language and opens its staging; the view it shows, or
+// null when it did not show.
+engine::Control* stage(GameApp& game, const Case& c, const fs::path& data) {
+    fs::remove_all(data);
+    fs::create_directories(data);
+    GameOptions options;
+    options.windowed = true;
+    options.vsync = false;
+    options.skip_title = true;
+    options.width = c.size.w;
+    options.height = c.size.h;
+    options.data_dir = data;
+    if (!game.start(options)) {
+        ADD_FAILURE() << "the game did not start";
+        return nullptr;
+    }
+    process_rng().seed(20261230);
+    game.app().set_rasterising(false);
+    auto run = [&game](int frames) { run_frames(game, frames); };
+    run(2);
+    if (const int index = locale_index(c.language); index >= 0) {
+        game.session().settings.save("general", "locale", index);
+    } else {
+        translation().set_locale(c.language);
+        language_switched().emit();
+    }
+    StageKit kit{game.session(), run, [&game](const std::string& name) {
+                     auto* b = dynamic_cast<engine::Button*>(find_named(topmost_overlay(game), name));
+                     // A staging that presses a button the page no longer has would sweep the
+                     // wrong page without a word.
+                     if (b == nullptr) {
+                         ADD_FAILURE() << "the staging pressed \"" << name << "\", which the page lacks";
+                         return false;
+                     }
+                     b->press();
+                     return true;
+                 }};
+    c.staged.stage(kit);
+    run(2);
+    return staged_view(game, c.staged);
+}
+
 TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
     const Case& c = GetParam();
     ASSERT_TRUE(c.staged.stage) << c.staged.name
                                 << " is registered without a staging: it cannot be reviewed or checked";
     const fs::path pictures = picture_dir();
     fs::create_directories(pictures);
+    const fs::path data = fs::path(test_tmp()) / ("sweep-" + case_name(c));
     {
-        const std::string& language = c.language;
-        const fs::path data = fs::path(test_tmp()) / ("sweep-" + case_name(c));
-        fs::remove_all(data);
-        fs::create_directories(data);
         GameApp game;
-        GameOptions options;
-        options.windowed = true;
-        options.vsync = false;
-        options.skip_title = true;
-        options.width = c.size.w;
-        options.height = c.size.h;
-        options.data_dir = data;
-        ASSERT_TRUE(game.start(options));
-        process_rng().seed(20261230);
-        game.app().set_rasterising(false);
-        auto run = [&game](int frames) {
-            for (int i = 0; i < frames; ++i) game.frame(1.0 / 60);
-        };
-        run(2);
-        if (const int index = locale_index(language); index >= 0) {
-            game.session().settings.save("general", "locale", index);
-        } else {
-            translation().set_locale(language);
-            language_switched().emit();
-        }
-        StageKit kit{game.session(), run, [&game](const std::string& name) {
-                         auto* b = dynamic_cast<engine::Button*>(find_named(topmost_overlay(game), name));
-                         // A staging that presses a button the page no longer has would sweep the
-                         // wrong page without a word.
-                         if (b == nullptr) {
-                             ADD_FAILURE() << "the staging pressed \"" << name << "\", which the page lacks";
-                             return false;
-                         }
-                         b->press();
-                         return true;
-                     }};
-        c.staged.stage(kit);
-        run(2);
-        engine::Control* view = staged_view(game, c.staged);
+        engine::Control* view = stage(game, c, data);
         ASSERT_NE(view, nullptr) << "the staging did not show " << c.staged.key;
 
         const engine::Rect safe = test::safe_window(*view->tree());
@@ -252,18 +266,65 @@ TEST_P(LayoutSweep, fits_its_panel_and_the_window_in_every_language) {
         const fs::path png = pictures / (case_name(c) + ".png");
         game.app().set_rasterising(true);
         game.app().screenshot_after(1, png.string(), false);
-        run(1);
+        run_frames(game, 1);
         EXPECT_TRUE(game.app().screenshot_saved()) << png;
         std::ostringstream all;
         for (std::size_t i = 0; i < faults.size() && i < 25; ++i) all << "\n  " << faults[i];
         if (faults.size() > 25) all << "\n  ... and " << faults.size() - 25 << " more";
         EXPECT_TRUE(faults.empty()) << faults.size() << " layout faults (picture: " << png
                                     << "):" << all.str();
-        fs::remove_all(data);
     }
+    fs::remove_all(data);
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, LayoutSweep, ::testing::ValuesIn(cases()), param_name);
+
+// Every staging in every language but English, at the commonest size: what the frame draws is read
+// back from the text layer, so a text made outside the translations is caught as well as a key.
+std::vector<Case> foreign_cases() {
+    std::vector<Case> out;
+    for (const auto& s : everything())
+        for (const std::string& language : all_languages())
+            if (language != "en") out.push_back({s, {1280, 720}, language});
+    return out;
+}
+
+class LanguageSweep : public LayoutSweep {};
+
+TEST_P(LanguageSweep, draws_no_english_where_the_language_has_its_own_words) {
+    const Case& c = GetParam();
+    ASSERT_TRUE(c.staged.stage);
+    const test::EnglishLeaks leaks(fs::path(HEXSTEAD_SOURCE_DIR) / "assets/i18n", c.language);
+    const fs::path data = fs::path(test_tmp()) / ("words-" + case_name(c));
+    std::set<std::string> faults;
+    {
+        GameApp game;
+        engine::Control* view = stage(game, c, data);
+        ASSERT_NE(view, nullptr) << "the staging did not show " << c.staged.key;
+        std::vector<std::string> drawn;
+        engine::text::text_system().set_drawn_text_observer(
+            [&drawn](const engine::text::TextLayout& layout) { drawn.push_back(test::drawn_text(layout)); });
+        run_frames(game, 1);
+        EXPECT_FALSE(drawn.empty()) << "nothing was drawn: the check would pass blind";
+        // The settlement's tooltips open one by one on the cycle key, as a player on a pad reads them.
+        if (c.staged.key == "game")
+            for (int i = 0; i < 24; ++i) {
+                view->tree()->input(engine::InputEvent::action("ui_cycle_right", true));
+                view->tree()->input(engine::InputEvent::action("ui_cycle_right", false));
+                run_frames(game, 20);
+            }
+        engine::text::text_system().set_drawn_text_observer({});
+        for (const std::string& text : drawn) {
+            for (std::string& f : leaks.faults(text)) faults.insert(std::move(f));
+        }
+    }
+    fs::remove_all(data);
+    std::ostringstream all;
+    for (const auto& f : faults) all << "\n  " << f;
+    EXPECT_TRUE(faults.empty()) << faults.size() << " English texts:" << all.str();
+}
+
+INSTANTIATE_TEST_SUITE_P(Every, LanguageSweep, ::testing::ValuesIn(foreign_cases()), param_name);
 
 }  // namespace
 }  // namespace hx::game
