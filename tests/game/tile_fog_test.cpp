@@ -2,12 +2,14 @@
 // every region, in summer and under a full winter, composed explored and under the fog, compared by
 // their mean lightness and colourfulness.
 #include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+#include "core/config/buildings.h"
 #include "core/config/terrain.h"
 #include "engine/renderer.h"
 #include "engine/texture_cache.h"
@@ -111,6 +113,60 @@ TEST_F(TileFogTest, unexplored_land_differs_from_explored_in_every_terrain_regio
             }
     }
     EXPECT_EQ(compared, 13 * 6 * 2);
+}
+
+SDL_Surface* load_layer(const std::string& picture, const char* layer) {
+    const std::string path = std::string(HEXSTEAD_BUILD_DIR) + "/assets/" + picture + "/" + layer + ".png";
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (loaded == nullptr) return nullptr;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    return rgba;
+}
+
+const Uint8* pixel(SDL_Surface* s, int x, int y) {
+    return static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+}
+
+TEST_F(TileFogTest, buildings_stand_on_the_ground_snow_under_only_their_own_snow) {
+    // Deep in a later year's winter, without the cold wash, so that only the snow can change a pixel.
+    const WinterLook deep{.progress = 0.98, .turn = 23, .wash = 0, .tint = palette::winter_tint};
+    const std::string ground = "tiles/compositions/grassland_1";
+    int buildings = 0;
+    for (const Config::BuildingRecord& b : Config::buildings) {
+        if (b.prefab.empty()) continue;
+        const std::string prefab(b.prefab);
+        SDL_Surface* props = load_layer(prefab, "props");
+        SDL_Surface* own_snow = load_layer(prefab, "snow");
+        SDL_Surface* summer = art_->compose(ground, prefab, {}, engine::Color::white(), nullptr);
+        SDL_Surface* winter = art_->compose(ground, prefab, {}, engine::Color::white(), &deep);
+        ASSERT_NE(props, nullptr) << prefab;
+        ASSERT_NE(summer, nullptr) << prefab;
+        ASSERT_NE(winter, nullptr) << prefab;
+        ASSERT_EQ(props->w, winter->w) << prefab;
+        int wall = 0, whitened = 0, ground_whitened = 0;
+        for (int y = 0; y < winter->h; ++y)
+            for (int x = 0; x < winter->w; ++x) {
+                const Uint8 *w = pixel(winter, x, y), *s = pixel(summer, x, y);
+                const int change = std::abs(w[0] - s[0]) + std::abs(w[1] - s[1]) + std::abs(w[2] - s[2]);
+                const bool under_own_snow = own_snow != nullptr && pixel(own_snow, x, y)[3] > 0;
+                if (pixel(props, x, y)[3] == 255 && !under_own_snow) {
+                    ++wall;
+                    if (change > 6) ++whitened;
+                } else if (pixel(props, x, y)[3] == 0 && change > 60) {
+                    ++ground_whitened;
+                }
+            }
+        // Walls, doors and timbers keep their summer colours; the land around them lies white.
+        EXPECT_GT(wall, 200) << prefab << " shows too little of itself to judge";
+        EXPECT_EQ(whitened, 0) << prefab << ": " << whitened << " of " << wall
+                               << " pixels of the building are under the ground's snow";
+        EXPECT_GT(ground_whitened, 1000) << prefab << ": the ground around it has no snow";
+        for (SDL_Surface* s : {props, own_snow, summer, winter})
+            if (s) SDL_FreeSurface(s);
+        ++buildings;
+    }
+    EXPECT_GE(buildings, 10);
 }
 
 TEST(TileFogMist, white_leaves_pixels_alone_and_the_fog_drains_colour_but_not_cover) {

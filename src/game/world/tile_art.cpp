@@ -221,8 +221,7 @@ std::string TileArt::base_key(const std::string& composition, const std::string&
            colour_key(tints.sea) + colour_key(fog) + "|" + std::to_string(scale);
 }
 
-SDL_Surface* TileArt::compose_base(const std::string& composition, const std::string& building,
-                                   const TileTints& tints, int density) const {
+SDL_Surface* TileArt::compose_ground(const std::string& composition, const TileTints& tints, int density) const {
     // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
     const std::pair<const char*, Color> layers[] = {
         {"ground", tints.ground}, {"tree", tints.tree}, {"sea", tints.sea}, {"props", Color::white()}};
@@ -240,12 +239,23 @@ SDL_Surface* TileArt::compose_base(const std::string& composition, const std::st
     }
     for (SDL_Surface* s : loaded)
         if (s) SDL_FreeSurface(s);
-    if (canvas != nullptr)
-        for (const std::string& picture : pictures_of(building)) {
-            SDL_Surface* s = load(picture, "props", density);
-            lay_over(canvas, s, Color::white());
-            if (s) SDL_FreeSurface(s);
-        }
+    return canvas;
+}
+
+std::vector<SDL_Surface*> TileArt::building_props(const std::string& building, int density) const {
+    std::vector<SDL_Surface*> out;
+    for (const std::string& picture : pictures_of(building)) out.push_back(load(picture, "props", density));
+    return out;
+}
+
+SDL_Surface* TileArt::compose_base(const std::string& composition, const std::string& building,
+                                   const TileTints& tints, int density) const {
+    SDL_Surface* canvas = compose_ground(composition, tints, density);
+    if (canvas == nullptr) return nullptr;
+    for (SDL_Surface* s : building_props(building, density)) {
+        lay_over(canvas, s, Color::white());
+        if (s) SDL_FreeSurface(s);
+    }
     return canvas;
 }
 
@@ -294,7 +304,9 @@ bool TileArt::is_step(float scale) {
 }
 
 void TileArt::free_source(Source& s) {
-    if (s.base) SDL_FreeSurface(s.base);
+    if (s.ground) SDL_FreeSurface(s.ground);
+    for (SDL_Surface* picture : s.pictures)
+        if (picture) SDL_FreeSurface(picture);
     for (SDL_Surface* snow : s.snow)
         if (snow) SDL_FreeSurface(snow);
     s = {};
@@ -351,21 +363,33 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     auto source = sources_.find(source_key);
     if (source == sources_.end()) {
         Source made;
-        SDL_Surface* canvas = compose_base(composition, building, tints, density_for(scale));
-        std::optional<Box> box = canvas ? visible_box(canvas) : std::nullopt;
+        const int density = density_for(scale);
+        SDL_Surface* ground = compose_ground(composition, tints, density);
+        std::vector<SDL_Surface*> pictures = building_props(building, density);
+        // The box holds the buildings too: a roof may rise above the ground's own pictures.
+        SDL_Surface* whole = copy_of(ground);
+        if (whole != nullptr)
+            for (SDL_Surface* picture : pictures) lay_over(whole, picture, Color::white());
+        std::optional<Box> box = whole ? visible_box(whole) : std::nullopt;
         if (box) {
-            const int density = density_of(canvas);
-            const float shrink = scale / static_cast<float>(density);
-            made.box = in_art_pixels(*box, density);
-            made.base = crop_and_scale(canvas, *box, shrink);
+            const float shrink = scale / static_cast<float>(density_of(ground));
+            auto cut = [&](SDL_Surface* layer) {
+                const bool fits = layer != nullptr && layer->w == ground->w && layer->h == ground->h;
+                return fits ? crop_and_scale(layer, *box, shrink) : nullptr;
+            };
+            made.box = in_art_pixels(*box, density_of(ground));
+            made.ground = crop_and_scale(ground, *box, shrink);
+            for (SDL_Surface* picture : pictures) made.pictures.push_back(cut(picture));
             for (SDL_Surface* snow : snow_layers(composition, building, density)) {
-                const bool fits = snow != nullptr && snow->w == canvas->w && snow->h == canvas->h;
-                made.snow.push_back(fits ? crop_and_scale(snow, *box, shrink) : nullptr);
+                made.snow.push_back(cut(snow));
                 if (snow) SDL_FreeSurface(snow);
             }
         }
-        if (canvas) SDL_FreeSurface(canvas);
-        if (made.base == nullptr) {
+        for (SDL_Surface* s : {ground, whole})
+            if (s) SDL_FreeSurface(s);
+        for (SDL_Surface* picture : pictures)
+            if (picture) SDL_FreeSurface(picture);
+        if (made.ground == nullptr) {
             free_source(made);
             missing_.insert(key);
             return fallback();
@@ -373,9 +397,9 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
         source = sources_.emplace(source_key, made).first;
         if (exact) exact_keys_.push_back(source_key);
     }
-    SDL_Surface* pixels = copy_of(source->second.base);
+    SDL_Surface* pixels = copy_of(source->second.ground);
     if (pixels == nullptr) return fallback();
-    dress(pixels, source->second.snow, levels, look.tint, fog);
+    dress(pixels, source->second.pictures, source->second.snow, levels, look.tint, fog);
     TilePicture out = upload(key, pixels, source->second.box);
     SDL_FreeSurface(pixels);
     // One winter picture a tile at a time: the level it replaces goes.
@@ -400,28 +424,37 @@ std::vector<int> TileArt::winter_levels(const std::string& composition, const st
     return levels;
 }
 
-void TileArt::dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& snow,
-                    const std::vector<int>& levels, Color tint, Color fog) {
-    for (std::size_t i = 0; i < snow.size() && i + 1 < levels.size(); ++i)
-        if (levels[i + 1] > 0)
+void TileArt::dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& pictures,
+                    const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels, Color tint, Color fog) {
+    auto snow_of = [&](std::size_t i) {
+        if (i < snow.size() && i + 1 < levels.size() && levels[i + 1] > 0)
             lay_over(pixels, snow[i], Color::white(), static_cast<float>(levels[i + 1]) / WINTER_STEPS);
+    };
+    // The ground whitens first; each building stands on the snow, under only its own roof's snow.
+    snow_of(0);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        lay_over(pixels, pictures[i], Color::white());
+        snow_of(i + 1);
+    }
     wash(pixels, tint, tint.a * static_cast<float>(levels[0]) / WINTER_STEPS);
     mist(pixels, fog);
 }
 
 SDL_Surface* TileArt::compose(const std::string& composition, const std::string& building,
                               const TileTints& tints, Color fog, const WinterLook* look) {
-    SDL_Surface* canvas = compose_base(composition, building, tints, 1);
+    SDL_Surface* canvas = compose_ground(composition, tints, 1);
     if (canvas == nullptr) return nullptr;
+    std::vector<SDL_Surface*> pictures = building_props(building, 1);
     std::vector<SDL_Surface*> snow;
     std::vector<int> levels{0};
     if (look != nullptr) {
         snow = snow_layers(composition, building, 1);
         levels = winter_levels(composition, building, *look);
     }
-    dress(canvas, snow, levels, look ? look->tint : Color::white(), fog);
-    for (SDL_Surface* s : snow)
-        if (s) SDL_FreeSurface(s);
+    dress(canvas, pictures, snow, levels, look ? look->tint : Color::white(), fog);
+    for (const auto* layers : {&pictures, &snow})
+        for (SDL_Surface* s : *layers)
+            if (s) SDL_FreeSurface(s);
     return canvas;
 }
 

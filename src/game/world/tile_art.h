@@ -112,6 +112,9 @@ class TileArt {
     static Box in_art_pixels(const Box& box, int density);
     SDL_Surface* load(const std::string& composition, const char* layer, int density) const;
     // Unfogged: the fog goes over the snow, so unknown land stays dim under the winter too.
+    SDL_Surface* compose_ground(const std::string& composition, const TileTints& tints, int density) const;
+    // The props of each picture joined in `building`, null where one has none.
+    std::vector<SDL_Surface*> building_props(const std::string& building, int density) const;
     SDL_Surface* compose_base(const std::string& composition, const std::string& building,
                               const TileTints& tints, int density) const;
     std::vector<SDL_Surface*> snow_layers(const std::string& composition, const std::string& building,
@@ -119,9 +122,11 @@ class TileArt {
     // The steps of the wash, then of each snow layer (the composition's, then each picture's).
     std::vector<int> winter_levels(const std::string& composition, const std::string& building,
                                    const WinterLook& look);
-    // Snow at its levels, the winter's wash, then the fog: the order every picture is finished in.
-    static void dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& snow,
-                      const std::vector<int>& levels, engine::Color tint, engine::Color fog);
+    // The composition's snow, each building picture with its own snow, the winter's wash, then the
+    // fog: the order every picture is finished in, over the composition's own layers in `pixels`.
+    static void dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& pictures,
+                      const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels, engine::Color tint,
+                      engine::Color fog);
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
     TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
     bool within_budget() const;
@@ -135,8 +140,9 @@ class TileArt {
     std::set<std::string> missing_;
     // What winter pictures are made from, at their scale, and the step each tile's picture has now.
     struct Source {
-        SDL_Surface* base = nullptr;
-        std::vector<SDL_Surface*> snow;  // composition's first, then each picture's; null where none
+        SDL_Surface* ground = nullptr;       // the composition's layers, without the buildings
+        std::vector<SDL_Surface*> pictures;  // each building picture's props; null where none
+        std::vector<SDL_Surface*> snow;      // composition's first, then each picture's; null where none
         std::vector<SnowLayout> layouts;
         Box box;
     };
