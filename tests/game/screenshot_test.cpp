@@ -5,8 +5,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "core/temp_dir.h"
 
@@ -53,6 +56,56 @@ TEST(Screenshot, the_game_under_xvfb_draws_a_window_that_is_not_blank) {
     EXPECT_GE(w, 800);
     EXPECT_GE(h, 450);
     EXPECT_GT(colours, 20u) << "the window looks blank";
+#endif
+}
+
+// The width and height xwininfo gives in `report`, or 0 where it gives none.
+std::pair<int, int> window_size(const std::string& report) {
+    auto field = [&](const std::string& name) {
+        const std::size_t at = report.find(name);
+        return at == std::string::npos ? 0 : std::atoi(report.c_str() + at + name.size());
+    };
+    return {field("Width:"), field("Height:")};
+}
+
+TEST(Screenshot, a_full_screen_start_opens_its_window_at_the_screens_own_size) {
+#ifndef HEXSTEAD_GAME
+    GTEST_SKIP() << "the hexstead executable is not part of this build";
+#else
+    if (!have("xvfb-run")) GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
+    if (!have("xwininfo")) GTEST_SKIP() << "xwininfo is missing (install the x11-utils package to run this test)";
+    // Xvfb has no window manager to grow a window to the screen: the game has to open it at that size
+    // itself. SDL then believes the window fills the screen either way, so the window's size is asked
+    // of the X server, while the game runs. A screen larger and one smaller than the windowed size
+    // both show a wrong start.
+    struct Screen {
+        int w, h;
+    };
+    for (const Screen screen : {Screen{1920, 1080}, Screen{1024, 600}}) {
+        hx::test::TempDir dir;
+        const std::string size = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        const std::string report = dir.file("window.txt");
+        std::ofstream(dir.file("run.sh"))
+            << "'" << HEXSTEAD_GAME << "' --data-dir '" << dir.file("data") << "' --screenshot '"
+            << dir.file("start.png") << "' --screenshot-frames 60 --skip-title &\n"
+            << "game=$!\n"
+            << "while kill -0 $game 2>/dev/null; do\n"
+            << "  xwininfo -name Hexstead >'" << report << ".new' 2>/dev/null && mv '" << report << ".new' '"
+            << report << "'\n"
+            << "  sleep 0.05\n"
+            << "done\n"
+            << "wait $game\n";
+        const std::string command = "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 " +
+                                    size + "x24' sh '" + dir.file("run.sh") + "' >'" + dir.file("log.txt") +
+                                    "' 2>&1";
+        ASSERT_EQ(std::system(command.c_str()), 0) << command;
+        std::ifstream in(report);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(text.empty()) << "the window was never seen on a screen of " << size;
+        const auto [w, h] = window_size(text);
+        EXPECT_EQ(w, screen.w) << "on a screen of " << size << ":\n" << text;
+        EXPECT_EQ(h, screen.h) << "on a screen of " << size << ":\n" << text;
+    }
 #endif
 }
 
