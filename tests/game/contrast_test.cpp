@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/config/buildings.h"
+#include "core/config/constants.h"
 #include "core/text/stringify.h"
 #include "game/ui/frames.h"
 #include "game/ui/palette.h"
@@ -65,6 +67,9 @@ TEST(Contrast, the_control_pictures_are_painted_on_the_grounds_the_pairings_meas
         {frames::BUTTON, palette::plank},          {frames::BUTTON_PRESSED, palette::plank_pressed},
         {frames::BUTTON_ACTIVE, palette::primary}, {frames::PANEL, palette::paper},
         {frames::TOOLTIP, palette::cloth_light},
+        // The plate takes its colour from what it is drawn in: its ground must be white to give it
+        // exactly.
+        {frames::PLATE, Color::white()},           {frames::BOARD, palette::wood},
     };
     for (const auto& c : cases) EXPECT_EQ(ground_fill(c.frame.picture), hex_of(c.ground)) << c.frame.picture;
 }
@@ -108,6 +113,24 @@ TEST(Contrast, every_icon_in_running_text_reads_on_every_ground_of_running_text)
                 EXPECT_GE(palette::contrast(Color::hex(paint.c_str()), ground), 3.0)
                     << path << " painted " << paint << " on " << hex_of(ground);
     }
+}
+
+TEST(Contrast, every_building_icon_reads_on_the_plate_of_its_category) {
+    int checked = 0;
+    for (const Config::BuildingRecord& b : Config::buildings) {
+        if (b.icon.empty()) continue;
+        std::string_view plate;
+        for (const auto& c : Config::building_categories)
+            if (c.tag == b.category) plate = c.color;
+        ASSERT_FALSE(plate.empty()) << b.key << " has no category colour";
+        const std::vector<std::string> paints = icon_paints(std::string(b.icon));
+        ASSERT_FALSE(paints.empty()) << b.icon << " has no paint in the manifest or its source";
+        for (const std::string& paint : paints)
+            EXPECT_GE(palette::contrast(Color::hex(paint.c_str()), Color::hex(std::string(plate).c_str())), 3.0)
+                << b.icon << " painted " << paint << " on " << plate;
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 }  // namespace

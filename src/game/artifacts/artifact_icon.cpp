@@ -1,9 +1,12 @@
 #include "game/artifacts/artifact_icon.h"
 
+#include <algorithm>
+
 #include "core/config/enums.h"
 #include "core/data.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -128,12 +131,14 @@ void ArtifactIcon::on_focus_exit() {
 
 void ArtifactIcon::draw(engine::DrawList& list) {
     engine::Rect r = local_rect();
-    list.rect(r, plate_);
+    // Small icons (the top bar's) shrink the plate's carved border with them.
+    const float s = std::min(1.0f, r.w / 64);
+    frames::draw_plate(list, r, plate_, s);
     if (texture_) {
         const float pad = r.w * 0.15f;
         list.texture(texture_.get(), {pad, pad, r.w - 2 * pad, r.h - 2 * pad}, tint_);
     }
-    if (has_focus()) list.rect_outline(r, palette::primary, 3);
+    if (has_focus()) frames::draw_focus_ring(list, r.grow(6 * s), s);
 }
 
 }  // namespace hx::game

@@ -10,6 +10,7 @@
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "game/router.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -51,11 +52,12 @@ BuildingButton::BuildingButton(const BuildButton& model) : tint_(Color::hex(mode
 }
 
 void BuildingButton::draw(engine::DrawList& list) {
-    engine::Rect r = local_rect();
-    // The plate carries the category colour; the pressed one is framed in the interface colour.
-    list.rect(r.grow(-4), tint_);
-    if (is_toggled()) list.rect_outline(r, palette::primary, 5);
-    if (has_focus()) list.rect_outline(r.grow(4), palette::brown, 3);
+    const engine::Rect r = local_rect();
+    // The plate carries the category colour; the chosen one sits in the amber board of a chosen
+    // button, and the focus ring is every button's.
+    if (is_toggled()) frames::draw(list, frames::BUTTON_ACTIVE, r);
+    frames::draw_plate(list, r.grow(-CHOSEN_RIM), tint_);
+    draw_ring(list, r.grow(-RING_INSET), 1);
     if (marker_ != nullptr && !marker_->texture()) list.rect({r.w - 24, 8, 16, 16}, palette::primary);
 }
 

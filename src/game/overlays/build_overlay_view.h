@@ -20,6 +20,10 @@ namespace hx::game {
 class BuildingButton : public UiButtonToggle {
   public:
     static constexpr float SIZE = 104;
+    // How much of the amber board shows round a chosen plate, and how far inside the button the
+    // focus ring is drawn (so that it stays clear of its neighbours).
+    static constexpr float CHOSEN_RIM = 7;
+    static constexpr float RING_INSET = 4;
     static constexpr const char* LIMIT_MARKER = "assets/icons_tile/build.png";
     explicit BuildingButton(const BuildButton& model);
     bool limit_marker_shown() const { return marker_ != nullptr; }

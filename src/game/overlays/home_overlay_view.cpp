@@ -14,6 +14,8 @@
 #include "engine/text/text_system.h"
 #include "game/artifacts/tooltip_button.h"
 #include "game/router.h"
+#include "game/screens/saga_dots.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -27,7 +29,7 @@ std::string whole(double value) {
     return Stringify::unsigned_number(value);
 }
 
-// A dot that is filled or empty, drawn.
+// A rank's dot, filled or empty: the same dots as the renown screen's ranks.
 engine::Control* add_dot(engine::Control* parent, std::function<bool()> filled) {
     auto* dot = parent->make_child<engine::Control>();
     dot->set_custom_minimum_size({26, 26});
@@ -35,8 +37,13 @@ engine::Control* add_dot(engine::Control* parent, std::function<bool()> filled) 
     dot->set_mouse_filter(engine::MouseFilter::IGNORE);
     dot->set_draw_callback([filled = std::move(filled)](engine::DrawList& list, const engine::Control& c) {
         const engine::Rect r = c.local_rect();
+        const bool on = filled();
+        if (auto tex = engine::text::text_system().image(on ? SagaDot::DOT_FILLED : SagaDot::DOT)) {
+            list.texture(tex.get(), r);
+            return;
+        }
         list.rect(r, palette::brown.with_alpha(0.5f));
-        if (filled()) list.rect(r.grow(-4), palette::primary);
+        if (on) list.rect(r.grow(-4), palette::primary);
     });
     return dot;
 }
@@ -197,12 +204,18 @@ void HomeOverlayView::build_mastery_page() {
         marks->set_separation(6);
         for (int r = 0; r < Config::mastery_tier_count; ++r)
             add_dot(marks, [this, i, r] { return model_.rank(i) >= r; });
-        // The marker under the selected one.
+        // The marker under the selected one: the amber peg of the sliders.
         auto* marker = column->make_child<engine::Control>();
-        marker->set_custom_minimum_size({120, 8});
+        marker->set_custom_minimum_size({120, 28});
         marker->set_mouse_filter(engine::MouseFilter::IGNORE);
         marker->set_draw_callback([this, i](engine::DrawList& list, const engine::Control& c) {
-            if (model_.selected() == i) list.rect(c.local_rect(), palette::heart);
+            if (model_.selected() != i) return;
+            const engine::Rect r = c.local_rect();
+            const engine::Rect peg{r.center().x - r.h / 2, r.y, r.h, r.h};
+            if (auto tex = engine::text::text_system().image(frames::SLIDER_PEG))
+                list.texture(tex.get(), peg);
+            else
+                list.rect(peg, palette::heart);
         });
     }
     mastery_name_ = add_text(page, {}, 38);

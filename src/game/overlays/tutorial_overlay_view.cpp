@@ -150,7 +150,7 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
             frame.push_back({p, dark, {}});
     }
     list.geometry(nullptr, frame);
-    list.rect_outline(layout_.border, palette::primary, 3);
+    frames::draw_focus_ring(list, layout_.border);
     if (step_.pointing()) return;
     const Rect& b = layout_.box;
     // The arrow from the box's edge to the highlight, under the cloth so it seems to come out of it.
@@ -166,10 +166,10 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
         list.rect(b, palette::cloth_light);
         list.rect_outline(b, palette::brown.with_alpha(0.6f), 3);
     }
-    // How far the tutorial has come.
+    // How far the tutorial has come, in the sliders' dark groove with its amber level.
     const Rect bar{b.x + BOX_PADDING, b.y + b.h - BOX_PADDING / 2 - BAR_HEIGHT, b.w - 2 * BOX_PADDING,
                    BAR_HEIGHT};
-    list.rect(bar, palette::paper_dark);
+    list.rect(bar, palette::brown.with_alpha(0.75f));
     list.rect({bar.x, bar.y, bar.w * static_cast<float>(step_.progress), bar.h}, palette::primary);
 }
 

@@ -4,6 +4,7 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "game/router.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -20,7 +21,7 @@ ArtifactsScreenView::ArtifactsScreenView(ScreenRouter& router)
         row->set_separation(24);
         row->set_custom_minimum_size({760, 120});
         row->set_draw_callback([](engine::DrawList& list, const engine::Control& c) {
-            list.rect(c.local_rect(), palette::paper);
+            if (!frames::draw(list, frames::TOOLTIP, c.local_rect())) list.rect(c.local_rect(), palette::paper);
         });
         add_picture(row, artifact.icon, {96, 96})
             ->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);

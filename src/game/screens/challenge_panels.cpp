@@ -7,12 +7,14 @@
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
 
 FramedColumn::FramedColumn() {
-    set_margins(20, 14, 20, 14);
+    // Clear of the board's carved edge and its painted line.
+    set_margins(22, 18, 22, 20);
     set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     set_custom_minimum_size({ChallengeFace::WIDTH, 0});
     set_mouse_filter(engine::MouseFilter::IGNORE);
@@ -21,9 +23,7 @@ FramedColumn::FramedColumn() {
 }
 
 void FramedColumn::draw(engine::DrawList& list) {
-    const engine::Rect r = local_rect();
-    list.rect(r, palette::paper_dark);
-    list.rect({r.x + 3, r.y + 3, r.w - 6, r.h - 6}, palette::brown.with_alpha(0.92f));
+    frames::draw_board(list, local_rect());
 }
 
 void ChallengeFace::attach(UiButton& button) {

@@ -8,6 +8,7 @@
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
 #include "game/router.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -29,7 +30,8 @@ class CarouselPlace : public engine::Control {
         const ClanCarouselItem& item = view_.carousel()[static_cast<std::size_t>(slot_)];
         const float a = item.available ? 1.0f : 0.5f;
         const engine::Rect r = local_rect();
-        if (slot_ == 2) list.rect(r, palette::primary.with_alpha(0.35f));
+        // The clan in the middle stands on a painted amber plate.
+        if (slot_ == 2) frames::draw_plate(list, r, palette::primary_ink);
         const Clan* clan = Config::clans.at(item.clan);
         auto icon = clan ? engine::text::text_system().image(clan->icon) : nullptr;
         if (icon)

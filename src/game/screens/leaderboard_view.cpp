@@ -7,6 +7,7 @@
 #include "core/text/translation.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -17,13 +18,21 @@ constexpr float ROW_WIDTH = 660;
 constexpr float ROW_HEIGHT = 50;
 constexpr std::size_t NAME_CHARS = 22;
 
-// The row's ground: a faint band, the player's own row in the accent colour.
+// The row's ground: a dark board, the player's own row the amber board of a chosen button.
 class RowPanel : public engine::HBoxContainer {
   public:
     bool own = false;
     void draw(engine::DrawList& list) override {
-        list.rect(local_rect(), own ? palette::primary.with_alpha(0.55f) : palette::brown.with_alpha(0.35f));
+        // The board reaches a little past the cells, so that no figure touches its carved ends.
+        const engine::Rect c = local_rect();
+        const engine::Rect r{c.x - END_ROOM, c.y, c.w + 2 * END_ROOM, c.h};
+        if (!own) {
+            frames::draw_board(list, r);
+        } else if (!frames::draw(list, frames::BUTTON_ACTIVE, r)) {
+            list.rect(r, palette::primary);
+        }
     }
+    static constexpr float END_ROOM = 16;
 };
 
 // Long names are shortened with an ellipsis so the score column stays in place.
@@ -139,6 +148,8 @@ void LeaderboardView::sync() {
         w.number->set_key(number_text(r.number) + ".");
         w.player->set_key(filled ? clipped(shown_board_name(r.player)) : clipped(r.player));
         w.player->set_bold(own);
+        // Dark text on the amber board, light on the dark one.
+        for (TrLabel* l : {w.number, w.player, w.attempt, w.score}) l->set_color(own ? palette::brown : palette::paper);
         w.score->set_key(shown_score(r.score));
         // An attempt or a level a row lacks leaves its place empty, so every row's score stands in
         // one column.

@@ -10,6 +10,7 @@
 #include "engine/text/text_system.h"
 #include "engine/widgets/panel.h"
 #include "game/router.h"
+#include "game/screens/saga_dots.h"
 #include "game/screens/saga_map_places.h"
 #include "game/ui/palette.h"
 #include "game/ui/ui_context.h"
@@ -45,13 +46,17 @@ class RegionMap : public engine::Panel {
         draw_saga_map(list, size(), lit, art_.get());
         const int r = view_.route_shown();
         if (r < 0) return;
-        // The route: dots from the home shore to the region.
+        // The route: the saga's own dots, from the home shore to the region.
+        auto dot = engine::text::text_system().image(SagaDot::DOT_FILLED);
         const engine::Vec2 to = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
         for (int i = 1; i < 12; ++i) {
             const float t = i / 12.0f;
             const engine::Vec2 p{SAGA_MAP_HOME.x + (to.x - SAGA_MAP_HOME.x) * t,
                                  SAGA_MAP_HOME.y + (to.y - SAGA_MAP_HOME.y) * t};
-            list.rect({p.x - 6, p.y - 6, 12, 12}, palette::heart);
+            if (dot)
+                list.texture(dot.get(), {p.x - 9, p.y - 9, 18, 18});
+            else
+                list.rect({p.x - 6, p.y - 6, 12, 12}, palette::heart);
         }
     }
 

@@ -14,6 +14,7 @@
 #include "engine/widgets/panel.h"
 #include "game/router.h"
 #include "game/screens/saga_map_places.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/ui/ui_context.h"
 #include "game/world/tile_art.h"
@@ -49,14 +50,17 @@ class SagaMap : public engine::Panel {
         for (int r = 0; r < 6; ++r) lit[static_cast<std::size_t>(r)] = view_.highlight(r);
         draw_saga_map(list, size(), lit, art_.get());
         if (!art_) return;
-        // The names stand on the tiles: each on a plaque of paper, as wide as the name.
+        // The names stand on the tiles: each on a small cloth of the tooltips, as wide as the name.
         engine::TextPainter* painter = engine::text_painter();
         for (int r = 0; r < 6; ++r) {
             const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
             const float x = std::clamp(c.x - 100, 8.0f, SAGA_MAP_SIZE.x - 208);
             const std::string name = tr(std::string(Config::regions[static_cast<std::size_t>(r)].name));
-            const float w = std::min(200.0f, (painter ? painter->measure(name, 24) : 160.0f) + 28);
-            list.rect({x + 100 - w / 2, c.y - 66, w, 32}, palette::paper.with_alpha(0.88f));
+            // Room for the cloth's carved edge either side of the name, but never past the map.
+            const float w = std::min(216.0f, (painter ? painter->measure(name, 24) : 160.0f) + 40);
+            const engine::Rect plaque{x + 100 - w / 2, c.y - 66, w, 32};
+            if (!frames::draw(list, frames::TOOLTIP, plaque, engine::Color::white(), 0.6f))
+                list.rect(plaque, palette::paper.with_alpha(0.88f));
         }
     }
 
@@ -147,7 +151,7 @@ SagaScreenView::SagaScreenView(ScreenRouter& router) : SagaFlowPage(router, "sag
         }
         picture->set_name("perished_" + std::to_string(slot));
         picture->set_draw_callback([](engine::DrawList& list, const engine::Control& c) {
-            list.rect(c.local_rect(), palette::brown.with_alpha(0.4f));
+            frames::draw_plate(list, c.local_rect(), palette::wood);
         });
         // A perished clan shows at its beat of the progress sequence.
         if (!icon.empty() || !initial.empty()) picture->set_opacity(0);

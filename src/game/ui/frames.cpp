@@ -19,4 +19,18 @@ void draw_panel(engine::DrawList& list, const engine::Rect& r, float opacity) {
     list.rect_outline(r, palette::brown.with_alpha(0.6f * opacity), 3);
 }
 
+void draw_plate(engine::DrawList& list, const engine::Rect& r, engine::Color tint, float scale) {
+    if (draw(list, PLATE, r, tint, scale)) return;
+    list.rect(r, tint);
+}
+
+void draw_board(engine::DrawList& list, const engine::Rect& r, float opacity) {
+    if (draw(list, BOARD, r, engine::Color::white().with_alpha(opacity))) return;
+    list.rect(r, palette::wood.with_alpha(opacity));
+}
+
+void draw_focus_ring(engine::DrawList& list, const engine::Rect& r, float scale) {
+    if (!draw(list, FOCUS_RING, r, engine::Color::white(), scale)) list.rect_outline(r, palette::primary, 4 * scale);
+}
+
 }  // namespace hx::game::frames

@@ -20,6 +20,10 @@ inline constexpr Frame BUTTON_PRESSED{"assets/ui/button_pressed.svg", 20, 18, 20
 inline constexpr Frame FOCUS_RING{"assets/ui/focus_ring.svg", 16, 16, 16, 16};
 inline constexpr Frame PANEL{"assets/ui/panel.svg", 36, 36, 36, 36};
 inline constexpr Frame TOOLTIP{"assets/ui/tooltip.svg", 18, 18, 18, 18};
+// A square board for an icon, painted white so that the colour it is drawn in gives its hue.
+inline constexpr Frame PLATE{"assets/ui/plate.svg", 12, 12, 12, 14};
+// The dark-stained board of what stands on the night slate: a leaderboard's rows, a quest's page.
+inline constexpr Frame BOARD{"assets/ui/board.svg", 20, 18, 20, 22};
 inline constexpr const char* SLIDER_PEG = "assets/ui/slider_grabber.svg";
 
 // Draws the frame over r, its borders at scale; false when its picture cannot be loaded (the caller
@@ -29,6 +33,13 @@ bool draw(engine::DrawList& list, const Frame& frame, const engine::Rect& r,
 
 // A page of cloth in its frame, or a flat parchment rectangle with a brown edge without the picture.
 void draw_panel(engine::DrawList& list, const engine::Rect& r, float opacity = 1);
+
+// An icon's plate in `tint`, or a flat square of it without the picture.
+void draw_plate(engine::DrawList& list, const engine::Rect& r, engine::Color tint, float scale = 1);
+// The dark board, or a flat dark rectangle without the picture.
+void draw_board(engine::DrawList& list, const engine::Rect& r, float opacity = 1);
+// The focus ring around `r` (a still one; buttons run a mark along theirs).
+void draw_focus_ring(engine::DrawList& list, const engine::Rect& r, float scale = 1);
 
 // A panel drawn as the cloth page in its wooden frame; its content should keep CONTENT_INSET clear
 // of its edges so that nothing sits on the wood.

@@ -26,6 +26,10 @@ inline constexpr engine::Color text_light = engine::Color::rgba8(0xf4, 0xf6, 0xf
 inline constexpr engine::Color plank = engine::Color::rgba8(0xf0, 0xe2, 0xc2);
 inline constexpr engine::Color plank_pressed = engine::Color::rgba8(0xe3, 0xcf, 0xa6);
 inline constexpr engine::Color cloth_light = engine::Color::rgba8(0xf7, 0xee, 0xd8);
+// The dark-stained board on the night slate.
+inline constexpr engine::Color wood = engine::Color::rgba8(0x3a, 0x22, 0x15);
+// The light paint of the icons the game tints or sets on a coloured plate.
+inline constexpr engine::Color icon_light = engine::Color::rgba8(0xf3, 0xee, 0xe6);
 // The focus ring's amber band (between its dark edges), and the bright mark that runs round it.
 inline constexpr engine::Color focus_band = engine::Color::rgba8(0xe8, 0xa1, 0x3a);
 inline constexpr engine::Color focus_mark = engine::Color::rgba8(0xff, 0xf4, 0xd6);
@@ -66,6 +70,8 @@ inline constexpr Pairing pairings[] = {
     {"a tooltip's text", brown, cloth_light, Use::TEXT},
     {"a tooltip's heading", heart, cloth_light, Use::TEXT},
     {"text on a screen", paper, page, Use::TEXT},
+    {"text on a dark board", paper, wood, Use::TEXT},
+    {"a heading on a dark board", primary, wood, Use::TEXT},
     {"a screen's heading", primary, page, Use::TEXT},
     {"renown on a screen", renown_light, page, Use::TEXT},
     {"text on the bars", text_light, brown, Use::TEXT},

@@ -106,30 +106,32 @@ void UiButton::draw(DrawList& list) {
             list.rect_outline(box, palette::brown.with_alpha(0.6f * alpha), 2 * s);
         }
     }
-    if (ring_visible_) {
-        const Rect ring = box.grow(RING_GAP * s);
-        if (!frames::draw(list, frames::FOCUS_RING, ring, Color::white(), s))
-            list.rect_outline(ring, palette::primary, 4 * s);
-        // A bright mark runs along the ring's amber band, one lap every two seconds, the same on
-        // every button.
-        const Rect band = ring.grow(-3.5f * s);
-        const float perimeter = 2 * (band.w + band.h);
-        float at = static_cast<float>(std::fmod(ring_time_ * 0.5, 1.0)) * perimeter;
-        const float mark = 28 * s, t = 4 * s;
-        Rect m;
-        if (at < band.w) {
-            m = {band.x + at, band.y, std::min(mark, band.w - at), t};
-        } else if ((at -= band.w) < band.h) {
-            m = {band.x + band.w - t, band.y + at, t, std::min(mark, band.h - at)};
-        } else if ((at -= band.h) < band.w) {
-            m = {band.x + band.w - at - std::min(mark, band.w - at), band.y + band.h - t,
-                 std::min(mark, band.w - at), t};
-        } else {
-            at -= band.w;
-            m = {band.x, band.y + band.h - at - std::min(mark, band.h - at), t, std::min(mark, band.h - at)};
-        }
-        list.rect(m, palette::focus_mark);
+    draw_ring(list, box, s);
+}
+
+void UiButton::draw_ring(DrawList& list, const Rect& box, float s) const {
+    if (!ring_visible_) return;
+    const Rect ring = box.grow(RING_GAP * s);
+    frames::draw_focus_ring(list, ring, s);
+    // A bright mark runs along the ring's amber band, one lap every two seconds, the same on every
+    // button.
+    const Rect band = ring.grow(-3.5f * s);
+    const float perimeter = 2 * (band.w + band.h);
+    float at = static_cast<float>(std::fmod(ring_time_ * 0.5, 1.0)) * perimeter;
+    const float mark = 28 * s, t = 4 * s;
+    Rect m;
+    if (at < band.w) {
+        m = {band.x + at, band.y, std::min(mark, band.w - at), t};
+    } else if ((at -= band.w) < band.h) {
+        m = {band.x + band.w - t, band.y + at, t, std::min(mark, band.h - at)};
+    } else if ((at -= band.h) < band.w) {
+        m = {band.x + band.w - at - std::min(mark, band.w - at), band.y + band.h - t, std::min(mark, band.w - at),
+             t};
+    } else {
+        at -= band.w;
+        m = {band.x, band.y + band.h - at - std::min(mark, band.h - at), t, std::min(mark, band.h - at)};
     }
+    list.rect(m, palette::focus_mark);
 }
 
 void UiButtonToggle::set_available(bool available) {

@@ -46,6 +46,8 @@ class UiButton : public engine::Button {
     void process(double delta) override;
 
   protected:
+    // The focus ring RING_GAP outside `box`, with its running mark, while the button has the focus.
+    void draw_ring(engine::DrawList& list, const engine::Rect& box, float scale) const;
     void on_focus_enter() override;
     void on_focus_exit() override;
     engine::Vec2 content_minimum_size() const override;
