@@ -12,6 +12,7 @@
 #include "core/hex.h"
 #include "core/text/translation.h"
 #include "engine/particles.h"
+#include "game/ui/palette.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
 #include "game_ui_fixture.h"
@@ -218,6 +219,13 @@ TEST_F(WorldViewTest, refusals_and_completions_float_above_their_tile) {
     EXPECT_EQ(tile(right)->pops()[0].text, tr("T_UI_NOT_ENOUGH_HEART"));
     run(TileView::POP_SECONDS + 0.1);
     EXPECT_TRUE(tile(right)->pops().empty());
+    // Refusals and completions alike stand on the note's cloth, over grass, sea or snow: their
+    // colours must read on it as text.
+    tap("ui_accept");
+    session->game_screen.tile_actions()->pop_label.emit(right, "done");
+    ASSERT_EQ(tile(right)->pops().size(), 2u);
+    for (const TileView::Pop& p : tile(right)->pops())
+        EXPECT_GE(palette::contrast(p.color, palette::cloth_light), 4.5) << p.text;
 }
 
 TEST_F(WorldViewTest, camera_limits_follow_the_outermost_tiles_with_their_margins) {

@@ -150,7 +150,8 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
             frame.push_back({p, dark, {}});
     }
     list.geometry(nullptr, frame);
-    frames::draw_focus_ring(list, layout_.border);
+    // The ring stands far enough out that the lit rectangle's corners fit inside its chamfered opening.
+    frames::draw_focus_ring(list, h.grow(RING_OUTSET));
     if (step_.pointing()) return;
     const Rect& b = layout_.box;
     // The arrow from the box's edge to the highlight, under the cloth so it seems to come out of it.

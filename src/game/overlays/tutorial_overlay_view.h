@@ -18,6 +18,7 @@ class TutorialOverlayView : public OverlayView {
     static constexpr float BOX_WIDTH = 720;
     static constexpr float GAP = 25;
     static constexpr float BORDER = 2;
+    static constexpr float RING_OUTSET = 16;
     // A box that would reach below this line goes above its highlight instead.
     static constexpr float LOWEST = 800;
 

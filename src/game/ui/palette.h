@@ -69,6 +69,7 @@ inline constexpr Pairing pairings[] = {
     {"a chosen button's text", brown, primary, Use::TEXT},
     {"a tooltip's text", brown, cloth_light, Use::TEXT},
     {"a tooltip's heading", heart, cloth_light, Use::TEXT},
+    {"a completion's note on the map", primary_ink, cloth_light, Use::TEXT},
     {"text on a screen", paper, page, Use::TEXT},
     {"text on a dark board", paper, wood, Use::TEXT},
     {"a heading on a dark board", primary, wood, Use::TEXT},

@@ -20,6 +20,7 @@
 #include "engine/easing.h"
 #include "engine/text_painter.h"
 #include "engine/texture_cache.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/world/map_camera.h"
 
@@ -753,9 +754,17 @@ void TileView::draw_texts(DrawList& list, const TileRecord& t) const {
         text(list, {128, 126}, heart + " \u2665  " + moons + " \u263e", 22, palette::text_light);
     }
     props_.draw_harvest(list, context_.props, context_.time);
+    // Floating notes rise on a small cloth of the tooltips, so they read over any land and season.
+    engine::TextPainter* painter = engine::text_painter();
     for (const Pop& p : pops_) {
-        float rise = static_cast<float>(p.age / POP_SECONDS);
-        text(list, {128, -50 - 40 * rise}, p.text, 26, p.color.with_alpha(1 - rise * rise));
+        const float rise = static_cast<float>(p.age / POP_SECONDS), fade = 1 - rise * rise;
+        const float y = -50 - 40 * rise;
+        if (painter != nullptr) {
+            const float w = painter->measure(p.text, POP_SIZE);
+            frames::draw(list, frames::TOOLTIP, {128 - w / 2 - 18, y - 5, w + 36, POP_SIZE + 18},
+                         Color::white().with_alpha(fade), 0.6f);
+        }
+        text(list, {128, y}, p.text, POP_SIZE, p.color.with_alpha(fade));
     }
 }
 

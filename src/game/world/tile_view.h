@@ -64,6 +64,7 @@ class TileView : public engine::Control {
     static constexpr float ART_TOP = -96;
     static constexpr float ART_HEIGHT = 304;
     static constexpr double POP_SECONDS = 1.6;
+    static constexpr int POP_SIZE = 26;
 
     TileView(TileContext& context, const Cube& v);
     ~TileView() override;

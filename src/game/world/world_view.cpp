@@ -170,7 +170,8 @@ void WorldView::on_ready() {
     }));
     connections_.push_back(
         context_->actions.pop_label.connect([this](const Cube& v, const std::string& text) {
-            if (TileView* t = tile(v)) t->pop(text, palette::primary);
+            // The amber darkened to its ink, to read on the floating note's cloth.
+            if (TileView* t = tile(v)) t->pop(text, palette::primary_ink);
         }));
     connections_.push_back(context_->actions.notice.connect([this](const Cube& v, const std::string& key) {
         if (TileView* t = tile(v)) t->notice(key);
