@@ -15,6 +15,7 @@
 #include "game/overlays/build_overlay_view.h"
 #include "game/overlays/settlement_overlays.h"
 #include "game/router.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/world/world_view.h"
 
@@ -82,8 +83,8 @@ void YearBanner::process(double delta) {
 
 void YearBanner::draw(engine::DrawList& list) {
     const engine::Rect r = local_rect();
-    list.rect(r, palette::brown.with_alpha(0.82f));
-    list.rect_outline(r, palette::primary, 3);
+    // The dark board of the leaderboards: its amber heading and light figures are measured on it.
+    frames::draw_board(list, r);
     engine::TextPainter* painter = engine::text_painter();
     if (painter == nullptr) return;
     float w = painter->measure(year_text_, 64);
