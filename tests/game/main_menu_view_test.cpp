@@ -1,6 +1,9 @@
 // The main menu as the player drives it: focus by keyboard, the carousel, locks, play rules, the
 // first tutorial step, and every page and overlay that a button can lead to.
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "game/screens/difficulty_screen_view.h"
 #include "game/screens/saga_flow_page.h"
@@ -37,6 +40,81 @@ TEST_F(MainMenuView, the_keyboard_moves_the_focus_through_every_button_and_back)
     tap("ui_accept");
     EXPECT_EQ(m->model().selected(), GAME_TYPE_SINGLE);
     EXPECT_EQ(sfx.played.back(), "click");
+}
+
+// The shoulder keys and buttons turn the carousel wherever the focus stands, wrapping as the arrows
+// do; a panel open over the menu keeps them for itself.
+TEST_F(MainMenuView, the_shoulder_keys_and_buttons_turn_the_mode_carousel) {
+    data().profile.saga.wins = 1;
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    auto key = [&](SDL_Scancode code) {
+        send(engine::InputEvent::key(0, code, true));
+        send(engine::InputEvent::key(0, code, false));
+    };
+    auto pad = [&](SDL_GameControllerButton button) {
+        send(engine::InputEvent::joy_button_event(0, button, true));
+        send(engine::InputEvent::joy_button_event(0, button, false));
+    };
+    struct Step {
+        std::function<void()> turn;
+        int mode;
+    };
+    const Step steps[] = {
+        {[&] { key(SDL_SCANCODE_E); }, GAME_TYPE_SINGLE},
+        {[&] { pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER); }, GAME_TYPE_DAILY},
+        {[&] { key(SDL_SCANCODE_Q); }, GAME_TYPE_SINGLE},
+        {[&] { pad(SDL_CONTROLLER_BUTTON_LEFTSHOULDER); }, GAME_TYPE_SAGA},
+        {[&] { key(SDL_SCANCODE_Q); }, GAME_TYPE_GAUNTLET},
+        {[&] { key(SDL_SCANCODE_E); }, GAME_TYPE_SAGA},
+    };
+    for (const auto& step : steps) {
+        step.turn();
+        EXPECT_EQ(m->model().selected(), step.mode);
+        EXPECT_TRUE(m->dot_filled(step.mode));
+        EXPECT_EQ(m->play_button()->label()->key(), MainMenu::play_label(step.mode, false));
+        EXPECT_EQ(focused(), m->play_button()) << "turning the carousel leaves the focus where it was";
+    }
+    m->button("settings")->grab_focus();
+    key(SDL_SCANCODE_E);
+    EXPECT_EQ(m->model().selected(), GAME_TYPE_SINGLE) << "from any button of the menu";
+    m->button("settings")->press();
+    run(0.5);
+    ASSERT_NE(router->top_overlay(), nullptr);
+    key(SDL_SCANCODE_E);
+    pad(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER);
+    EXPECT_EQ(m->model().selected(), GAME_TYPE_SINGLE) << "the settings panel keeps the keys";
+}
+
+TEST_F(MainMenuView, down_from_either_arrow_of_the_carousel_reaches_play) {
+    dismiss_title();
+    MainMenuScreen* m = menu();
+    for (UiButton* arrow : {m->previous_button(), m->next_button()}) {
+        SCOPED_TRACE(arrow->name());
+        arrow->grab_focus();
+        press("ui_down");
+        EXPECT_EQ(focused(), m->play_button());
+        press("ui_down");
+        EXPECT_EQ(focused_name(), "monthly") << "and on down the column";
+    }
+}
+
+// The menu is made anew on every return and begins at the saga again, whatever was chosen before.
+TEST_F(MainMenuView, a_return_to_the_menu_begins_the_carousel_at_the_saga) {
+    data().profile.saga.wins = 1;
+    dismiss_title();
+    menu()->next_button()->press();
+    menu()->next_button()->press();
+    ASSERT_EQ(menu()->model().selected(), GAME_TYPE_DAILY);
+    tap("ui_accept");
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_EQ(router->current_screen()->key(), "daily");
+    tap("ui_cancel");
+    run(Screen::PAGE_SECONDS + 0.1);
+    ASSERT_NE(menu(), nullptr);
+    EXPECT_EQ(menu()->model().selected(), GAME_TYPE_SAGA);
+    EXPECT_TRUE(menu()->dot_filled(GAME_TYPE_SAGA));
+    EXPECT_EQ(focused(), menu()->play_button());
 }
 
 TEST_F(MainMenuView, a_new_profile_can_only_play_the_saga_and_the_carousel_wraps) {

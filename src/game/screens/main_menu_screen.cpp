@@ -58,6 +58,8 @@ UiButton* MainMenuScreen::add_button(engine::Control* parent, const char* name, 
 MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     model_ = std::make_unique<MainMenu>(session_.data, session_.logic);
     set_process_input(true);
+    // The shoulder actions turn the carousel wherever the focus is, as on the other carousels.
+    set_process_unhandled_input(true);
 
     // The island at dusk behind everything; it stands still while a panel covers the menu.
     make_child<MenuScene>([this] { return router_.overlays().empty() || title_open(); });
@@ -136,16 +138,12 @@ MainMenuScreen::MainMenuScreen(ScreenRouter& router) : Screen(router, "menu") {
     version->label()->set_font_size(24);
     buttons_.push_back(version);
 
-    previous_->pressed
-        .connect([this] {
-            if (!model_->blocked()) select((model_->selected() + MENU_MODE_COUNT - 1) % MENU_MODE_COUNT);
-        })
-        .release();
-    next_->pressed
-        .connect([this] {
-            if (!model_->blocked()) select((model_->selected() + 1) % MENU_MODE_COUNT);
-        })
-        .release();
+    previous_->pressed.connect([this] { cycle(-1); }).release();
+    next_->pressed.connect([this] { cycle(1); }).release();
+    // The arrows flank the description and play stands centred below it, so straight down from an
+    // arrow would pass play by for the board beneath.
+    previous_->set_focus_neighbor(engine::FocusSide::BOTTOM, play_);
+    next_->set_focus_neighbor(engine::FocusSide::BOTTOM, play_);
     play_->pressed
         .connect([this] { after_navigation(!submit(*model_, PlayModeCommand{model_->selected()})); })
         .release();
@@ -191,6 +189,12 @@ void MainMenuScreen::select(int mode) {
     refresh();
 }
 
+void MainMenuScreen::cycle(int step) {
+    if (model_->blocked() || entering_) return;
+    step < 0 ? model_->previous() : model_->next();
+    refresh();
+}
+
 void MainMenuScreen::refresh() {
     const MenuModeView view = model_->view();
     description_->set_key(std::string(view.description));
@@ -217,6 +221,17 @@ void MainMenuScreen::input(engine::InputEvent& event) {
     // While it arrives or after a change was asked for, the menu takes every event and does nothing;
     // overlays above it still get theirs.
     if ((entering_ || model_->blocked()) && router_.overlays().empty()) event.accept();
+}
+
+void MainMenuScreen::unhandled_input(engine::InputEvent& event) {
+    // Overlays above the menu take their events before this; what reaches here is the menu's.
+    if (event.is_action_pressed("ui_cycle_left", true)) {
+        event.accept();
+        cycle(-1);
+    } else if (event.is_action_pressed("ui_cycle_right", true)) {
+        event.accept();
+        cycle(1);
+    }
 }
 
 void MainMenuScreen::draw(engine::DrawList& list) {

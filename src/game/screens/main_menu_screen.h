@@ -37,7 +37,10 @@ class MainMenuScreen : public Screen {
     bool dot_filled(int mode) const { return dots_filled_[static_cast<std::size_t>(mode)]; }
 
     void select(int mode);
+    // Previous (-1) or next (+1) mode, wrapping; nothing once a change was asked for.
+    void cycle(int step);
     void input(engine::InputEvent& event) override;
+    void unhandled_input(engine::InputEvent& event) override;
     void draw(engine::DrawList& list) override;
 
   protected:
