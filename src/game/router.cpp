@@ -101,10 +101,10 @@ void ScreenRouter::set_window_focused(bool focused) {
 void ScreenRouter::on_screen_changed(const std::string& key, int animation) {
     // The core router has already dropped every overlay (and shown a waiting notice): match it.
     sync_overlays();
-    // A notice that outlives the change keeps the focus the new page is about to give its main
-    // action, so the focus is never shown under a panel that takes every key. An overlay the new page
-    // opens itself (a tutorial step) places its own focus.
-    engine::Ref<OverlayView> kept(top_overlay());
+    // A notice keeps the focus the new page is about to give its main action, so the focus is never
+    // shown under a panel that takes every key: one that outlives the change, and one that the new
+    // page's own start asks for (the awards of a finished saga). Any other overlay the new page opens
+    // itself (a tutorial step) places its own focus.
     Screen* previous = current_.get();
     std::unique_ptr<Screen> made = make_screen(key);
     if (!made) {
@@ -116,7 +116,7 @@ void ScreenRouter::on_screen_changed(const std::string& key, int animation) {
     }
     Screen* screen = screen_layer_->add_child(std::move(made));
     current_ = screen;
-    if (kept && kept.get() == top_overlay() && !kept->closing())
+    if (OverlayView* top = top_overlay(); top != nullptr && Router::is_unlock(top->key()) && !top->closing())
         if (engine::SceneTree* t = tree())
             if (engine::Control* first = t->first_focusable_on_top()) first->grab_focus();
     if (previous == nullptr) return;

@@ -2,7 +2,10 @@
 // the settings action.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/overlays/ingame_menu_overlay.h"
+#include "game/overlays/panel_overlay.h"
 #include "game/overlays/settings_overlay.h"
 #include "game/overlays/ui_overlay.h"
 #include "game/overlays/unlock_overlay.h"
@@ -284,6 +287,77 @@ TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_
         close_notice();
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_CLAN_WISE", "T_ACHIEVEMENT_3"}));
+    EXPECT_TRUE(view_keys().empty());
+    EXPECT_EQ(logic().modal_layers, 0);
+}
+
+// A finished saga asks for its awards while its page is being built: the first notice holds the
+// focus, not the end button beneath it, and one accept closes each notice.
+TEST_F(UnlockQueueTest, a_finished_sagas_awards_close_with_one_accept_each_and_the_focus_on_them) {
+    dismiss_title();
+    logic().start_saga();
+    logic().select_difficulty(0);
+    for (int region = 0; region < 6; ++region) {
+        SettlementSummary won;
+        won.result = GAME_WON;
+        won.region = won.clan = region;
+        won.turn = 40;
+        data().saga->games.push_back(won);
+    }
+    data().saga->game.reset();
+    std::vector<std::string> awards;
+    auto watch = logic().overlay_opened.connect([&](const std::string& key, const Json& params) {
+        if (key == "unlock_achievement") awards.push_back(params[0].get<std::string>());
+    });
+    logic().change_screen("saga", PAGE_NONE);
+    frame();
+    ASSERT_GE(awards.size(), 2u) << "a saga won in 40 years brings two awards at least";
+    std::vector<std::string> shown;
+    for (std::size_t i = 0; i < awards.size(); ++i) {
+        auto* notice = top<UnlockOverlay>();
+        ASSERT_NE(notice, nullptr) << i;
+        EXPECT_EQ(focused(), notice->back_button()) << i;
+        EXPECT_EQ(notice->back_input()->action(), "ui_accept") << "the key shown is the one that closes it";
+        shown.push_back(notice->name_text());
+        run(0.5);
+        tap("ui_accept");
+        run(0.5);
+        EXPECT_EQ(logic().modal_layers, static_cast<int>(awards.size() - i - 1)) << i;
+    }
+    EXPECT_EQ(shown, awards);
+    EXPECT_TRUE(view_keys().empty());
+    EXPECT_EQ(focused_name(), "end") << "the page's own button once the awards are seen";
+}
+
+// The question to send a score again can open over a notice: its keys and clicks are its own, and
+// the notice waits beneath it untouched.
+TEST_F(UnlockQueueTest, a_panel_over_a_notice_takes_the_keys_and_clicks_meant_for_it) {
+    dismiss_title();
+    logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_1"}));
+    run(0.5);
+    struct Case {
+        const char* how;
+        std::function<void(UiButton* back)> answer;
+    };
+    const Case cases[] = {
+        {"accept on its focused back", [&](UiButton*) { tap("ui_accept"); }},
+        {"cancel", [&](UiButton*) { tap("ui_cancel"); }},
+        {"a click on its back", [&](UiButton* back) { click(back); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        logic().open_overlay("confirm", Json::array({"T_UI_SCORE_RETRY", nullptr, "send_data"}));
+        run(0.5);
+        ASSERT_EQ(view_keys(), (std::vector<std::string>{"unlock_achievement", "confirm"}));
+        auto* confirm = dynamic_cast<PanelOverlay*>(router->top_overlay());
+        ASSERT_NE(confirm, nullptr);
+        ASSERT_EQ(focused(), confirm->back_button());
+        c.answer(confirm->back_button());
+        run(0.5);
+        EXPECT_EQ(view_keys(), std::vector<std::string>{"unlock_achievement"});
+        EXPECT_EQ(logic().modal_layers, 1);
+    }
+    close_notice();
     EXPECT_TRUE(view_keys().empty());
     EXPECT_EQ(logic().modal_layers, 0);
 }

@@ -46,12 +46,13 @@ class Router {
 
     // [key, params...] of an overlay, as the driver reports it.
     static Json describe(const Overlay& overlay);
+    // An achievement's or a clan's notice, shown one at a time from the queue.
+    static bool is_unlock(const std::string& key);
 
   private:
     void on_screen_changed(const std::string& key);
     void on_overlay_opened(const std::string& key, const Json& params);
     void show_next_unlock();
-    static bool is_unlock(const std::string& key);
 
     Logic& logic_;
     Data& data_;

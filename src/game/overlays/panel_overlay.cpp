@@ -54,12 +54,17 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     back_ = footer_->make_child<UiButton>("T_UI_BACK");
     back_->set_custom_minimum_size({260, 72});
     back_->set_name("back");
-    // The key or button that goes back, at the button's right end.
-    back_input_ = back_->make_child<InputIcon>("ui_cancel");
+    set_back_key("ui_cancel");
+    back_->pressed.connect([this] { back_action(); }).release();
+}
+
+void PanelOverlay::set_back_key(const std::string& action) {
+    if (back_input_ != nullptr) back_->remove_child(back_input_);
+    // The key or button that operates the back button, at the button's right end.
+    back_input_ = back_->make_child<InputIcon>(action);
     back_input_->set_name("back_input");
     back_input_->set_anchors(1, 0.5f, 1, 0.5f);
     back_input_->set_offsets(-76, -17, -8, 17);
-    back_->pressed.connect([this] { back_action(); }).release();
 }
 
 engine::Rect PanelOverlay::page_room() const {

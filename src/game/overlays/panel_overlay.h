@@ -42,6 +42,8 @@ class PanelOverlay : public OverlayView {
 
   protected:
     void opened() override;
+    // The action whose key the back button shows ("ui_cancel" unless the panel closes otherwise).
+    void set_back_key(const std::string& action);
     // Where the page's top edge sits for a page of this height: centred in the room unless a panel
     // slides.
     virtual float page_top(const engine::Rect& room, float page_height) const;

@@ -6,6 +6,7 @@
 #include "core/model/notation.h"
 #include "core/text/stringify.h"
 #include "engine/text/text_system.h"
+#include "game/router.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -18,6 +19,10 @@ UnlockOverlay::UnlockOverlay(ScreenRouter& router, std::string key, Json params)
     set_process_input(true);
     set_returns_focus(false);
     back_button()->set_text_key("T_UI_CONTINUE");
+    // Accept closes a notice and the cancel key does not, so its button shows the accept key; wide
+    // enough that the word stays clear of the key cap.
+    set_back_key("ui_accept");
+    back_button()->set_custom_minimum_size({340, 72});
     const Json first = this->params().is_array() && !this->params().empty() ? this->params()[0] : Json();
     if (this->key() == "unlock_achievement") {
         std::string achievement = first.is_string() ? first.get<std::string>() : std::string();
@@ -62,6 +67,9 @@ void UnlockOverlay::opened() {
 }
 
 void UnlockOverlay::input(InputEvent& event) {
+    // A panel opened above the notice (the retry of a score that could not be sent) has its keys and
+    // clicks first; the notice waits beneath it.
+    if (router_.top_overlay() != this) return;
     // Nothing beneath reacts while a notice is up; while it still appears, nothing reacts at all.
     const bool accept = event.is_action_pressed("ui_accept");
     event.accept();

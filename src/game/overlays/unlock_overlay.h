@@ -1,7 +1,7 @@
 #pragma once
-// The notice of an unlocked achievement or clan, shown one at a time from the router's queue. It
-// takes every input; once it has shown itself a press of accept closes it. The focus is not given
-// back: whatever lies beneath kept it.
+// The notice of an unlocked achievement or clan, shown one at a time from the router's queue. While
+// it is the topmost panel it takes every input; once it has shown itself a press of accept closes it.
+// The focus is not given back: whatever lies beneath kept it.
 #include "engine/widgets/panel.h"
 #include "game/overlays/panel_overlay.h"
 
