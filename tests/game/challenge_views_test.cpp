@@ -393,6 +393,38 @@ TEST_F(ChallengeFixture, with_the_service_down_the_daily_board_fails_and_play_st
     EXPECT_NE(screen<GameScreenView>(), nullptr);
 }
 
+// A board loaded once is kept for the rest of the run and shown again without asking the service,
+// so a service that went down since shows the kept list, not the failed state; only a board never
+// loaded in this run asks and can fail.
+TEST_F(ServiceChallenge, a_board_loaded_once_is_shown_again_from_what_was_kept_when_the_service_is_gone) {
+    unlock_modes();
+    dismiss_title();
+    play_mode(GAME_TYPE_DAILY);
+    auto* daily = screen<DailyScreenView>();
+    ASSERT_NE(daily, nullptr);
+    ASSERT_TRUE(frames_until([&] { return daily->board()->state() != LeaderboardView::State::WAITING; }));
+    ASSERT_EQ(daily->board()->state(), LeaderboardView::State::EMPTY);
+    ASSERT_EQ(service->stop(), 0);
+    service.reset();
+    tap("ui_cancel");
+    run(Screen::PAGE_SECONDS + 0.1);
+    play_mode(GAME_TYPE_DAILY);
+    daily = screen<DailyScreenView>();
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->board()->state(), LeaderboardView::State::EMPTY) << "from the first frame";
+    EXPECT_FALSE(daily->board()->refresh_button()->is_visible());
+    tap("ui_cancel");
+    run(Screen::PAGE_SECONDS + 0.1);
+    logic().change_screen("gauntlet", PAGE_NEXT);
+    run(Screen::PAGE_SECONDS + 0.1);
+    auto* gauntlet = screen<GauntletScreenView>();
+    ASSERT_NE(gauntlet, nullptr);
+    ASSERT_TRUE(
+        frames_until([&] { return gauntlet->board()->state() != LeaderboardView::State::WAITING; }));
+    EXPECT_EQ(gauntlet->board()->state(), LeaderboardView::State::FAILED);
+    EXPECT_TRUE(gauntlet->board()->refresh_button()->is_visible());
+}
+
 TEST_F(ChallengeFixture,
        a_silent_service_leaves_the_board_waiting_without_holding_the_screen_then_times_out) {
     hx::testing::SilentListener silent;
