@@ -175,12 +175,14 @@ bool GameApp::frame(double delta) {
     double real =
         static_cast<double>(now - last_counter_) / static_cast<double>(SDL_GetPerformanceFrequency());
     last_counter_ = now;
+    // The frame's own time: what the caller steps (a test, a recording), else the real time passed.
+    const double elapsed = delta >= 0 ? delta : real;
     if (sound_wait_ >= 0) {
-        sound_wait_ -= real;
+        sound_wait_ -= elapsed;
         if (sound_wait_ < 0) start_sound();
     }
     const bool running = app_->step(delta);
-    audio_->update(delta >= 0 ? delta : real);
+    audio_->update(elapsed);
     transport_->poll();
     session_->platform().poll();
     text_->end_frame();

@@ -59,8 +59,9 @@ class GameApp {
     // The per-user folder SDL names for the game; empty when the OS gives none.
     static std::filesystem::path default_data_dir();
 
-    // Real seconds between the picture being up and the sound starting: opening the device and
-    // decoding the title's track take a while, and the picture must stand before they begin.
+    // Seconds of frames (real time when the loop runs by itself) between the picture being up and the
+    // sound starting: opening the device and decoding the title's track take a while, and the picture
+    // must stand before they begin.
     static constexpr double SOUND_AFTER_SECONDS = 0.25;
 
   private:

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "core/session.h"
 #include "core/temp_dir.h"
@@ -26,7 +25,8 @@ GameOptions windowed(const std::string& data_dir) {
 }
 
 // Nothing that may be slow or fail (the sound device, decoding the sounds) stands before the first
-// picture: until its frames are up the rules talk to the silent stand-ins.
+// picture: until its frames are up the rules talk to the silent stand-ins, and the sound comes a
+// moment later, counted in frames so a loaded machine cannot move it.
 TEST(GameAppStart, sound_is_wired_only_a_moment_after_the_picture_is_on_screen) {
     test::TempDir dir;
     GameApp game;
@@ -35,20 +35,32 @@ TEST(GameAppStart, sound_is_wired_only_a_moment_after_the_picture_is_on_screen) 
     Sfx* stand_in_sfx = logic.sfx;
     Music* stand_in_music = logic.music;
     ASSERT_NE(stand_in_sfx, nullptr);
-    for (int frame = 0; frame < engine::App::SHOWN_AFTER_FRAMES; ++frame) ASSERT_TRUE(game.frame(1.0 / 60));
-    EXPECT_EQ(logic.sfx, stand_in_sfx) << "the picture has only just been shown";
-    const auto shown = std::chrono::steady_clock::now();
-    while (logic.sfx == stand_in_sfx && std::chrono::steady_clock::now() - shown < std::chrono::seconds(3)) {
+    bool shown = false;
+    auto watch = game.app().picture_shown.connect([&] { shown = true; });
+    int frames = 0;
+    while (!shown && frames < 10) {
         ASSERT_TRUE(game.frame(1.0 / 60));
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ++frames;
+        EXPECT_EQ(logic.sfx, stand_in_sfx) << "frame " << frames << ", the picture is not up before it";
     }
-    const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - shown).count();
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(frames, engine::App::SHOWN_AFTER_FRAMES);
+    // The moment, in frames of a 60 Hz screen; one more for the rounding of the sum.
+    const int moment = static_cast<int>(std::lround(GameApp::SOUND_AFTER_SECONDS * 60));
+    int after = 0;
+    while (logic.sfx == stand_in_sfx && after <= moment + 1) {
+        ASSERT_TRUE(game.frame(1.0 / 60));
+        ++after;
+    }
     EXPECT_NE(logic.sfx, stand_in_sfx);
     EXPECT_NE(logic.music, stand_in_music);
-    EXPECT_GE(waited, GameApp::SOUND_AFTER_SECONDS);
+    EXPECT_GE(after, moment) << "the picture stands a moment before the sound starts";
+    EXPECT_LE(after, moment + 1);
     Sfx* wired = logic.sfx;
-    ASSERT_TRUE(game.frame(1.0 / 60));
+    Music* wired_music = logic.music;
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(game.frame(1.0 / 60));
     EXPECT_EQ(logic.sfx, wired) << "wired once";
+    EXPECT_EQ(logic.music, wired_music);
 }
 
 // The music is minutes of Ogg Vorbis: the crossfades take the bridge's length from its pages, and
