@@ -2,7 +2,6 @@
 // rings follow the land as it grows, and a small map seen from afar or up close in a real frame
 // leaves no dark void around it.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -40,13 +39,11 @@ struct Frame {
 
 Frame measure(const std::string& path) {
     Frame out;
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) {
+    SDL_Surface* s = test::load_rgba(path);
+    if (s == nullptr) {
         out.dark_share = out.black_share = 1;
         return out;
     }
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
     long dark = 0, black = 0;
     for (int y = 0; y < s->h; ++y) {
         const auto* row = static_cast<const Uint8*>(s->pixels) + y * s->pitch;
@@ -73,14 +70,7 @@ class MapBackdropTest : public ::testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(test::start_for_shot(game, dir.file("data")));
-        test::begin_saga(game, 0);
-        Session& s = game.session();
-        s.data.game()->clan = 0;
-        s.data.game()->region = 0;
-        s.logic.start_game();
-        test::run_frames(game, 3);
-        while (s.router.top() != nullptr) s.router.close_top();
-        screen = dynamic_cast<GameScreenView*>(game.router().current_screen());
+        screen = test::start_settlement_for_shot(game);
         ASSERT_NE(screen, nullptr);
         screen->world()->appear_now();
         screen->bars_layer()->hide();
@@ -118,8 +108,9 @@ TEST_F(MapBackdropTest, rings_hold_every_cell_near_the_land_at_its_distance_and_
         for (const auto& [c, t] : map)
             for (const Cube& d : Hex::get_spiral(Backdrop::RINGS)) {
                 const Cube v = c + d;
-                if (map.find(v) == nullptr)
+                if (map.find(v) == nullptr) {
                     EXPECT_TRUE(seen.count({v.x, v.y})) << when << ": no water at " << v.x << "," << v.y;
+                }
             }
     };
     check("at the start");

@@ -2,7 +2,6 @@
 // the inner run lays out a settlement with houses, a pasture and a fisherman and saves the window
 // at four moments (running, a moment later, paused, a while later still paused).
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -33,15 +32,9 @@ TEST(MapLifeShotChild, render_four_moments) {
     hx::test::TempDir dir;
     GameApp game;
     ASSERT_TRUE(test::start_for_shot(game, dir.file("data")));
-    test::begin_saga(game, 0);
-    Session& s = game.session();
-    s.data.game()->clan = 0;
-    s.data.game()->region = 0;
-    s.logic.start_game();
-    test::run_frames(game, 3);
-    while (s.router.top() != nullptr) s.router.close_top();
-    auto* screen = dynamic_cast<GameScreenView*>(game.router().current_screen());
+    GameScreenView* screen = test::start_settlement_for_shot(game);
     ASSERT_NE(screen, nullptr);
+    Session& s = game.session();
     GameRecord& record = *s.data.game();
     const char* buildings[] = {"house", "pasture", "fisherman", "house", "kiln", "woodcutter"};
     int n = 0;
@@ -69,14 +62,6 @@ TEST(MapLifeShotChild, render_four_moments) {
     shoot(game, base + "_c.png");
     test::run_frames(game, 60);
     shoot(game, base + "_d.png");
-}
-
-SDL_Surface* load_rgba(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
 }
 
 long differing_pixels(SDL_Surface* a, SDL_Surface* b) {
@@ -113,17 +98,12 @@ TEST(MapLifeShot, the_map_moves_while_the_game_runs_and_stands_still_while_it_is
         GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string base = dir.file("life");
-    std::error_code ec;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    const std::string command =
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-        "HEXSTEAD_LIFE_SHOTS='" +
-        base + "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-        "' --gtest_filter=MapLifeShotChild.* >'" + dir.file("log.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    const test::XvfbRun run =
+        test::run_under_xvfb("HEXSTEAD_LIFE_SHOTS", "MapLifeShotChild.*", base, dir.file("log.txt"));
+    ASSERT_TRUE(run.ok) << run.command;
     SDL_Surface* shots[4] = {};
     for (int i = 0; i < 4; ++i) {
-        shots[i] = load_rgba(base + "_" + static_cast<char>('a' + i) + ".png");
+        shots[i] = test::load_rgba(base + "_" + static_cast<char>('a' + i) + ".png");
         ASSERT_NE(shots[i], nullptr) << "moment " << i;
     }
     EXPECT_GT(colours(shots[0]), 200) << "the map is drawn";

@@ -2,7 +2,6 @@
 // kept in tests/game/reference/ within a tolerance. The test runs itself again under xvfb-run: the
 // inner run starts the windowed game, lays out a fixed settlement and saves what the window shows.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,15 +58,9 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     hx::test::TempDir dir;
     GameApp game;
     ASSERT_TRUE(test::start_for_shot(game, dir.file("data")));
-    test::begin_saga(game, 0);
-    Session& s = game.session();
-    s.data.game()->clan = 0;
-    s.data.game()->region = 0;
-    s.logic.start_game();
-    for (int i = 0; i < 3; ++i) game.frame(1.0 / 60);
-    while (s.router.top() != nullptr) s.router.close_top();
-    auto* screen = dynamic_cast<GameScreenView*>(game.router().current_screen());
+    GameScreenView* screen = test::start_settlement_for_shot(game);
     ASSERT_NE(screen, nullptr);
+    Session& s = game.session();
     lay_out_fixed_map(s);
     game.frame(1.0 / 60);
     screen->world()->appear_now();
@@ -87,14 +80,6 @@ TEST(MapScreenshotChild, render_the_fixed_map) {
     game.app().screenshot_after(3, out, false);
     for (int i = 0; i < 10 && !game.app().screenshot_saved(); ++i) game.frame(1.0 / 60);
     ASSERT_TRUE(game.app().screenshot_saved());
-}
-
-SDL_Surface* load_rgba(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
 }
 
 // Share of pixels whose colour differs by more than a small amount on any channel.
@@ -118,22 +103,17 @@ TEST(MapScreenshot, the_map_under_xvfb_matches_its_reference_picture) {
         GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("map.png");
-    std::error_code ec;
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe", ec).string();
-    const std::string command =
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software "
-        "HEXSTEAD_MAP_SHOT='" +
-        shot + "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-        "' --gtest_filter=MapScreenshotChild.* >'" + dir.file("log.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    SDL_Surface* got = load_rgba(shot);
+    const test::XvfbRun run =
+        test::run_under_xvfb("HEXSTEAD_MAP_SHOT", "MapScreenshotChild.*", shot, dir.file("log.txt"));
+    ASSERT_TRUE(run.ok) << run.command;
+    SDL_Surface* got = test::load_rgba(shot);
     ASSERT_NE(got, nullptr);
     const std::string reference = std::string(HEXSTEAD_SOURCE_DIR) + "/tests/game/reference/map.png";
     if (const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCE"); update && *update) {
         std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
         std::filesystem::copy_file(shot, reference, std::filesystem::copy_options::overwrite_existing);
     }
-    SDL_Surface* want = load_rgba(reference);
+    SDL_Surface* want = test::load_rgba(reference);
     ASSERT_NE(want, nullptr) << "no reference picture; run once with HEXSTEAD_UPDATE_REFERENCE=1";
     // Fonts and rasteriser builds may move a few edges; the map itself must be where it was.
     EXPECT_LT(differing_share(got, want), 0.02);

@@ -4,7 +4,6 @@
 // with a tolerance; the map beneath is hidden so that only the overlay's own drawing counts.
 // HEXSTEAD_UPDATE_REFERENCE=1 writes the reference instead of comparing.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -25,14 +24,6 @@ namespace hx::game {
 namespace {
 
 const char* const reference_png = HEXSTEAD_SOURCE_DIR "/tests/game/reference/winter_overlay.png";
-
-SDL_Surface* load_rgba(const std::string& path) {
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (loaded == nullptr) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    return rgba;
-}
 
 struct Difference {
     double mean = 0;       // mean absolute difference per channel, 0 to 255
@@ -109,21 +100,18 @@ TEST(WinterScreenshot, winter_overlay_matches_its_reference_picture) {
         GTEST_SKIP() << "xvfb-run is missing (install the xvfb package to run this test)";
     hx::test::TempDir dir;
     const std::string shot = dir.file("winter.png");
-    const std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
-    const std::string command =
-        "env -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy SDL_RENDER_DRIVER=software HEXSTEAD_WINTER_SHOT='" +
-        shot + "' xvfb-run -a -s '-screen 0 1280x720x24' '" + self +
-        "' --gtest_filter=WinterScreenshot.capture >'" + dir.file("log.txt") + "' 2>&1";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    ASSERT_TRUE(std::filesystem::is_regular_file(shot)) << command;
+    const test::XvfbRun run =
+        test::run_under_xvfb("HEXSTEAD_WINTER_SHOT", "WinterScreenshot.capture", shot, dir.file("log.txt"));
+    ASSERT_TRUE(run.ok) << run.command;
+    ASSERT_TRUE(std::filesystem::is_regular_file(shot)) << run.command;
     const char* update = std::getenv("HEXSTEAD_UPDATE_REFERENCE");
     if (update != nullptr && std::string(update) == "1") {
         std::filesystem::create_directories(std::filesystem::path(reference_png).parent_path());
         std::filesystem::copy_file(shot, reference_png, std::filesystem::copy_options::overwrite_existing);
         GTEST_SKIP() << "reference written to " << reference_png;
     }
-    SDL_Surface* got = load_rgba(shot);
-    SDL_Surface* want = load_rgba(reference_png);
+    SDL_Surface* got = test::load_rgba(shot);
+    SDL_Surface* want = test::load_rgba(reference_png);
     ASSERT_NE(got, nullptr);
     ASSERT_NE(want, nullptr) << "no reference picture at " << reference_png;
     ASSERT_EQ(got->w, want->w);
