@@ -4,10 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "core/config/achievements.h"
@@ -19,19 +17,14 @@
 #include "core/config/events.h"
 #include "core/config/quests.h"
 #include "core/config/terrain.h"
+#include "core/repository_files.h"
 #include "core/text/translation.h"
 
 namespace hx {
 namespace {
 
-const std::filesystem::path source_dir = HEXSTEAD_SOURCE_DIR;
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
+using test::read_file;
+using test::source_dir;
 
 // Every "T_..." literal in the sources, other than prefixes that code completes ("T_REGION_").
 std::set<std::string> keys_in_sources() {
@@ -43,7 +36,7 @@ std::set<std::string> keys_in_sources() {
              it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
             auto ext = it->path().extension();
             if (ext != ".h" && ext != ".cpp") continue;
-            std::string text = read(it->path());
+            std::string text = read_file(it->path());
             for (std::sregex_iterator m(text.begin(), text.end(), literal), end; m != end; ++m)
                 keys.insert((*m)[1].str());
         }
@@ -101,9 +94,9 @@ TEST_F(EnglishTexts, every_text_has_exactly_the_placeholders_its_key_is_given) {
 TEST_F(EnglishTexts, every_language_file_parses_cleanly_and_keeps_the_english_placeholders) {
     for (const auto& locale : Config::locales) {
         if (locale.key.empty()) continue;
-        auto path = source_dir / "assets" / "i18n" / (std::string(locale.key) + ".po");
+        const auto path = test::po_file(locale.key);
         ASSERT_TRUE(std::filesystem::is_regular_file(path)) << path;
-        EXPECT_EQ(parse_po(read(path)).errors, 0) << path;
+        EXPECT_EQ(parse_po(read_file(path)).errors, 0) << path;
         for (const auto& key : t.keys_of(locale.key)) {
             EXPECT_TRUE(t.has("en", key)) << locale.key << " has a text for a key English lacks: " << key;
             EXPECT_EQ(check_placeholders(key, *t.find(locale.key, key)), "") << locale.key;

@@ -1,27 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/config/constants.h"
+#include "core/repository_files.h"
 #include "core/text/plural_forms.h"
 #include "core/text/translation.h"
 
 namespace hx {
 namespace {
-
-const std::filesystem::path source_dir = HEXSTEAD_SOURCE_DIR;
-
-std::string read(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream buf;
-    buf << in.rdbuf();
-    return buf.str();
-}
 
 // The forms these counts take in each language, as grammar books give them: each row is checked
 // against the rule the language's own .po file declares.
@@ -50,7 +39,7 @@ TEST(PluralRules, every_language_file_declares_the_rule_of_its_language) {
         if (locale.key.empty()) continue;
         const std::string key(locale.key);
         ASSERT_TRUE(expected.count(key)) << key;
-        PoParse file = parse_po(read(source_dir / "assets" / "i18n" / (key + ".po")));
+        PoParse file = parse_po(test::read_file(test::po_file(key)));
         ASSERT_FALSE(file.plural_forms.empty()) << key << ".po has no Plural-Forms";
         auto rule = PluralRule::parse(file.plural_forms);
         ASSERT_TRUE(rule) << key << ": " << file.plural_forms;
