@@ -30,7 +30,7 @@ TEST(RuleValues, a_buildable_producers_yield_and_multiplier_mark_production_dirt
     for (const Config::BuildingRecord& b : Config::buildings) {
         if (!b.yield || !b.construction) continue;
         ++producers;
-        for (const std::string key : {std::string(b.key), std::string(b.key) + "_multiplier"}) {
+        for (const std::string& key : {std::string(b.key), std::string(b.key) + "_multiplier"}) {
             std::optional<RuleValue> id = Config::rule_value_of(key);
             ASSERT_TRUE(id) << key;
             EXPECT_EQ(Config::reaction_of(*id), Config::REACTION_PRODUCTION) << key;
@@ -48,19 +48,26 @@ TEST(RuleValues, each_text_form_names_the_text_and_what_it_fills_in) {
     for (const Config::RuleValueRow& row : Config::globals) {
         SCOPED_TRACE(std::string(row.key));
         EXPECT_EQ(row.text == Config::RULE_TEXT_NONE, row.text_key.empty());
-        if (!row.text_key.empty()) EXPECT_EQ(row.text_key.substr(0, 9), "T_EFFECT_");
+        if (!row.text_key.empty()) {
+            EXPECT_EQ(row.text_key.substr(0, 9), "T_EFFECT_");
+        }
         const bool action =
             row.text == Config::RULE_TEXT_ACTION_COST || row.text == Config::RULE_TEXT_ACTION_TIME;
         EXPECT_EQ(action, !row.action.empty());
-        if (action) EXPECT_TRUE(actions.contains(row.action)) << row.action;
+        if (action) {
+            EXPECT_TRUE(actions.contains(row.action)) << row.action;
+        }
         const bool about_a_building =
             row.text == Config::RULE_TEXT_BONUS_BUILDING || row.text == Config::RULE_TEXT_QUALITY_ADJACENT ||
             row.text == Config::RULE_TEXT_BONUS_TERRAIN || row.text == Config::RULE_TEXT_MULTIPLIER ||
             (row.text == Config::RULE_TEXT_TILE_GAIN && row.subject.empty());
-        if (about_a_building) EXPECT_NE(Config::building_of(row.building), nullptr) << row.building;
+        if (about_a_building) {
+            EXPECT_NE(Config::building_of(row.building), nullptr) << row.building;
+        }
         // A second vacant terrain is what a bonus-terrain value switches on.
-        if (row.text == Config::RULE_TEXT_BONUS_TERRAIN)
+        if (row.text == Config::RULE_TEXT_BONUS_TERRAIN) {
             EXPECT_EQ(Config::building_of(row.building)->yield_vacant.size(), 2u);
+        }
     }
 }
 

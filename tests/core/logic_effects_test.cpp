@@ -103,7 +103,9 @@ TEST_F(Effects, global_updates_add_and_withdraw_with_their_reaction_each_time) {
                 logic.remove_fx(fx);
             EXPECT_EQ(global(c.key), pass == 0 ? before + 2 : before);
             EXPECT_EQ(logic.is_production_dirty, c.dirty);
-            if (!c.signal.empty()) EXPECT_EQ(count(c.signal), 1);
+            if (!c.signal.empty()) {
+                EXPECT_EQ(count(c.signal), 1);
+            }
             size_t others = log.size() - (c.signal.empty() ? 0 : 1);
             EXPECT_EQ(others, 0u) << log.size() << " signals";
         }
@@ -183,7 +185,9 @@ TEST_F(Effects, a_saga_artifact_is_kept_by_the_run_only_in_saga_and_gauntlet) {
         logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(landmark)}}));
         EXPECT_TRUE(game().artifacts.contains("T_LANDMARK_X"));
         EXPECT_EQ(data.saga->artifacts.contains("T_LANDMARK_X"), c.kept);
-        if (c.kept) EXPECT_EQ(*data.saga->artifacts.find("T_LANDMARK_X"), landmark);
+        if (c.kept) {
+            EXPECT_EQ(*data.saga->artifacts.find("T_LANDMARK_X"), landmark);
+        }
     }
     // A settlement artifact never goes into the run.
     data.create_saga(GAME_TYPE_SAGA);

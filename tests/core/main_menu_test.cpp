@@ -120,7 +120,9 @@ TEST_F(MainMenuTest, play_of_each_mode_goes_where_its_saved_run_says) {
         EXPECT_EQ(menu.view().play_label, MainMenu::play_label(c.mode, c.saved));
         ASSERT_TRUE(menu.play());
         EXPECT_EQ(logic().screen, c.screen);
-        if (c.saved) EXPECT_EQ(data().saga, data().saved_gauntlet);
+        if (c.saved) {
+            EXPECT_EQ(data().saga, data().saved_gauntlet);
+        }
         logic().change_screen("menu");
     }
 }

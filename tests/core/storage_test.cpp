@@ -188,7 +188,9 @@ TEST(DirStorage, reads_say_why_they_failed_without_blocking) {
     EXPECT_EQ(s.read_file("pipe.bin").status, ReadStatus::NOT_A_FILE);
     EXPECT_EQ(s.read_file("dir.bin").status, ReadStatus::NOT_A_FILE);
     EXPECT_EQ(s.read_file("missing.bin").status, ReadStatus::MISSING);
-    if (!root) EXPECT_EQ(s.read_file("closed.bin").status, ReadStatus::DENIED);
+    if (!root) {
+        EXPECT_EQ(s.read_file("closed.bin").status, ReadStatus::DENIED);
+    }
     EXPECT_FALSE(s.read("pipe.bin").has_value());
 }
 

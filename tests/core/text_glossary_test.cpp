@@ -53,7 +53,9 @@ TEST(Glossary, has_a_column_for_every_language_and_every_row_is_whole) {
     EXPECT_EQ(g.columns[1], "key");
     std::set<std::string> have(g.columns.begin(), g.columns.end());
     for (const auto& locale : Config::locales)
-        if (!locale.key.empty()) EXPECT_TRUE(have.count(std::string(locale.key))) << locale.key;
+        if (!locale.key.empty()) {
+            EXPECT_TRUE(have.count(std::string(locale.key))) << locale.key;
+        }
     EXPECT_GT(g.rows.size(), 100u);
     for (const auto& row : g.rows) EXPECT_EQ(row.size(), g.columns.size()) << (row.empty() ? "" : row[0]);
 }
@@ -70,7 +72,9 @@ TEST(Glossary, every_name_reads_in_each_language_as_its_texts_write_it) {
         if (row.size() != g.columns.size()) continue;  // reported above
         const std::string& key = row[1];
         // German is whole: it names every row.
-        if (de < row.size()) EXPECT_FALSE(row[de].empty()) << "German names " << key << " " << row[2];
+        if (de < row.size()) {
+            EXPECT_FALSE(row[de].empty()) << "German names " << key << " " << row[2];
+        }
         if (key.empty()) {
             EXPECT_FALSE(row[2].empty()) << "a word without a key needs its English";
             continue;
@@ -96,8 +100,9 @@ TEST(Glossary, a_language_that_names_one_row_names_every_row) {
             if (c < row.size() && !row[c].empty()) ++named;
         if (named == 0) continue;
         for (const auto& row : g.rows)
-            if (row.size() == g.columns.size())
+            if (row.size() == g.columns.size()) {
                 EXPECT_FALSE(row[c].empty()) << g.columns[c] << " leaves " << row[2] << " undecided";
+            }
     }
 }
 

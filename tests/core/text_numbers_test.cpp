@@ -54,7 +54,9 @@ TEST(NumberText, every_language_groups_marks_decimals_and_places_the_percent_sig
         EXPECT_EQ(format_percent(5, c.locale, true), c.signed_gain);
     }
     for (const auto& l : Config::locales)
-        if (!l.key.empty()) EXPECT_TRUE(covered.count(std::string(l.key))) << l.key << " has no case";
+        if (!l.key.empty()) {
+            EXPECT_TRUE(covered.count(std::string(l.key))) << l.key << " has no case";
+        }
 }
 
 TEST(NumberText, small_numbers_signs_and_extremes_stay_plain) {

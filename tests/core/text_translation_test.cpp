@@ -194,7 +194,9 @@ TEST(TranslationFiles, asset_folder_comes_from_the_environment_first) {
     EXPECT_EQ(find_asset_dir(), std::filesystem::path(dir.path()));
     ::setenv("HEXSTEAD_ASSETS", (dir.path() + "/missing").c_str(), 1);
     std::filesystem::path fallback = find_asset_dir();
-    if (!fallback.empty()) EXPECT_TRUE(std::filesystem::exists(fallback / "i18n" / "en.po"));
+    if (!fallback.empty()) {
+        EXPECT_TRUE(std::filesystem::exists(fallback / "i18n" / "en.po"));
+    }
     if (before)
         ::setenv("HEXSTEAD_ASSETS", saved.c_str(), 1);
     else

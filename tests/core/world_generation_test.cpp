@@ -172,7 +172,9 @@ TEST_F(WorldGen, slots_place_the_landmark_and_keep_curiosities_apart) {
             for (int i = 0; i < 25; ++i) {
                 if (slots[i] == UNIQUE_LANDMARK) landmark = i;
                 if (slots[i] >= 0) curiosities.push_back(i);
-                if (slots[i] != UNIQUE_LANDMARK && slots[i] < 0) EXPECT_EQ(slots[i], UNIQUE_EVENT);
+                if (slots[i] != UNIQUE_LANDMARK && slots[i] < 0) {
+                    EXPECT_EQ(slots[i], UNIQUE_EVENT);
+                }
             }
             SCOPED_TRACE("seed " + std::to_string(seed));
             ASSERT_GE(landmark, c.landmark_min);
@@ -181,7 +183,9 @@ TEST_F(WorldGen, slots_place_the_landmark_and_keep_curiosities_apart) {
             EXPECT_NE(slots[curiosities[0]], slots[curiosities[1]]);
             EXPECT_GE(std::abs(curiosities[0] - curiosities[1]), 3);
             for (int pos : curiosities)
-                if (pos < 20) EXPECT_GE(std::abs(pos - landmark), 3);
+                if (pos < 20) {
+                    EXPECT_GE(std::abs(pos - landmark), 3);
+                }
             // With curiosity_closer one curiosity is among the first five placed (slots 20 to 24).
             if (c.curiosity_closer > 0)
                 EXPECT_GE(curiosities.back(), 20);
@@ -295,7 +299,9 @@ TEST_F(WorldGen, exploring_keeps_the_sea_and_glacier_rules) {
             for (int i = 0; i < 80 && explore_next(world); ++i) {
             }
             for (const auto& [v, t] : game().world) {
-                if (on_ray(v)) EXPECT_EQ(t.terrain, TERRAIN_SEA) << cube_key(v);
+                if (on_ray(v)) {
+                    EXPECT_EQ(t.terrain, TERRAIN_SEA) << cube_key(v);
+                }
                 // A landmark stands on its own terrain, sea included, wherever it falls.
                 if (t.terrain == TERRAIN_SEA && !on_ray(v) && t.unique != UNIQUE_LANDMARK) {
                     bool touches = false;
@@ -306,7 +312,9 @@ TEST_F(WorldGen, exploring_keeps_the_sea_and_glacier_rules) {
                     EXPECT_TRUE(touches) << cube_key(v);
                     EXPECT_EQ(t.unique, UNIQUE_NONE) << "unique off the ray on sea " << cube_key(v);
                 }
-                if (Hex::distance(v) == 1) EXPECT_NE(t.terrain, TERRAIN_GLACIER);
+                if (Hex::distance(v) == 1) {
+                    EXPECT_NE(t.terrain, TERRAIN_GLACIER);
+                }
                 if (Hex::distance(v) == 2 && t.unique != UNIQUE_NONE && t.terrain == TERRAIN_GLACIER)
                     glacier_diagonal = true;
             }
@@ -364,7 +372,9 @@ TEST_F(WorldGen, landmark_already_held_in_the_saga_stands_explored) {
             ASSERT_TRUE(explore_next(world));
             landmark = find_landmark();
             // Made explored, but not counted: only the exploration that revealed it counts.
-            if (landmark) EXPECT_EQ(game().tiles_explored, before + 1);
+            if (landmark) {
+                EXPECT_EQ(game().tiles_explored, before + 1);
+            }
         }
         ASSERT_TRUE(landmark.has_value());
         EXPECT_EQ(at(*landmark).state, held ? STATE_UNIQUE : STATE_UNEXPLORED);

@@ -134,7 +134,9 @@ TEST(LongReplay, every_step_answers_and_leaves_the_records_as_recorded) {
                       << recording << " with HEXSTEAD_REPLAY_STEP=" << index << " HEXSTEAD_REPLAY_OUT=FILE";
         return false;
     })) << script;
-    if (!first_difference) EXPECT_EQ(steps, expected.size()) << "the script ended before the recording";
+    if (!first_difference) {
+        EXPECT_EQ(steps, expected.size()) << "the script ended before the recording";
+    }
 }
 
 }  // namespace

@@ -67,8 +67,9 @@ TEST_F(WorldCommands, map_commands_refuse_without_a_game_and_bad_cubes) {
     for (const auto& c : before) {
         Json a = ask(c.command);
         EXPECT_FALSE(a["ok"].get<bool>()) << c.command.dump();
-        if (c.command.contains("cube") || c.command.contains("action"))
+        if (c.command.contains("cube") || c.command.contains("action")) {
             EXPECT_EQ(a["error"], c.error) << c.command.dump();
+        }
     }
     start();
     ask({{"op", "overlay"}, {"action", "continue"}});

@@ -211,7 +211,9 @@ TEST_F(TextFont, every_language_of_the_game_lays_out_with_no_missing_glyph) {
             EXPECT_FALSE(t.empty() == false && l.runs.empty()) << t;
             if (!is_cjk_language(key)) continue;
             for (const GlyphRun& r : l.runs)
-                if (is_cjk(r.script)) EXPECT_EQ(fonts.source(r.face)->family, own_cjk) << r.text;
+                if (is_cjk(r.script)) {
+                    EXPECT_EQ(fonts.source(r.face)->family, own_cjk) << r.text;
+                }
         }
     }
     EXPECT_EQ(languages, 12);

@@ -184,8 +184,9 @@ TEST_F(BarsTest, worker_icons_show_the_workers_and_dim_those_at_work) {
         int shown = 0;
         for (int i = 0; i < BottomBar::SHOWN_WORKERS; ++i) {
             shown += bottom_bar->explorer(i)->is_visible();
-            if (bottom_bar->explorer(i)->is_visible())
+            if (bottom_bar->explorer(i)->is_visible()) {
                 EXPECT_FLOAT_EQ(bottom_bar->explorer(i)->opacity(), i < c.busy ? 0.5f : 1.0f) << i;
+            }
         }
         EXPECT_EQ(shown, c.shown);
     }
@@ -293,7 +294,9 @@ TEST_F(BarsTest, the_tooltip_cycle_steps_left_icons_harvest_right_icons_winter_a
         tap("ui_cycle_right");
         EXPECT_EQ(top_bar->cycled(), expected[i]) << i;
         EXPECT_TRUE(expected[i]->tooltip_shown()) << i;
-        if (i > 0) EXPECT_FALSE(expected[i - 1]->tooltip_shown()) << "the one before hides";
+        if (i > 0) {
+            EXPECT_FALSE(expected[i - 1]->tooltip_shown()) << "the one before hides";
+        }
     }
     tap("ui_cycle_right");
     EXPECT_EQ(top_bar->cycle_index(), -1);

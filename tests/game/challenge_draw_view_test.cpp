@@ -64,7 +64,9 @@ struct ChallengeTooltips : GameUiFixture {
         EXPECT_TRUE(b->tooltip_shown());
         EXPECT_TRUE(b->tooltip()->is_visible());
         for (auto* other : all)
-            if (other != b) EXPECT_FALSE(other->tooltip_shown()) << other->name() << " is open too";
+            if (other != b) {
+                EXPECT_FALSE(other->tooltip_shown()) << other->name() << " is open too";
+            }
         elsewhere->grab_focus();
         frame();
         EXPECT_FALSE(b->tooltip_shown());

@@ -95,7 +95,9 @@ struct ServiceChallenge : ChallengeFixture {
     }
     void TearDown() override {
         ChallengeFixture::TearDown();
-        if (service) EXPECT_EQ(service->stop(), 0);
+        if (service) {
+            EXPECT_EQ(service->stop(), 0);
+        }
     }
 };
 
@@ -419,8 +421,7 @@ TEST_F(ServiceChallenge, a_board_loaded_once_is_shown_again_from_what_was_kept_w
     run(Screen::PAGE_SECONDS + 0.1);
     auto* gauntlet = screen<GauntletScreenView>();
     ASSERT_NE(gauntlet, nullptr);
-    ASSERT_TRUE(
-        frames_until([&] { return gauntlet->board()->state() != LeaderboardView::State::WAITING; }));
+    ASSERT_TRUE(frames_until([&] { return gauntlet->board()->state() != LeaderboardView::State::WAITING; }));
     EXPECT_EQ(gauntlet->board()->state(), LeaderboardView::State::FAILED);
     EXPECT_TRUE(gauntlet->board()->refresh_button()->is_visible());
 }
@@ -463,7 +464,9 @@ TEST_F(OddService, every_rows_score_stands_in_one_column_with_or_without_an_atte
                 << "row " << row << "'s score stands elsewhere";
             EXPECT_TRUE(board->attempt_label(row)->text().empty());
         }
-        if (std::string(key) == "gauntlet") EXPECT_EQ(board->attempt_label(0)->text(), "2/3");
+        if (std::string(key) == "gauntlet") {
+            EXPECT_EQ(board->attempt_label(0)->text(), "2/3");
+        }
         logic().change_screen("menu", PAGE_BACK);
         run(Screen::PAGE_SECONDS + 0.1);
     }

@@ -78,8 +78,9 @@ TEST(InputIconGlyphs, every_picture_an_icon_can_show_is_drawn_from_a_source_of_o
     for (const std::string& action : Controls::action_names())
         for (int t = 0; t < InputIcon::TYPE_COUNT; ++t) {
             const Glyph g = InputIcon::glyph_for(map.bindings(action), static_cast<Type>(t));
-            if (!g.picture.empty())
+            if (!g.picture.empty()) {
                 EXPECT_NE(manifest.find("\n" + g.picture + " "), std::string::npos) << g.picture;
+            }
         }
 }
 

@@ -61,7 +61,9 @@ struct SettlementFixture : GameUiFixture {
             session->router.close_top();
             frame();
         }
-        if (expect_all_closed) ASSERT_EQ(logic().modal_layers, 0);
+        if (expect_all_closed) {
+            ASSERT_EQ(logic().modal_layers, 0);
+        }
     }
     GameRecord& game() { return *data().game(); }
     void set_global(const std::string& key, double value) { game().globals.set(key, value); }

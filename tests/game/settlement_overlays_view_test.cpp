@@ -268,7 +268,9 @@ TEST_F(SettlementOverlaysView, the_homestead_page_explains_each_building_an_upgr
     ASSERT_NE(reached, nullptr) << focused_name();
     EXPECT_TRUE(reached->tooltip_shown());
     tap("ui_right");
-    if (focused() != reached) EXPECT_FALSE(reached->tooltip_shown());
+    if (focused() != reached) {
+        EXPECT_FALSE(reached->tooltip_shown());
+    }
 }
 
 TEST_F(SettlementOverlaysView, the_settlement_over_accept_ends_the_settlement_and_shows_the_saga_map) {

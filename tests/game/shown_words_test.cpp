@@ -35,7 +35,9 @@ TEST_F(ShownWordsTest, DefaultNameSeparatorAndFiguresFollowTheLanguage) {
         EXPECT_EQ(shown_board_name("Anonymous"), name);
         EXPECT_EQ(shown_board_name(""), name);
         EXPECT_EQ(shown_board_name("Sigrid"), "Sigrid") << "a chosen name stays as written";
-        if (std::string(c.locale) != "en") EXPECT_NE(name, "Anonymous");
+        if (std::string(c.locale) != "en") {
+            EXPECT_NE(name, "Anonymous");
+        }
         EXPECT_EQ(number_text(12345), c.thousands);
         const std::string line = labelled(Config::label_starting_bonus, "+5");
         const std::string label = tr(Config::label_starting_bonus);

@@ -256,7 +256,9 @@ TEST_F(TlsFixture, certificates_and_host_names_are_checked) {
         ASSERT_TRUE(trusted.answer);
         bool right_name = name == "127.0.0.1";
         EXPECT_EQ(trusted.answer->completed, right_name) << name << ": " << trusted.answer->error;
-        if (right_name) EXPECT_EQ(trusted.answer->body, "[]");
+        if (right_name) {
+            EXPECT_EQ(trusted.answer->body, "[]");
+        }
     }
 }
 

@@ -90,7 +90,9 @@ struct FrontDoorTest : ::testing::Test {
     }
     void TearDown() override {
         for (int fd : held) ::close(fd);
-        if (service) EXPECT_EQ(service->stop(), 0);
+        if (service) {
+            EXPECT_EQ(service->stop(), 0);
+        }
     }
 };
 
