@@ -11,10 +11,6 @@ namespace hx::game::test {
 namespace {
 
 struct BackKeyTest : SettlementFixture {
-    void key(SDL_Scancode code) {
-        send(engine::InputEvent::key(0, code, true));
-        send(engine::InputEvent::key(0, code, false));
-    }
     bool open(const std::string& key) const {
         auto keys = core_keys();
         return std::find(keys.begin(), keys.end(), key) != keys.end();

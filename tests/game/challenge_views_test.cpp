@@ -72,6 +72,15 @@ struct ChallengeFixture : GameUiFixture {
     T* screen() const {
         return dynamic_cast<T*>(router->current_screen());
     }
+    // Today's daily opened from the menu, once its board has answered (or failed to).
+    DailyScreenView* open_daily_board() {
+        play_mode(GAME_TYPE_DAILY);
+        auto* daily = screen<DailyScreenView>();
+        if (daily == nullptr) return nullptr;
+        if (!frames_until([&] { return daily->board()->state() != LeaderboardView::State::WAITING; }))
+            return nullptr;
+        return daily;
+    }
     // The main menu's carousel turned to a mode, then play.
     void play_mode(int mode) {
         MainMenuScreen* m = menu();
@@ -384,10 +393,8 @@ TEST_F(ChallengeFixture, with_the_service_down_the_daily_board_fails_and_play_st
     connect(url);
     unlock_modes();
     dismiss_title();
-    play_mode(GAME_TYPE_DAILY);
-    auto* daily = screen<DailyScreenView>();
+    auto* daily = open_daily_board();
     ASSERT_NE(daily, nullptr);
-    ASSERT_TRUE(frames_until([&] { return daily->board()->state() != LeaderboardView::State::WAITING; }));
     EXPECT_EQ(daily->board()->state(), LeaderboardView::State::FAILED);
     EXPECT_EQ(focused(), daily->main_button());
     tap("ui_accept");
@@ -401,10 +408,8 @@ TEST_F(ChallengeFixture, with_the_service_down_the_daily_board_fails_and_play_st
 TEST_F(ServiceChallenge, a_board_loaded_once_is_shown_again_from_what_was_kept_when_the_service_is_gone) {
     unlock_modes();
     dismiss_title();
-    play_mode(GAME_TYPE_DAILY);
-    auto* daily = screen<DailyScreenView>();
+    auto* daily = open_daily_board();
     ASSERT_NE(daily, nullptr);
-    ASSERT_TRUE(frames_until([&] { return daily->board()->state() != LeaderboardView::State::WAITING; }));
     ASSERT_EQ(daily->board()->state(), LeaderboardView::State::EMPTY);
     ASSERT_EQ(service->stop(), 0);
     service.reset();

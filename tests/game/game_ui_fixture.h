@@ -1,6 +1,7 @@
 #pragma once
 // The windowed game's root screen in a headless tree: a session over a data folder of its own, the
 // game's input bindings, a sound recorder and the router, booted as at start. Frames are run by hand.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,6 +92,15 @@ struct GameUiFixture : ::testing::Test {
     void tap(const std::string& action) {
         press(action);
         release(action);
+    }
+    // A key, or a controller's button, pressed and let go.
+    void key(SDL_Scancode code) {
+        send(engine::InputEvent::key(0, code, true));
+        send(engine::InputEvent::key(0, code, false));
+    }
+    void pad(SDL_GameControllerButton button) {
+        send(engine::InputEvent::joy_button_event(0, button, true));
+        send(engine::InputEvent::joy_button_event(0, button, false));
     }
     void click(engine::Control* c) {
         engine::Vec2 p = c->global_rect().center();

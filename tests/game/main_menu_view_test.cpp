@@ -1,6 +1,5 @@
 // The main menu as the player drives it: focus by keyboard, the carousel, locks, play rules, the
 // first tutorial step, and every page and overlay that a button can lead to.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,14 +47,6 @@ TEST_F(MainMenuView, the_shoulder_keys_and_buttons_turn_the_mode_carousel) {
     data().profile.saga.wins = 1;
     dismiss_title();
     MainMenuScreen* m = menu();
-    auto key = [&](SDL_Scancode code) {
-        send(engine::InputEvent::key(0, code, true));
-        send(engine::InputEvent::key(0, code, false));
-    };
-    auto pad = [&](SDL_GameControllerButton button) {
-        send(engine::InputEvent::joy_button_event(0, button, true));
-        send(engine::InputEvent::joy_button_event(0, button, false));
-    };
     struct Step {
         std::function<void()> turn;
         int mode;

@@ -332,14 +332,6 @@ TEST_F(SagaFlowView, the_arrows_reach_every_button_of_every_saga_screen) {
 // The same road with the real bindings: keys on a keyboard, then buttons on a controller.
 TEST_F(SagaFlowView, keys_and_controller_buttons_lead_through_the_choices_as_the_bindings_say) {
     dismiss_title();
-    auto key = [&](SDL_Scancode code) {
-        send(engine::InputEvent::key(0, code, true));
-        send(engine::InputEvent::key(0, code, false));
-    };
-    auto pad = [&](SDL_GameControllerButton button) {
-        send(engine::InputEvent::joy_button_event(0, button, true));
-        send(engine::InputEvent::joy_button_event(0, button, false));
-    };
     key(SDL_SCANCODE_RETURN);
     run(Screen::PAGE_SECONDS + 0.1);
     auto* difficulty = screen_as<DifficultyScreenView>(router);
