@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "alloc_counter.h"
 #include "bot.h"
 #include "core/config/enums.h"
 #include "core/hex.h"
@@ -146,6 +147,10 @@ hx::game::WorldView* settlement_or_skip(benchmark::State& state, hx::game::GameA
         state.SkipWithError("no settlement of 600 tiles");
         return nullptr;
     }
+    // The sound starts a moment after the first picture and the region's music is decoded when it
+    // first plays (a quarter of a second here): both belong to the start, not to a map frame.
+    SDL_Delay(static_cast<Uint32>(hx::game::GameApp::SOUND_AFTER_SECONDS * 1000) + 150);
+    for (int i = 0; i < 120; ++i) game.frame(1.0 / 60);
     return world;
 }
 
@@ -156,12 +161,16 @@ void BM_MapFrameWork(benchmark::State& state) {
     if (world == nullptr) return;
     hx::engine::DrawList list;
     auto& tree = game.app().tree();
+    const std::uint64_t allocated = hx::bench::allocations();
     for (auto _ : state) {
         keep_birds_flying(game, *world);
         list.clear();
         tree.frame(1.0 / 60, list);
         benchmark::DoNotOptimize(list.commands().size());
     }
+    // Heap allocations a frame in our own work (goal: none once the map is up).
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(hx::bench::allocations() - allocated) / static_cast<double>(state.iterations());
     state.counters["tiles"] = static_cast<double>(world->tiles().size());
     state.counters["commands"] = static_cast<double>(list.commands().size());
     state.counters["goal_ms"] = 2;
