@@ -99,14 +99,30 @@ void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t,
         }
 }
 
+namespace {
+
+// Shapes are built here and copied into the list: a frame of outlines and markers then makes no
+// lists of its own (there is one thread, and geometry() copies before anything reuses these).
+std::vector<Vertex>& shape_vertices() {
+    static std::vector<Vertex> v;
+    return v;
+}
+std::vector<int>& shape_indices() {
+    static std::vector<int> i;
+    return i;
+}
+
+}  // namespace
+
 void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Texture* tex,
                        const std::vector<Vec2>* uvs) {
     if (points.size() < 3) return;
-    std::vector<Vertex> v;
-    v.reserve(points.size());
+    std::vector<Vertex>& v = shape_vertices();
+    std::vector<int>& idx = shape_indices();
+    v.clear();
+    idx.clear();
     for (std::size_t i = 0; i < points.size(); ++i)
         v.push_back({points[i], color, uvs && i < uvs->size() ? (*uvs)[i] : Vec2{}});
-    std::vector<int> idx;
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
     geometry(tex ? tex->sdl() : nullptr, v, idx);
 }
@@ -154,8 +170,11 @@ void DrawList::line(Vec2 a, Vec2 b, Color color, float width) {
     float len = d.length();
     if (len <= 0) return;
     Vec2 n = Vec2{-d.y, d.x} * (width / 2 / len);
-    geometry(nullptr, {{a + n, color, {}}, {b + n, color, {}}, {b - n, color, {}}, {a - n, color, {}}},
-             {0, 1, 2, 0, 2, 3});
+    std::vector<Vertex>& v = shape_vertices();
+    std::vector<int>& idx = shape_indices();
+    v.assign({{a + n, color, {}}, {b + n, color, {}}, {b - n, color, {}}, {a - n, color, {}}});
+    idx.assign({0, 1, 2, 0, 2, 3});
+    geometry(nullptr, v, idx);
 }
 
 }  // namespace hx::engine

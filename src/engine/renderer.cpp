@@ -41,6 +41,19 @@ void snap_to_texture(const DrawCommand& c, SDL_FRect& fr) {
     fr.h = h;
 }
 
+// Whether the list opens with an opaque fill of the whole viewport.
+bool opens_with_opaque_fill(const DrawList& list, const Transform2D& px, const SDL_Rect& viewport) {
+    if (list.commands().empty()) return false;
+    const DrawCommand& c = list.commands().front();
+    if (c.kind != DrawKind::RECT || c.color.a8() != 255 || c.clip >= 0) return false;
+    // Whole pixels as the software renderer takes them (cut towards zero): it must reach every one.
+    const Rect d = px.apply(c.dst);
+    const int x = static_cast<int>(d.x), y = static_cast<int>(d.y);
+    const int w = static_cast<int>(d.w), h = static_cast<int>(d.h);
+    return x <= viewport.x && y <= viewport.y && x + w >= viewport.x + viewport.w &&
+           y + h >= viewport.y + viewport.h;
+}
+
 }  // namespace
 
 void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas,
@@ -65,12 +78,16 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
         SDL_SetRenderDrawColor(sdl_, letterbox_.r8(), letterbox_.g8(), letterbox_.b8(), 255);
         SDL_RenderClear(sdl_);
     }
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(sdl_, clear_.r8(), clear_.g8(), clear_.b8(), clear_.a8());
-    SDL_RenderFillRect(sdl_, &vp);
+    Transform2D px = canvas.to_pixels();
+    // A list that opens with an opaque fill of the whole canvas (the map's far sea) covers the
+    // clear colour anyway: filling 2 megapixels twice cost the software renderer a millisecond.
+    if (!opens_with_opaque_fill(list, px, vp)) {
+        SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(sdl_, clear_.r8(), clear_.g8(), clear_.b8(), clear_.a8());
+        SDL_RenderFillRect(sdl_, &vp);
+    }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-    Transform2D px = canvas.to_pixels();
     std::int32_t current_clip = -2;
     std::vector<SDL_Vertex> verts;
     for (const DrawCommand& c : list.commands()) {

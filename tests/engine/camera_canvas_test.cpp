@@ -151,6 +151,49 @@ TEST(Renderer, draws_the_logical_canvas_scaled_letterboxed_and_clipped) {
     EXPECT_TRUE(eq(r.at(525, 160), 0, 0, 255)) << "below the clip";
 }
 
+// A frame opening with an opaque fill of the whole canvas needs no clearing first; anything less and
+// the clear colour must still come through, never what the frame before left.
+TEST(Renderer, a_frame_is_cleared_unless_its_first_fill_covers_the_whole_canvas) {
+    struct Case {
+        const char* what;
+        Rect first;
+        Color colour;
+        bool clipped;
+        bool fill_at_corner;  // the canvas's bottom-right pixel is the fill's green, else cleared
+    };
+    const Color green = Color::rgba8(0, 255, 0);
+    const Case cases[] = {
+        {"whole canvas, opaque", {0, 0, 1920, 1080}, green, false, true},
+        {"larger than the canvas", {-10, -10, 2000, 1200}, green, false, true},
+        {"a column short", {0, 0, 1918, 1080}, green, false, false},
+        {"translucent", {0, 0, 1920, 1080}, Color::rgba8(0, 255, 0, 128), false, false},
+        {"clipped", {0, 0, 1920, 1080}, green, true, false},
+    };
+    for (const Case& c : cases) {
+        Raster r(960, 540);
+        ASSERT_NE(r.sdl, nullptr);
+        Renderer renderer(r.sdl);
+        renderer.set_clear_color(Color::rgba8(0, 0, 255));
+        Canvas canvas;
+        canvas.set_window({960, 540}, {960, 540});
+        DrawList before;
+        before.rect({0, 0, 1920, 1080}, Color::rgba8(255, 0, 0));
+        renderer.render(before, canvas);
+        DrawList list;
+        const Rect clip{0, 0, 100, 100};
+        if (c.clipped) list.set_canvas_clip(&clip);
+        list.rect(c.first, c.colour);
+        list.set_canvas_clip(nullptr);
+        renderer.render(list, canvas);
+        const SDL_Color got = r.at(959, 539);
+        const bool fill = got.r == 0 && got.g == 255 && got.b == 0;
+        // Cleared: the blue shows (under a translucent fill too), and none of the frame before's red.
+        const bool cleared = got.r == 0 && got.b > 0;
+        EXPECT_TRUE(c.fill_at_corner ? fill : cleared)
+            << c.what << ": " << int(got.r) << "," << int(got.g) << "," << int(got.b);
+    }
+}
+
 TEST(DrawList, controls_record_through_scale_pivot_and_inherited_opacity) {
     SceneTree tree;
     auto* parent = tree.root()->make_child<Panel>();
