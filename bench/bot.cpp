@@ -74,7 +74,7 @@ bool Bot::start_daily(int setup) {
     StartDailyCommand daily{draw.clan, draw.region, setup < 0 ? draw.setup : setup};
     // Today's daily is checked as the player's; a benchmark may ask for any row of the set-ups.
     if (setup < 0 && submit(scope, daily)) return false;
-    if (setup >= 0) daily.apply(scope);
+    if (setup >= 0) apply_checked(scope, daily);
     return s_.logic.screen == "game";
 }
 
@@ -134,7 +134,7 @@ int Bot::spendable() const {
 TileActions::Activation Bot::press(TileActions& actions, const Cube& cube) {
     MapScope scope{s_.logic, s_.data, actions};
     const ActivateCommand activate{cube};
-    return activate.check(scope) ? TileActions::Activation::IGNORED : activate.apply(scope).what;
+    return activate.check(scope) ? TileActions::Activation::IGNORED : apply_checked(scope, activate).what;
 }
 
 bool Bot::explore_cheapest(BotOutcome& out) {
@@ -220,7 +220,7 @@ bool Bot::build_best(BotOutcome& out) {
     // The overlay goes first, so a construction that completes at once finds no layer open.
     s_.router.close_top();
     if (refused) return false;
-    build.apply(scope);
+    apply_checked(scope, build);
     ++out.built;
     return true;
 }

@@ -32,6 +32,8 @@ void usage(std::FILE* to) {
         "  --db FILE    SQLite database file, created when missing\n"
         "  --request-deadline S  seconds a client has for a whole request, head and body (10)\n"
         "  --per-address N       connections of one address served at once (32)\n"
+        "  --replay-budget S     seconds a daily's or gauntlet's run may take to play again (2)\n"
+        "  --trust-scores        store daily and gauntlet scores without playing their runs (tests only)\n"
         "Prints \"listening on http://A:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
         to);
 }
@@ -61,15 +63,19 @@ int main(int argc, char** argv) {
     hx::service::FrontDoorOptions door;
     door.max_body = hx::service::MAX_BODY_BYTES;
     double number = 0;
+    double replay_budget = 2.0;
+    bool trust_scores = false;
     const option long_options[] = {{"address", required_argument, nullptr, 'a'},
                                    {"port", required_argument, nullptr, 'p'},
                                    {"db", required_argument, nullptr, 'd'},
                                    {"request-deadline", required_argument, nullptr, 'r'},
                                    {"per-address", required_argument, nullptr, 'n'},
+                                   {"replay-budget", required_argument, nullptr, 'b'},
+                                   {"trust-scores", no_argument, nullptr, 't'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
-    while ((opt = getopt_long(argc, argv, "a:p:d:r:n:h", long_options, nullptr)) != -1) {
+    while ((opt = getopt_long(argc, argv, "a:p:d:r:n:b:th", long_options, nullptr)) != -1) {
         switch (opt) {
             case 'a':
                 host = optarg;
@@ -99,6 +105,15 @@ int main(int argc, char** argv) {
                     return 2;
                 }
                 door.per_address = static_cast<int>(number);
+                break;
+            case 'b':
+                if (!parse_positive(optarg, replay_budget)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad replay budget '%s'\n", optarg);
+                    return 2;
+                }
+                break;
+            case 't':
+                trust_scores = true;
                 break;
             case 'h':
                 usage(stdout);
@@ -148,6 +163,8 @@ int main(int argc, char** argv) {
     hx::service::ServiceOptions options;
     options.check_text = settings.check_text;
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
+    options.verify_runs = !trust_scores;
+    options.replay_seconds = replay_budget;
     hx::service::install_routes(server, *store, std::move(options));
 
     // httplib answers only whole requests, handed on by the front door over a loopback port of its own.

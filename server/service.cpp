@@ -7,6 +7,7 @@
 
 #include "core/backend/boards.h"
 #include "leaderboard_store.h"
+#include "run_check.h"
 #include "submission_check.h"
 
 namespace hx::service {
@@ -40,21 +41,30 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
             if (!list) return answer_error(res, 500, "database failure");
             answer_json(res, 200, *list);
         });
-        server.Post(
-            info.submit_path, [&store, shared, board](const httplib::Request& req, httplib::Response& res) {
-                CheckResult checked = check_submission(board, req.body, shared->check_text);
-                if (!checked.submission) {
+        server.Post(info.submit_path, [&store, shared, board](const httplib::Request& req,
+                                                              httplib::Response& res) {
+            CheckResult checked = check_submission(board, req.body, shared->check_text);
+            if (!checked.submission) {
+                if (shared->log)
+                    shared->log(std::to_string(checked.status) + " " + req.path + ": " + checked.error);
+                return answer_error(res, checked.status, checked.error);
+            }
+            double now = shared->now();
+            if (shared->verify_runs && board != Board::MONTHLY) {
+                CheckResult verified = check_run(*checked.submission, checked.submission->run, now,
+                                                 RunCheckOptions{shared->replay_seconds});
+                if (!verified.submission) {
                     if (shared->log)
-                        shared->log(std::to_string(checked.status) + " " + req.path + ": " + checked.error);
-                    return answer_error(res, checked.status, checked.error);
+                        shared->log(std::to_string(verified.status) + " " + req.path + ": " + verified.error);
+                    return answer_error(res, verified.status, verified.error);
                 }
-                double now = shared->now();
-                if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
-                    return answer_error(res, 500, "database failure");
-                auto list = store.board_json(board, now);
-                if (!list) return answer_error(res, 500, "database failure");
-                answer_json(res, 200, *list);
-            });
+            }
+            if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
+                return answer_error(res, 500, "database failure");
+            auto list = store.board_json(board, now);
+            if (!list) return answer_error(res, 500, "database failure");
+            answer_json(res, 200, *list);
+        });
     }
 }
 

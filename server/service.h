@@ -17,6 +17,10 @@ struct ServiceOptions {
     // The time a request is received, UTC; the system clock unless a test fixes it.
     std::function<double()> now;
     std::function<void(const std::string&)> log;
+    // Daily and gauntlet scores are stored only when their run plays again to them. Off only for
+    // tests of the store's own paths, which send bodies without runs.
+    bool verify_runs = true;
+    double replay_seconds = 2.0;
 };
 
 void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOptions options);

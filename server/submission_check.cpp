@@ -82,7 +82,9 @@ CheckResult check_submission(Board board, std::string_view body, std::string_vie
     Json j = Json::parse(body.begin(), body.end(), nullptr, false);
     if (j.is_discarded() || !j.is_object()) return refuse("body is not a JSON object");
     const auto& keys = keys_of(board);
-    if (j.size() != keys.size()) return refuse("body has the wrong keys");
+    // A daily or gauntlet body may carry its run (check_run plays it); nothing else is extra.
+    const bool has_run = board != Board::MONTHLY && j.contains("run");
+    if (j.size() != keys.size() + (has_run ? 1 : 0)) return refuse("body has the wrong keys");
     for (const auto& k : keys)
         if (!j.contains(k)) return refuse("missing key " + k);
 
@@ -133,6 +135,8 @@ CheckResult check_submission(Board board, std::string_view body, std::string_vie
         s.attempt = static_cast<int>(*a);
         if (s.won != (s.score > 0 ? 1 : 0)) return refuse("won does not match the score");
     }
+
+    if (has_run) s.run = std::move(j["run"]);
 
     std::string expected = salted_hash(s.uuid, check_text, salt_text);
     if (sodium_memcmp(expected.data(), s.hash.data(), expected.size()) != 0)

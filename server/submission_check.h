@@ -3,6 +3,7 @@
 // the right type, range and length, and a hash that matches uuid + check text + salt.
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,7 +12,8 @@
 
 namespace hx::service {
 
-inline constexpr std::size_t MAX_BODY_BYTES = 64 * 1024;
+// A body carries its run, which a 30-year daily keeps well below this.
+inline constexpr std::size_t MAX_BODY_BYTES = 4u << 20;
 inline constexpr std::int64_t MAX_SCORE = 1000000;
 
 struct CheckedSubmission {
@@ -24,6 +26,8 @@ struct CheckedSubmission {
     int won = 0;
     std::optional<int> hagalaz;
     std::optional<int> attempt;
+    // The daily's or gauntlet's recorded run, as sent; null when the body had none.
+    nlohmann::json run;
 };
 
 struct CheckResult {

@@ -256,6 +256,57 @@ void Data::load_run(int type) {
     auto record = read_record<SagaRecord>(file_of(type), SAGA_VERSION);
     // A stale daily or gauntlet stays on disk until the mode's next save or delete replaces it.
     if (record && run_valid(*record, type)) *slot = std::make_shared<SagaRecord>(std::move(*record));
+    load_recorded_run(type);
+}
+
+std::optional<RunRecord>* Data::run_slot(int type) {
+    if (type == GAME_TYPE_DAILY) return &run_daily_;
+    if (type == GAME_TYPE_GAUNTLET) return &run_gauntlet_;
+    return nullptr;
+}
+
+std::string Data::run_file_of(int type) {
+    std::string name = file_of(type);
+    return name.empty() ? name : name + ".run";
+}
+
+// The record of a run saved before runs were recorded, or whose recording is damaged, goes on
+// unrecorded: it still plays, only its score cannot be shown to be real.
+void Data::load_recorded_run(int type) {
+    auto* run = run_slot(type);
+    if (!run) return;
+    run->reset();
+    auto* saved = saved_slot(type);
+    if (!saved || !*saved) return;
+    std::optional<std::string> bytes = storage_.read(run_file_of(type));
+    if (!bytes) return;
+    std::optional<std::string> text = save_file::open(*bytes, key_);
+    std::string error;
+    // Our own recording is never cut short by the limits put on runs from elsewhere.
+    RunLimits own{.max_bytes = std::size_t(-1), .max_commands = std::size_t(-1), .max_frames = INT64_MAX};
+    if (text) *run = read_run(*text, error, own);
+}
+
+RunRecord* Data::recording() {
+    if (!saga || !saga->type) return nullptr;
+    auto* run = run_slot(*saga->type);
+    return run && *run ? &**run : nullptr;
+}
+
+const RunRecord* Data::run_of(int type) const {
+    auto* run = const_cast<Data*>(this)->run_slot(type);
+    return run && *run ? &**run : nullptr;
+}
+
+RunRecord& Data::begin_run(int type, const GameplaySettings& gameplay, double now) {
+    auto* run = run_slot(type);
+    *run = RunRecord{};
+    (*run)->mode = type == GAME_TYPE_DAILY ? "daily" : "gauntlet";
+    (*run)->gameplay = gameplay;
+    (*run)->last_gameplay = gameplay;
+    (*run)->now = now;
+    (*run)->tutorial = profile.tutorial;
+    return **run;
 }
 
 // A file we could not read at boot is written over only once it can be read, and then only after
@@ -294,7 +345,9 @@ bool Data::save() {
     if (!slot) return false;
     *slot = saga;
     if (saga->game) saga->game->rng.state = rng.get_state();
-    return write_file(file_of(*saga->type), notation::to_text(*saga));
+    if (!write_file(file_of(*saga->type), notation::to_text(*saga))) return false;
+    if (const RunRecord* run = recording()) return write_file(run_file_of(*saga->type), write_run(*run));
+    return true;
 }
 
 void Data::delete_run(int type) {
@@ -304,6 +357,10 @@ void Data::delete_run(int type) {
     // A file we could not read is not ours to delete either.
     const std::string name = file_of(type);
     if (!blocked_.count(name) && !blocked_.count(Storage::backup_name(name))) storage_.remove(name);
+    if (auto* run = run_slot(type)) {
+        run->reset();
+        storage_.remove(run_file_of(type));
+    }
     unload();
 }
 

@@ -19,6 +19,7 @@
 #include "core/model/records.h"
 #include "core/platform.h"
 #include "core/rng.h"
+#include "core/run/run_record.h"
 #include "core/signal.h"
 
 namespace hx {
@@ -88,6 +89,15 @@ class Data {
     void load(int type);
     void unload();
 
+    // The run being recorded for the current saga (a daily or gauntlet attempt), or nullptr. It is
+    // saved, loaded and deleted with its mode's run, beside it in a file of its own.
+    RunRecord* recording();
+    // The recorded run of a mode, or nullptr (never recorded, or saved by a version that did not record).
+    const RunRecord* run_of(int type) const;
+    // Starts the mode's run afresh from now on, forgetting the one before.
+    RunRecord& begin_run(int type, const GameplaySettings& gameplay, double now);
+    static std::string run_file_of(int type);
+
     // The saved_ field of a mode; nullptr for an unknown mode.
     std::shared_ptr<SagaRecord>* saved_slot(int type);
     // The file of a mode; empty for an unknown mode.
@@ -119,6 +129,9 @@ class Data {
     bool booting_ = false;
     int write_failures_ = 0;
     std::string last_failed_file_;
+    std::optional<RunRecord> run_daily_, run_gauntlet_;
+    std::optional<RunRecord>* run_slot(int type);
+    void load_recorded_run(int type);
 };
 
 }  // namespace hx

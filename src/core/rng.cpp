@@ -84,7 +84,8 @@ std::uint64_t clock_seed() {
 }  // namespace
 
 Rng& process_rng() {
-    static Rng rng(clock_seed());
+    // One per thread: the game has one thread, the leaderboard service replays runs on several.
+    thread_local Rng rng(clock_seed());
     return rng;
 }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/rng.h"
+#include "core/run/run_tap.h"
 
 namespace hx {
 
@@ -38,6 +39,11 @@ Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::uniq
             if (o.key == "notice") return;
         logic.open_overlay("notice", notice_params({"T_UI_SAVE_FAILED", file, {}}));
     };
+    tapped_before_ = run_tap::attach(&data);
+}
+
+Session::~Session() {
+    run_tap::detach(&data, tapped_before_);
 }
 
 void Session::boot() {

@@ -25,6 +25,7 @@ class Session {
     // Null platform or applier: the null ones (no store, nothing to apply). The clock outlives the session.
     Session(std::unique_ptr<Storage> storage, const Clock& clock,
             std::unique_ptr<Platform> platform = nullptr, std::unique_ptr<SettingsApplier> applier = nullptr);
+    ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -57,6 +58,10 @@ class Session {
     WinterOverlay winter_overlay;
     HomeOverlay home_overlay;
     SettlementOverOverlay settlement_over;
+
+  private:
+    // The session this thread recorded runs for before this one.
+    Data* tapped_before_ = nullptr;
 };
 
 }  // namespace hx

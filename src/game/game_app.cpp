@@ -8,6 +8,7 @@
 #include "core/io/asset_dir.h"
 #include "core/io/storage.h"
 #include "core/rng.h"
+#include "core/run/recorded_run.h"
 #include "core/session.h"
 #include "core/text/translation.h"
 #include "core/util.h"
@@ -107,6 +108,11 @@ bool GameApp::start(const GameOptions& options) {
         session_->confirm.request(tr(label), "backend", "send_data", [this] { backend_->send_data(); });
     };
     hooks.log = [](const std::string& line) { std::cerr << line << "\n"; };
+    hooks.run = [this](Board board) { return recorded_run(session_->data, board); };
+    hooks.refused = [this](const std::string& key) {
+        session_->logic.open_overlay("notice",
+                                     nlohmann::ordered_json::array({SCORE_REFUSED_NOTICE, key, nullptr}));
+    };
     backend_ = std::make_unique<Backend>(*transport_, default_leaderboard_settings(), std::move(hooks));
     session_->logic.backend = backend_.get();
 

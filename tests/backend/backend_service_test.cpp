@@ -5,8 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/backend/backend.h"
-#include "platform/curl_transport.h"
 #include "core/backend/wait.h"
+#include "platform/curl_transport.h"
 #include "support/local_http.h"
 #include "support/service_process.h"
 
@@ -74,7 +74,8 @@ constexpr const char* UUID_A = "11111111-2222-4333-8444-555555555555";
 constexpr const char* UUID_B = "66666666-7777-4888-9999-aaaaaaaaaaaa";
 
 struct ServiceFixture : ::testing::Test {
-    testing::ServiceProcess service{testing::fresh_temp_dir("backend") / "boards.db"};
+    // Scores made up here have no runs to play: the client's own paths are what these tests are about.
+    testing::ServiceProcess service{testing::fresh_temp_dir("backend") / "boards.db", {"--trust-scores"}};
     void SetUp() override { ASSERT_TRUE(service.running()); }
     void TearDown() override { EXPECT_EQ(service.stop(), 0); }
 };

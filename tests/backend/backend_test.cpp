@@ -30,6 +30,9 @@ struct BackendFixture : ::testing::Test {
     bool have_saga = true;
     int saves = 0;
     std::vector<std::string> retry_questions;
+    std::vector<std::string> refusals;
+    nlohmann::ordered_json run;  // none recorded unless a test gives one
+    std::vector<Board> runs_asked;
     std::vector<std::string> log;
     std::vector<BoardList> loaded;
     int failed = 0;
@@ -54,6 +57,11 @@ struct BackendFixture : ::testing::Test {
         };
         hooks.confirm_retry = [this](const std::string& label) { retry_questions.push_back(label); };
         hooks.log = [this](const std::string& line) { log.push_back(line); };
+        hooks.run = [this](Board board) {
+            runs_asked.push_back(board);
+            return run;
+        };
+        hooks.refused = [this](const std::string& key) { refusals.push_back(key); };
         backend = std::make_unique<Backend>(transport, settings, hooks);
         c1 = backend->data_loaded.connect([this](const BoardList& l) { loaded.push_back(l); });
         c2 = backend->data_failed.connect([this] { ++failed; });
@@ -382,6 +390,51 @@ TEST(BackendWithoutHooks, submissions_need_a_profile_and_nothing_crashes) {
     backend.get_daily();
     transport.answer_and_poll(0, status(500));
     EXPECT_EQ(transport.sent.size(), 1u);
+}
+
+TEST_F(BackendFixture, daily_and_gauntlet_bodies_carry_their_run_and_the_monthly_none) {
+    run = {{"format", "hexstead-run"}, {"commands", nlohmann::ordered_json::array()}};
+    backend->submit_daily(31, true);
+    profile.gauntlet.attempts = {40};
+    backend->submit_gauntlet();
+    backend->submit_monthly(70);
+    ASSERT_EQ(transport.sent.size(), 3u);
+    EXPECT_EQ(body(0)["run"], run);
+    EXPECT_EQ(body(1)["run"], run);
+    EXPECT_FALSE(body(2).contains("run"));
+    EXPECT_THAT(runs_asked, ElementsAre(Board::DAILY, Board::GAUNTLET));
+    run = nullptr;  // nothing recorded (a run continued from an older save): the body goes without
+    backend->submit_daily(31, true);
+    EXPECT_FALSE(body(3).contains("run"));
+}
+
+TEST_F(BackendFixture, a_score_whose_run_is_refused_is_dropped_and_told_not_retried) {
+    backend->submit_daily(31, true);
+    transport.answer_and_poll(0, status(422, R"({"error":"run_mismatch"})"));
+    EXPECT_THAT(refusals, ElementsAre("run_mismatch"));
+    EXPECT_EQ(backend->last_refusal(), "run_mismatch");
+    EXPECT_TRUE(retry_questions.empty());
+    EXPECT_FALSE(backend->unsent());
+    EXPECT_FALSE(backend->wait_marker());
+    EXPECT_EQ(failed, 1);
+    // The board loads again straight away: nothing waits on the dropped score.
+    backend->get_daily();
+    EXPECT_EQ(transport.sent.size(), 2u);
+}
+
+TEST_F(BackendFixture, other_refusals_and_answers_to_other_requests_still_ask_to_retry) {
+    const struct {
+        int status;
+        const char* body;
+    } cases[] = {{400, R"({"error":"body has the wrong keys"})"}, {422, "not json"}, {400, R"({"error":7})"}};
+    for (const auto& c : cases) {
+        retry_questions.clear();
+        backend->submit_daily(31, true);
+        transport.answer_and_poll(transport.sent.size() - 1, status(c.status, c.body));
+        EXPECT_THAT(retry_questions, ElementsAre("T_UI_SCORE_RETRY")) << c.body;
+        EXPECT_TRUE(backend->unsent()) << c.body;
+    }
+    EXPECT_TRUE(refusals.empty());
 }
 
 }  // namespace

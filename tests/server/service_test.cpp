@@ -46,7 +46,9 @@ struct ServiceFixture : ::testing::Test {
 
     void SetUp() override { start(); }
     void start() {
-        service = std::make_unique<testing::ServiceProcess>(dir / "boards.db");
+        // These bodies carry no runs: the store's own paths are tested here, the runs' check elsewhere.
+        service = std::make_unique<testing::ServiceProcess>(dir / "boards.db",
+                                                            std::vector<std::string>{"--trust-scores"});
         ASSERT_TRUE(service->running());
     }
     httplib::Client client() {

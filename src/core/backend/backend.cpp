@@ -92,6 +92,7 @@ void Backend::store_submission(Board board, const SubmissionFields& fields) {
     f.uuid = profile->uuid;
     f.name = profile->name;
     f.salt = draw_salt();
+    if (hooks_.run && board != Board::MONTHLY) f.run = hooks_.run(board);
     Submission s;
     s.board = board;
     s.path = board_info(board).submit_path;
@@ -122,6 +123,20 @@ void Backend::send_request(Board board, HttpRequest request, std::uint64_t seria
 
 void Backend::on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer) {
     if (!answer.completed) return fail("leaderboard request failed: " + answer.error);
+    if (answer.status == 400 || answer.status == 422) {
+        // A refused run stays refused however often it is sent: the score is dropped, not retried.
+        auto why = nlohmann::json::parse(answer.body, nullptr, false);
+        if (unsent_ && serial != 0 && unsent_->serial == serial && why.is_object() &&
+            why["error"].is_string() && why["error"].get_ref<const std::string&>().starts_with("run_")) {
+            last_refusal_ = why["error"].get<std::string>();
+            unsent_.reset();
+            wait_marker_.reset();
+            log("leaderboard refused the score: " + last_refusal_);
+            data_failed.emit();
+            if (hooks_.refused) hooks_.refused(last_refusal_);
+            return;
+        }
+    }
     if (answer.status != 200)
         return fail("leaderboard request failed with status " + std::to_string(answer.status));
     auto list = parse_board_list(answer.body);

@@ -28,6 +28,7 @@
 namespace hx {
 
 inline constexpr const char* SCORE_RETRY_LABEL = "T_UI_SCORE_RETRY";
+inline constexpr const char* SCORE_REFUSED_NOTICE = "T_UI_SCORE_REFUSED";
 
 struct BackendHooks {
     std::function<ProfileRecord*()> profile;
@@ -38,6 +39,11 @@ struct BackendHooks {
     // Asks the player whether to send the unsent submission again; on yes the caller runs send_data.
     std::function<void(const std::string& label_key)> confirm_retry;
     std::function<void(const std::string& line)> log;
+    // The recorded run of the board's mode, sent with its result (null: none recorded).
+    std::function<nlohmann::ordered_json(Board)> run;
+    // The service refused a score for good (its run does not give it): the player is told, with the
+    // service's error key; nothing is retried.
+    std::function<void(const std::string& error_key)> refused;
 };
 
 class Backend {
@@ -65,6 +71,8 @@ class Backend {
 
     std::optional<Board> wait_marker() const { return wait_marker_; }
     const std::optional<Submission>& unsent() const { return unsent_; }
+    // The error key of the last score the service refused for good, or empty.
+    const std::string& last_refusal() const { return last_refusal_; }
     const std::optional<BoardList>& cached(Board board) const;
 
   private:
@@ -82,6 +90,7 @@ class Backend {
     std::array<std::optional<BoardList>, 3> cache_;
     std::optional<Board> wait_marker_;
     std::optional<Submission> unsent_;
+    std::string last_refusal_;
     std::uint64_t next_serial_ = 1;
     // Answers that arrive after this client is gone find the token expired and are dropped.
     std::shared_ptr<Backend*> alive_;

@@ -42,6 +42,7 @@ std::string submission_body(Board board, const SubmissionFields& f, std::string_
             body["attempt"] = f.attempt;
             break;
     }
+    if (board != Board::MONTHLY && !f.run.is_null()) body["run"] = f.run;
     // A damaged profile may hold a uuid that is not UTF-8; replace rather than throw.
     return body.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -2,6 +2,7 @@
 // Submission bodies. Every body carries a fresh salt and the hash of uuid + check text + salt, so the
 // service can tell the game's submissions from others; a retry resends the body unchanged.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ struct SubmissionFields {
     int won = 0;
     int hagalaz = 0;
     int attempt = 1;
+    // The run that gave the result (daily and gauntlet), which the service plays again; null: none.
+    nlohmann::ordered_json run;
 };
 
 // The JSON text for a board, with the keys that board takes, in a fixed order.

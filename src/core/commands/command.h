@@ -9,8 +9,11 @@
 // reason for a refusal is one line of Refusal::Why. The check asks the button's own judgement first and
 // whether its overlay or screen is in front last, so a view may grey its button by the same check.
 #include <concepts>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+
+#include "core/run/run_tap.h"
 
 namespace hx {
 
@@ -59,11 +62,23 @@ concept CommandOn = requires(const C& command, const Scope& seen, Scope& changed
     command.apply(changed);
 };
 
+// Applies a command that was checked, telling the run in play of it first (a result the command
+// submits then carries it). A command that a run replays says so with `recorded()`: the request in
+// the words the replay reads.
+template <class Scope, class Command, class... Extra>
+decltype(auto) apply_checked(Scope& scope, const Command& command, Extra&... extra) {
+    std::optional<nlohmann::ordered_json> op;
+    if constexpr (requires { command.recorded(); })
+        if (run_tap::listening()) op = command.recorded();
+    run_tap::Request request(op ? &*op : nullptr);
+    return command.apply(scope, extra...);
+}
+
 // Checks, then applies; the refusal when the check refused.
 template <class Scope, CommandOn<Scope> Command>
 Check submit(Scope& scope, const Command& command) {
     Check refused = command.check(scope);
-    if (!refused) command.apply(scope);
+    if (!refused) apply_checked(scope, command);
     return refused;
 }
 

@@ -44,4 +44,16 @@ void HomeCloseCommand::apply(HomeOverlay& home) const {
     home.close();
 }
 
+nlohmann::ordered_json ChooseMasteryCommand::recorded() const {
+    return {{"op", "choose_mastery"}, {"index", index}};
+}
+
+nlohmann::ordered_json HomeEndCommand::recorded() const {
+    return {{"op", "home_end"}};
+}
+
+nlohmann::ordered_json HomeCloseCommand::recorded() const {
+    return {{"op", "home_close"}};
+}
+
 }  // namespace hx

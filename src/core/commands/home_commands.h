@@ -12,17 +12,20 @@ struct ChooseMasteryCommand {
     int index = 0;
     Check check(const HomeOverlay& home) const;
     void apply(HomeOverlay& home) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // The completion panel's end button: the fourth upgrade of an upgrade quest is taken in.
 struct HomeEndCommand {
     Check check(const HomeOverlay& home) const;
     void apply(HomeOverlay& home) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 struct HomeCloseCommand {
     Check check(const HomeOverlay& home) const;
     void apply(HomeOverlay& home) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 }  // namespace hx

@@ -39,4 +39,16 @@ void ConfirmBackCommand::apply(ConfirmModel& confirm) const {
     confirm.back();
 }
 
+nlohmann::ordered_json MenuCommand::recorded() const {
+    return {{"op", "menu"}, {"action", std::string(menu_action_name(action))}};
+}
+
+nlohmann::ordered_json ConfirmYesCommand::recorded() const {
+    return {{"op", "confirm_yes"}};
+}
+
+nlohmann::ordered_json ConfirmBackCommand::recorded() const {
+    return {{"op", "confirm_back"}};
+}
+
 }  // namespace hx

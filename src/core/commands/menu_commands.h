@@ -12,17 +12,20 @@ struct MenuCommand {
     MenuAction action = MenuAction::SETTINGS;
     Check check(const IngameMenu& menu) const;
     void apply(IngameMenu& menu) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // The answers to the confirmation the menu (or a tile's cancel) asked.
 struct ConfirmYesCommand {
     Check check(const ConfirmModel& confirm) const;
     void apply(ConfirmModel& confirm) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 struct ConfirmBackCommand {
     Check check(const ConfirmModel& confirm) const;
     void apply(ConfirmModel& confirm) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 }  // namespace hx

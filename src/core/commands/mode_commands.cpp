@@ -94,6 +94,17 @@ void ContinueRunCommand::apply(ModeScope& scope) const {
     scope.logic.continue_game(type);
 }
 
+namespace {
+
+// The run of a daily or a gauntlet attempt is recorded from its start on, the start first.
+void begin_recording(ModeScope& scope, int type, nlohmann::ordered_json start) {
+    if (!scope.data.saga || scope.data.saga->type != type || scope.data.game() == nullptr) return;
+    RunRecord& run = scope.data.begin_run(type, scope.logic.settings.user.gameplay, scope.clock.unix_now());
+    run.add_command(std::move(start));
+}
+
+}  // namespace
+
 Check StartDailyCommand::check(const ModeScope& scope) const {
     if (scope.logic.screen == "game" && scope.data.game() != nullptr) return refusal(Why::RUNNING);
     DailyDraw draw = daily_draw(Util::get_day_string(scope.clock));
@@ -104,6 +115,7 @@ Check StartDailyCommand::check(const ModeScope& scope) const {
 void StartDailyCommand::apply(ModeScope& scope) const {
     if (scope.logic.screen != "daily") scope.logic.change_screen("daily", PAGE_NEXT);
     scope.logic.start_daily(clan, region, setup);
+    begin_recording(scope, GAME_TYPE_DAILY, recorded());
 }
 
 Check StartGauntletCommand::check(const ModeScope& scope) const {
@@ -122,7 +134,10 @@ Check StartGauntletCommand::check(const ModeScope& scope) const {
 }
 
 void StartGauntletCommand::apply(ModeScope& scope) const {
+    // A gauntlet's run is its whole attempt: it begins with the first mission.
+    const bool first = scope.data.saga && scope.data.saga->games.empty();
     scope.logic.start_gauntlet(quest, region, clan);
+    if (first) begin_recording(scope, GAME_TYPE_GAUNTLET, recorded());
 }
 
 Check EndSettlementCommand::check(const SettlementOverOverlay& overlay) const {
@@ -142,6 +157,18 @@ Check EndSagaCommand::check(const SagaScreen& screen) const {
 
 void EndSagaCommand::apply(SagaScreen& screen) const {
     screen.on_end();
+}
+
+nlohmann::ordered_json StartDailyCommand::recorded() const {
+    return {{"op", "start_daily"}, {"clan", clan}, {"region", region}, {"setup", setup}};
+}
+
+nlohmann::ordered_json StartGauntletCommand::recorded() const {
+    return {{"op", "start_gauntlet"}, {"quest", quest}, {"region", region}, {"clan", clan}};
+}
+
+nlohmann::ordered_json EndSettlementCommand::recorded() const {
+    return {{"op", "end_settlement"}};
 }
 
 }  // namespace hx

@@ -74,6 +74,7 @@ struct StartDailyCommand {
     int setup = 0;
     Check check(const ModeScope& scope) const;
     void apply(ModeScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // One of this week's gauntlet missions not yet won in the attempt, from the set-up screen.
@@ -83,12 +84,14 @@ struct StartGauntletCommand {
     int clan = 0;
     Check check(const ModeScope& scope) const;
     void apply(ModeScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // The settlement-over overlay's accept: the settlement ends with its result.
 struct EndSettlementCommand {
     Check check(const SettlementOverOverlay& overlay) const;
     void apply(SettlementOverOverlay& overlay) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // The saga screen's end of a saga that is over: on to the monthly board.

@@ -87,4 +87,30 @@ void RazeCommand::apply(MapScope& scope) const {
     scope.actions.raze(cube);
 }
 
+namespace {
+nlohmann::ordered_json cube_op(const Cube& c) {
+    return nlohmann::ordered_json::array({c.x, c.y, c.z});
+}
+}  // namespace
+
+nlohmann::ordered_json ActivateCommand::recorded() const {
+    return {{"op", "activate"}, {"cube", cube_op(cube)}};
+}
+
+nlohmann::ordered_json ExploreCommand::recorded() const {
+    return {{"op", "explore"}, {"cube", cube_op(cube)}};
+}
+
+nlohmann::ordered_json CancelCommand::recorded() const {
+    return {{"op", "cancel"}, {"cube", cube_op(cube)}};
+}
+
+nlohmann::ordered_json BuildCommand::recorded() const {
+    return {{"op", "build"}, {"cube", cube_op(cube)}, {"building", building}};
+}
+
+nlohmann::ordered_json RazeCommand::recorded() const {
+    return {{"op", "raze"}, {"cube", cube_op(cube)}};
+}
+
 }  // namespace hx

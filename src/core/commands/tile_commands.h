@@ -26,6 +26,7 @@ struct ActivateCommand {
     Cube cube;
     Check check(const MapScope& scope) const;
     TileActions::ActivationResult apply(MapScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // Explore an unexplored tile straight away. A refusal with a notice gives the player the same feedback
@@ -34,6 +35,7 @@ struct ExploreCommand {
     Cube cube;
     Check check(const MapScope& scope) const;
     TileActions::ActivationResult apply(MapScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // The cancellation of the action under way on a tile, confirmed.
@@ -41,6 +43,7 @@ struct CancelCommand {
     Cube cube;
     Check check(const MapScope& scope) const;
     void apply(MapScope& scope, ConfirmModel& confirm) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // Start the construction of a building, as the build overlay's button does: its offer and its rules
@@ -50,6 +53,7 @@ struct BuildCommand {
     std::string building;
     Check check(const MapScope& scope) const;
     void apply(MapScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // Start razing the building on a tile, as the raze overlay's button does.
@@ -57,6 +61,7 @@ struct RazeCommand {
     Cube cube;
     Check check(const MapScope& scope) const;
     void apply(MapScope& scope) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // A press on the tile opens the construction choice: explored free land that is not glacier, with no

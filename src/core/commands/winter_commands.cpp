@@ -57,4 +57,16 @@ void WinterContinueCommand::apply(WinterOverlay& winter) const {
     winter.continue_();
 }
 
+nlohmann::ordered_json WinterRollCommand::recorded() const {
+    return {{"op", "winter_roll"}};
+}
+
+nlohmann::ordered_json WinterSaveCommand::recorded() const {
+    return {{"op", "winter_save"}};
+}
+
+nlohmann::ordered_json WinterContinueCommand::recorded() const {
+    return {{"op", "winter_continue"}};
+}
+
 }  // namespace hx

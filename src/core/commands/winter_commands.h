@@ -10,17 +10,20 @@ class WinterOverlay;
 struct WinterRollCommand {
     Check check(const WinterOverlay& winter) const;
     void apply(WinterOverlay& winter) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 struct WinterSaveCommand {
     Check check(const WinterOverlay& winter) const;
     void apply(WinterOverlay& winter) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 // Pays the toll and starts the new year, or loses the settlement when the toll was not paid.
 struct WinterContinueCommand {
     Check check(const WinterOverlay& winter) const;
     void apply(WinterOverlay& winter) const;
+    nlohmann::ordered_json recorded() const;
 };
 
 }  // namespace hx

@@ -37,7 +37,7 @@ Reply overlay_build(Driver& d, const std::string& action, const Json& command) {
     BuildCommand build{*cube, building};
     if (Check refused = build.check(*scope)) return refusal_reply(*refused, *cube, building);
     if (s.logic.selected_tile == *cube) s.logic.selected_tile.reset();
-    build.apply(*scope);
+    apply_checked(*scope, build);
     s.router.close("build");
     return {};
 }
@@ -56,7 +56,8 @@ Reply overlay_raze(Driver& d, const std::string& action, const Json&) {
     Check refused = raze.check(*scope);
     if (refused && refused->why == Refusal::Why::NOTICE) return refusal_reply(*refused, *cube);
     // The overlay's button does nothing on a tile with nothing to raze; the overlay closes all the same.
-    if (!refused) RazeOverlay(s.logic, s.data, *cube).press_raze([&](const Cube&) { raze.apply(*scope); });
+    if (!refused)
+        RazeOverlay(s.logic, s.data, *cube).press_raze([&](const Cube&) { apply_checked(*scope, raze); });
     s.router.close("raze");
     return {};
 }
@@ -97,7 +98,7 @@ Reply cmd_build(Driver& d, const Json& command) {
     const int terrain = tile->terrain;
     s.logic.open_overlay("build", Json::array({Json::array({cube.x, cube.y, cube.z})}));
     s.logic.sfx->play(terrain_sound(terrain));
-    build.apply(*scope);
+    apply_checked(*scope, build);
     // Not close_top: a construction that completes at once may have opened the settlement's end above.
     s.router.close("build");
     return {};
@@ -116,7 +117,7 @@ Reply cmd_raze(Driver& d, const Json& command) {
     const int terrain = tile->terrain;
     s.logic.open_overlay("raze", Json::array({Json::array({cube.x, cube.y, cube.z})}));
     s.logic.sfx->play(terrain_sound(terrain));
-    RazeOverlay(s.logic, s.data, cube).press_raze([&](const Cube&) { raze.apply(*scope); });
+    RazeOverlay(s.logic, s.data, cube).press_raze([&](const Cube&) { apply_checked(*scope, raze); });
     s.router.close("raze");
     return {};
 }

@@ -137,7 +137,7 @@ Reply cmd_activate(Driver& d, const Json& command) {
     if (Reply r = map_target(d, command, cube, scope); !r.ok) return r;
     ActivateCommand activate{cube};
     if (Check refused = activate.check(*scope)) return refusal_reply(*refused, cube);
-    return result_of(activate.apply(*scope));
+    return result_of(apply_checked(*scope, activate));
 }
 
 Reply cmd_explore(Driver& d, const Json& command) {
@@ -150,7 +150,7 @@ Reply cmd_explore(Driver& d, const Json& command) {
         if (refused->why == Refusal::Why::NOTICE) scope->actions.show_refusal(cube, refused->key);
         return refusal_reply(*refused, cube);
     }
-    return result_of(explore.apply(*scope));
+    return result_of(apply_checked(*scope, explore));
 }
 
 Reply cmd_cancel(Driver& d, const Json& command) {
@@ -159,7 +159,7 @@ Reply cmd_cancel(Driver& d, const Json& command) {
     if (Reply r = map_target(d, command, cube, scope); !r.ok) return r;
     CancelCommand cancel{cube};
     if (Check refused = cancel.check(*scope)) return refusal_reply(*refused, cube);
-    cancel.apply(*scope, d.session().confirm);
+    apply_checked(*scope, cancel, d.session().confirm);
     return {};
 }
 

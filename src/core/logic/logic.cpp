@@ -4,7 +4,9 @@
 
 #include "core/clock.h"
 #include "core/config/constants.h"
+#include "core/data.h"
 #include "core/model/records.h"
+#include "core/run/run_tap.h"
 #include "core/util.h"
 
 namespace hx {
@@ -29,6 +31,15 @@ Logic::Logic(Data& data_, Settings& settings_, const Clock& clock_)
 void Logic::frame(double real_seconds) {
     // A stalled or garbled frame time must not run the clock backwards or poison it with NaN.
     if (!std::isfinite(real_seconds) || real_seconds < 0) real_seconds = 0;
+    if (RunRecord* run = data.recording(); run != nullptr && run_tap::listening()) {
+        // A change of speed or pauses in the settings reaches the rules at the next frame: so it is kept.
+        if (run->last_gameplay != settings.user.gameplay) {
+            run->add_command(gameplay_op(settings.user.gameplay));
+            run->last_gameplay = settings.user.gameplay;
+        }
+        run->add_frame(real_seconds);
+    }
+    run_tap::Busy busy;
     focus_rotation += real_seconds;
     scheduler.run_frame(real_seconds);
 
@@ -77,10 +88,14 @@ void Logic::set_paused(bool value) {
 }
 
 void Logic::toggle_paused_time_only() {
+    const nlohmann::ordered_json op{{"op", "time_pause"}};
+    run_tap::Request request(&op);
     if (is_in_game) is_paused_time_only = !is_paused_time_only;
 }
 
 void Logic::set_paused_hard(bool value) {
+    const nlohmann::ordered_json op{{"op", "pause"}, {"hard", value}};
+    run_tap::Request request(&op);
     is_paused_hard = value;
     if (value) {
         if (GameRecord* game = current_game()) game->used_pause = true;
@@ -89,6 +104,9 @@ void Logic::set_paused_hard(bool value) {
 }
 
 void Logic::open_overlay(const std::string& key, Json params) {
+    std::optional<Json> op;
+    if (run_tap::listening()) op = Json{{"op", "open"}, {"key", key}, {"params", params}};
+    run_tap::Request request(op ? &*op : nullptr);
     modal_layers += 1;
     layers_changed.emit(modal_layers);
     set_paused(true);
@@ -110,12 +128,16 @@ void Logic::notify_overlay_minimized(bool value) {
 }
 
 void Logic::change_screen(const std::string& key, int animation) {
+    const Json op{{"op", "screen"}, {"key", key}, {"animation", animation}};
+    run_tap::Request request(&op);
     screen_last = screen;
     screen = key;
     screen_changed.emit(key, animation);
 }
 
 void Logic::tile_select(const Cube& cube) {
+    const Json op{{"op", "select"}, {"cube", Json::array({cube.x, cube.y, cube.z})}};
+    run_tap::Request request(&op);
     selected_tile = cube;
     tile_selected.emit(cube);
 }

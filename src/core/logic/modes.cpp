@@ -212,6 +212,9 @@ void Logic::_add_clan_artifact() {
 void Logic::continue_game(int type) {
     data.load(type);
     if (!data.saga || data.saga->type != type) return;
+    // However the player came to continue (the main menu's play, a mode's own screen), the run goes on
+    // from here: its saved part does not know it was left.
+    if (RunRecord* run = data.recording()) run->add_command({{"op", "continue_run"}, {"type", type}});
     arrival_watch.disconnect();
     GameRecord* game = current_game();
     if (game == nullptr || !game->started) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/logic/logic.h"
+#include "core/run/run_tap.h"
 #include "core/screens/router.h"
 
 namespace hx {
@@ -64,6 +65,8 @@ bool ConfirmModel::is_open() const {
 
 bool ConfirmModel::confirm() {
     if (!is_open()) return false;
+    const nlohmann::ordered_json op{{"op", "confirm_yes"}};
+    run_tap::Request request(&op);
     std::function<void()> operation;
     if (!pending_.empty()) {
         operation = std::move(pending_.back());
@@ -76,6 +79,8 @@ bool ConfirmModel::confirm() {
 
 bool ConfirmModel::back() {
     if (!is_open()) return false;
+    const nlohmann::ordered_json op{{"op", "confirm_back"}};
+    run_tap::Request request(&op);
     if (!pending_.empty()) pending_.pop_back();
     router_.close_top();
     return true;

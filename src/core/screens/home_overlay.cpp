@@ -9,6 +9,7 @@
 #include "core/config/enums.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/run/run_tap.h"
 #include "core/screens/router.h"
 #include "core/text/numbers.h"
 #include "core/util.h"
@@ -75,6 +76,8 @@ void HomeOverlay::on_overlay_closed() {
 }
 
 void HomeOverlay::switch_page() {
+    const nlohmann::ordered_json op{{"op", "home_page"}};
+    run_tap::Request request(&op);
     if (page_ == Page::MASTERY) {
         page_ = Page::HOME;
         return;

@@ -4,6 +4,7 @@
 
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/run/run_tap.h"
 
 namespace hx {
 
@@ -56,6 +57,8 @@ void Router::show_next_unlock() {
 
 bool Router::close_top() {
     if (overlays_.empty()) return false;
+    nlohmann::ordered_json op{{"op", "close"}, {"key", overlays_.back().key}};
+    run_tap::Request request(&op);
     Overlay closed = std::move(overlays_.back());
     overlays_.pop_back();
     if (is_unlock(closed.key)) {
@@ -69,6 +72,8 @@ bool Router::close_top() {
 bool Router::close(const std::string& key) {
     for (std::size_t i = overlays_.size(); i-- > 0;) {
         if (overlays_[i].key != key) continue;
+        nlohmann::ordered_json op{{"op", "close"}, {"key", key}};
+        run_tap::Request request(&op);
         Overlay closed = std::move(overlays_[i]);
         overlays_.erase(overlays_.begin() + static_cast<std::ptrdiff_t>(i));
         if (is_unlock(closed.key)) {

@@ -1,6 +1,7 @@
 #include "core/screens/settlement_over.h"
 
 #include "core/data.h"
+#include "core/run/run_tap.h"
 #include "core/screens/router.h"
 #include "core/text/numbers.h"
 
@@ -60,6 +61,8 @@ std::string SettlementOverOverlay::multiplier_text() const {
 
 bool SettlementOverOverlay::accept() {
     if (!is_open()) return false;
+    const nlohmann::ordered_json op{{"op", "end_settlement"}};
+    run_tap::Request request(&op);
     // It takes no more input: the settlement ends once.
     open_ = false;
     logic_.music->set_muted(false);

@@ -6,6 +6,7 @@
 #include "core/config/enums.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/run/run_tap.h"
 #include "core/screens/router.h"
 
 namespace hx {
@@ -85,6 +86,8 @@ int WinterOverlay::vegvisirs_left() const {
 
 void WinterOverlay::entry_finished() {
     if (step_ != Step::OPENING) return;
+    const nlohmann::ordered_json op{{"op", "winter_entered"}};
+    run_tap::Request request(&op);
     step_ = Step::ROLLING;
     // The drum roll goes on until the player rolls.
     logic_.sfx->set_looping(roll_sound, true);

@@ -265,7 +265,7 @@ void TileView::activate() {
     MapScope scope{context_.logic, context_.data, context_.actions};
     const ActivateCommand command{vector_};
     const TileActions::ActivationResult r =
-        command.check(scope) ? TileActions::ActivationResult{} : command.apply(scope);
+        command.check(scope) ? TileActions::ActivationResult{} : apply_checked(scope, command);
     // A press the glacier and fire rules let through gives the tile a short press.
     if (r.what != TileActions::Activation::IGNORED && r.what != TileActions::Activation::NOTHING)
         click_t_ = 0;

@@ -1,0 +1,44 @@
+#include "run_check.h"
+
+#include "core/run/replay.h"
+#include "periods.h"
+
+namespace hx::service {
+
+namespace {
+
+CheckResult refuse(int status, const char* key) {
+    return {status, key, std::nullopt};
+}
+
+}  // namespace
+
+CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json& run, double now,
+                      const RunCheckOptions& options) {
+    if (run.is_null()) return refuse(400, "run_missing");
+    std::string error;
+    std::optional<RunRecord> record = read_run_json(nlohmann::ordered_json(run), error);
+    if (!record) return refuse(400, "run_malformed");
+    const char* mode = submission.board == Board::DAILY ? "daily" : "gauntlet";
+    if (record->mode != mode) return refuse(422, "run_mismatch");
+    // A run of another day draws another settlement: it counts for its own day only.
+    if (period_for(submission.board, record->now) != period_for(submission.board, now))
+        return refuse(422, "run_wrong_period");
+    ReplayResult replayed = replay_run(*record, ReplayBudget{options.replay_seconds});
+    switch (replayed.outcome) {
+        case ReplayResult::Outcome::OVER_BUDGET:
+            return refuse(422, "run_over_budget");
+        case ReplayResult::Outcome::REFUSED:
+            return refuse(422, "run_refused");
+        case ReplayResult::Outcome::UNFINISHED:
+            return refuse(422, "run_unfinished");
+        case ReplayResult::Outcome::SUBMITTED:
+            break;
+    }
+    if (replayed.board != submission.board || replayed.score != submission.score ||
+        replayed.won != submission.won)
+        return refuse(422, "run_mismatch");
+    return {200, {}, submission};
+}
+
+}  // namespace hx::service

@@ -1,0 +1,21 @@
+#pragma once
+// A daily or gauntlet score is real only when the run it carries, played again by the game's own
+// rules, gives it: the same board, score and result, in the period the score is sent for.
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "submission_check.h"
+
+namespace hx::service {
+
+struct RunCheckOptions {
+    double replay_seconds = 2.0;  // a run that takes longer to play again is refused
+};
+
+// 200 when the run gives the submission's result; otherwise the status and its error key:
+// 400 run_missing / run_malformed, 422 run_wrong_period / run_refused / run_unfinished /
+// run_mismatch / run_over_budget.
+CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json& run, double now,
+                      const RunCheckOptions& options = {});
+
+}  // namespace hx::service
