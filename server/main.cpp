@@ -34,6 +34,7 @@ void usage(std::FILE* to) {
         "  --per-address N       connections of one address served at once (32)\n"
         "  --replay-budget S     seconds a daily's or gauntlet's run may take to play again (2)\n"
         "  --trust-scores        store daily and gauntlet scores without playing their runs (tests only)\n"
+        "  --any-period          take runs of any day or week, not only the current one (tests only)\n"
         "Prints \"listening on http://A:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
         to);
 }
@@ -65,6 +66,7 @@ int main(int argc, char** argv) {
     double number = 0;
     double replay_budget = 2.0;
     bool trust_scores = false;
+    bool any_period = false;
     const option long_options[] = {{"address", required_argument, nullptr, 'a'},
                                    {"port", required_argument, nullptr, 'p'},
                                    {"db", required_argument, nullptr, 'd'},
@@ -72,10 +74,11 @@ int main(int argc, char** argv) {
                                    {"per-address", required_argument, nullptr, 'n'},
                                    {"replay-budget", required_argument, nullptr, 'b'},
                                    {"trust-scores", no_argument, nullptr, 't'},
+                                   {"any-period", no_argument, nullptr, 'y'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
-    while ((opt = getopt_long(argc, argv, "a:p:d:r:n:b:th", long_options, nullptr)) != -1) {
+    while ((opt = getopt_long(argc, argv, "a:p:d:r:n:b:tyh", long_options, nullptr)) != -1) {
         switch (opt) {
             case 'a':
                 host = optarg;
@@ -114,6 +117,9 @@ int main(int argc, char** argv) {
                 break;
             case 't':
                 trust_scores = true;
+                break;
+            case 'y':
+                any_period = true;
                 break;
             case 'h':
                 usage(stdout);
@@ -165,6 +171,7 @@ int main(int argc, char** argv) {
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     options.verify_runs = !trust_scores;
     options.replay_seconds = replay_budget;
+    options.check_periods = !any_period;
     hx::service::install_routes(server, *store, std::move(options));
 
     // httplib answers only whole requests, handed on by the front door over a loopback port of its own.

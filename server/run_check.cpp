@@ -7,8 +7,8 @@ namespace hx::service {
 
 namespace {
 
-CheckResult refuse(int status, const char* key) {
-    return {status, key, std::nullopt};
+CheckResult refuse(int status, const char* key, std::string detail = {}) {
+    return {status, key, std::nullopt, std::move(detail)};
 }
 
 }  // namespace
@@ -18,20 +18,21 @@ CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json&
     if (run.is_null()) return refuse(400, "run_missing");
     std::string error;
     std::optional<RunRecord> record = read_run_json(nlohmann::ordered_json(run), error);
-    if (!record) return refuse(400, "run_malformed");
+    if (!record) return refuse(400, "run_malformed", error);
     const char* mode = submission.board == Board::DAILY ? "daily" : "gauntlet";
     if (record->mode != mode) return refuse(422, "run_mismatch");
     // A run of another day draws another settlement: it counts for its own day only.
-    if (period_for(submission.board, record->now) != period_for(submission.board, now))
+    if (options.check_period &&
+        period_for(submission.board, record->now) != period_for(submission.board, now))
         return refuse(422, "run_wrong_period");
     ReplayResult replayed = replay_run(*record, ReplayBudget{options.replay_seconds});
     switch (replayed.outcome) {
         case ReplayResult::Outcome::OVER_BUDGET:
-            return refuse(422, "run_over_budget");
+            return refuse(422, "run_over_budget", replayed.error);
         case ReplayResult::Outcome::REFUSED:
-            return refuse(422, "run_refused");
+            return refuse(422, "run_refused", replayed.error);
         case ReplayResult::Outcome::UNFINISHED:
-            return refuse(422, "run_unfinished");
+            return refuse(422, "run_unfinished", replayed.error);
         case ReplayResult::Outcome::SUBMITTED:
             break;
     }

@@ -10,6 +10,7 @@ namespace hx::service {
 
 struct RunCheckOptions {
     double replay_seconds = 2.0;  // a run that takes longer to play again is refused
+    bool check_period = true;
 };
 
 // 200 when the run gives the submission's result; otherwise the status and its error key:

@@ -51,11 +51,13 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
             }
             double now = shared->now();
             if (shared->verify_runs && board != Board::MONTHLY) {
-                CheckResult verified = check_run(*checked.submission, checked.submission->run, now,
-                                                 RunCheckOptions{shared->replay_seconds});
+                CheckResult verified =
+                    check_run(*checked.submission, checked.submission->run, now,
+                              RunCheckOptions{shared->replay_seconds, shared->check_periods});
                 if (!verified.submission) {
                     if (shared->log)
-                        shared->log(std::to_string(verified.status) + " " + req.path + ": " + verified.error);
+                        shared->log(std::to_string(verified.status) + " " + req.path + ": " + verified.error +
+                                    (verified.detail.empty() ? "" : " (" + verified.detail + ")"));
                     return answer_error(res, verified.status, verified.error);
                 }
             }

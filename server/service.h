@@ -20,6 +20,9 @@ struct ServiceOptions {
     // Daily and gauntlet scores are stored only when their run plays again to them. Off only for
     // tests of the store's own paths, which send bodies without runs.
     bool verify_runs = true;
+    // A run counts for the day or week it was played in, which must be the current one; off only for
+    // tests that play fixed days against a service on today's clock.
+    bool check_periods = true;
     double replay_seconds = 2.0;
 };
 

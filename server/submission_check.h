@@ -34,6 +34,8 @@ struct CheckResult {
     int status = 400;  // 200 when accepted, 400 for a malformed body, 403 for a wrong hash
     std::string error;
     std::optional<CheckedSubmission> submission;
+    // What went wrong in more words, for the service's log only.
+    std::string detail;
 };
 
 CheckResult check_submission(Board board, std::string_view body, std::string_view check_text);

@@ -306,6 +306,7 @@ RunRecord& Data::begin_run(int type, const GameplaySettings& gameplay, double no
     (*run)->last_gameplay = gameplay;
     (*run)->now = now;
     (*run)->tutorial = profile.tutorial;
+    (*run)->profile = notation::write(profile);
     return **run;
 }
 

@@ -73,6 +73,11 @@ TEST(RunRecord, refuses_runs_that_break_the_form_or_the_limits) {
         {"a tutorial step far out", [](Json& j) { j["tutorial"] = 1u << 31; }},
         {"settings of the wrong type", [](Json& j) { j["gameplay"]["speed_index"] = "fast"; }},
         {"a speed far out", [](Json& j) { j["gameplay"]["speed_index"] = 1000; }},
+        {"a profile that is a list", [](Json& j) { j["profile"] = Json::array({1}); }},
+        {"a profile of wrong fields",
+         [](Json& j) {
+             j["profile"] = {{"tutorial", "done"}};
+         }},
         {"no steps", [](Json& j) { j.erase("steps"); }},
         {"a step of no frames", [](Json& j) { j["steps"][0][0] = 0; }},
         {"a negative step", [](Json& j) { j["steps"][0][1] = -0.01; }},

@@ -36,7 +36,8 @@ struct Results {
 
 struct LeaderboardScenario : ::testing::Test {
     std::filesystem::path db_dir = hx::testing::fresh_temp_dir("driver-boards");
-    hx::testing::ServiceProcess service{db_dir / "boards.db"};
+    // The scenarios play fixed days and weeks; the service's clock is today's.
+    hx::testing::ServiceProcess service{db_dir / "boards.db", {"--any-period"}};
     TempDir dir;
     std::unique_ptr<driver::Driver> sim;
 

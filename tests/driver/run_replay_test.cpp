@@ -13,26 +13,13 @@
 #include "core/driver/driver.h"
 #include "core/run/replay.h"
 #include "sim_process.h"
+#include "support/keeps_bodies.h"
 
 namespace hx::test {
 namespace {
 
 const std::string daily_day = "2027-01-19T12:00:00Z";
 const std::string gauntlet_week = "2027-01-06T12:00:00Z";
-
-// The game's submissions, kept and never answered.
-class KeepsBodies final : public Transport {
-  public:
-    explicit KeepsBodies(std::vector<std::string>& bodies) : bodies_(bodies) {}
-    void send(HttpRequest request, AnswerHandler) override {
-        if (request.method == HttpMethod::POST) bodies_.push_back(request.body);
-    }
-    void poll() override {}
-    std::size_t in_flight() const override { return 0; }
-
-  private:
-    std::vector<std::string>& bodies_;
-};
 
 struct RunReplay : ::testing::Test {
     TempDir dir;
@@ -46,7 +33,7 @@ struct RunReplay : ::testing::Test {
         options.now = driver::parse_utc(now);
         options.local_seconds = 10 * 3600;
         options.leaderboard_url = "http://127.0.0.1:9";
-        options.make_transport = [this] { return std::make_unique<KeepsBodies>(bodies); };
+        options.make_transport = [this] { return std::make_unique<hx::testing::KeepsBodies>(bodies); };
         sim = std::make_unique<driver::Driver>(options);
         ASSERT_TRUE(sim->ok());
     }

@@ -32,7 +32,9 @@ TEST(ChallengeScreenshot, capture_daily) {
     const char* out = std::getenv("HEXSTEAD_DAILY_SHOT");
     if (out == nullptr) GTEST_SKIP() << "run by the_daily_screen_under_xvfb_shows_its_draw_and_board";
     hx::test::TempDir dir;
-    hx::testing::ServiceProcess service(std::filesystem::path(dir.path()) / "boards.db");
+    // The picture is of the screen: the board's rows are made up, not played.
+    hx::testing::ServiceProcess service(std::filesystem::path(dir.path()) / "boards.db",
+                                        std::vector<std::string>{"--trust-scores"});
     ASSERT_TRUE(service.running());
     GameApp game;
     ASSERT_TRUE(test::start_for_shot(game, std::filesystem::path(dir.path()) / "data"));

@@ -97,8 +97,9 @@ struct ServiceChallenge : ChallengeFixture {
     std::unique_ptr<hx::testing::ServiceProcess> service;
     void SetUp() override {
         ChallengeFixture::SetUp();
-        service =
-            std::make_unique<hx::testing::ServiceProcess>(hx::testing::fresh_temp_dir("views") / "boards.db");
+        // The screens are what these tests are about: their settlements are ended by setting the moons.
+        service = std::make_unique<hx::testing::ServiceProcess>(
+            hx::testing::fresh_temp_dir("views") / "boards.db", std::vector<std::string>{"--trust-scores"});
         ASSERT_TRUE(service->running());
         connect(service->url());
     }

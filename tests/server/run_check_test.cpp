@@ -16,25 +16,13 @@
 #include "core/backend/leaderboard_settings.h"
 #include "core/driver/driver.h"
 #include "submission_check.h"
+#include "support/keeps_bodies.h"
 #include "support/service_process.h"
 
 namespace hx::service {
 namespace {
 
 using Json = nlohmann::json;
-
-class KeepsBodies final : public Transport {
-  public:
-    explicit KeepsBodies(std::vector<std::string>& bodies) : bodies_(bodies) {}
-    void send(HttpRequest request, AnswerHandler) override {
-        if (request.method == HttpMethod::POST) bodies_.push_back(request.body);
-    }
-    void poll() override {}
-    std::size_t in_flight() const override { return 0; }
-
-  private:
-    std::vector<std::string>& bodies_;
-};
 
 double system_now() {
     using namespace std::chrono;
@@ -51,7 +39,7 @@ std::string played_daily(double now) {
         options.now = now;
         options.local_seconds = 36000;
         options.leaderboard_url = "http://127.0.0.1:9";
-        options.make_transport = [&bodies] { return std::make_unique<KeepsBodies>(bodies); };
+        options.make_transport = [&bodies] { return std::make_unique<testing::KeepsBodies>(bodies); };
         driver::Driver sim(options);
         auto line = [&](const Json& j) { return Json::parse(sim.handle_line(j.dump())); };
         line({{"op", "skip_tutorial"}});
@@ -96,6 +84,10 @@ TEST_F(RunCheck, a_real_run_gives_its_score_and_is_taken) {
     EXPECT_EQ(r.status, 200) << r.error;
     ASSERT_TRUE(r.submission);
     EXPECT_EQ(r.submission->score, body["score"].get<int>());
+    // A service told to take any day takes it the next day too (the fixed-day tests run so).
+    CheckResult late =
+        check_run(*r.submission, r.submission->run, fixed_day + 86400, RunCheckOptions{2.0, false});
+    EXPECT_EQ(late.status, 200) << late.error;
 }
 
 TEST_F(RunCheck, each_kind_of_false_score_gets_its_own_answer) {

@@ -72,6 +72,7 @@ class ReplaySession {
         session_->logic.backend = backend_.get();
         session_->boot();
         session_->dismiss_title();
+        if (run.profile.is_object()) notation::read(run.profile, session_->data.profile);
         session_->data.profile.tutorial = run.tutorial;
         session_->settings.user.gameplay = run.gameplay;
         // A gauntlet's missions are chosen on its set-up screen.

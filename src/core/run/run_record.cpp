@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/model/notation.h"
+#include "core/model/records.h"
 
 namespace hx {
 
@@ -42,6 +43,7 @@ Json run_json(const RunRecord& run) {
     j["now"] = run.now;
     j["gameplay"] = notation::write(run.gameplay);
     j["tutorial"] = run.tutorial;
+    if (!run.profile.is_null()) j["profile"] = run.profile;
     Json commands = Json::array();
     for (const RunCommand& c : run.commands) commands.push_back(Json::array({c.frame, c.dt, c.op}));
     j["commands"] = std::move(commands);
@@ -122,6 +124,12 @@ std::optional<RunRecord> read_run_json(const Json& j, std::string& error, const 
         run.gameplay.speed_index > 100)
         return fail(error, "run settings malformed");
     run.last_gameplay = run.gameplay;
+    if (auto profile = j.find("profile"); profile != j.end()) {
+        ProfileRecord read;
+        if (!profile->is_object() || !notation::read(*profile, read))
+            return fail(error, "run profile malformed");
+        run.profile = *profile;
+    }
     if (!small("tutorial", run.tutorial, 1000)) return fail(error, "run tutorial step out of range");
 
     auto steps = j.find("steps");

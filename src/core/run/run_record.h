@@ -40,6 +40,9 @@ struct RunRecord {
     double now = 0;             // Unix seconds, UTC, when the run began: its day and week
     GameplaySettings gameplay;  // the speed and the pauses chosen when it began
     int tutorial = 0;           // the profile's tutorial step when it began
+    // The profile when it began, in the save notation (null: a fresh one): what it holds already decides
+    // which notices of achievements and unlocks open, and they pause the game.
+    nlohmann::ordered_json profile;
     std::vector<RunCommand> commands;
     std::vector<RunSteps> steps;  // equal neighbouring steps are one entry
     // The settings the rules saw at the last frame recorded; not written (a continued run notes them again).
