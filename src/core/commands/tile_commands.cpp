@@ -8,6 +8,10 @@
 
 namespace hx {
 
+EventQueue::Hold hold_events(MapScope& scope) {
+    return scope.logic.hold_events();
+}
+
 bool offers_construction(const TileRecord& tile) {
     return tile.state == STATE_BUILDABLE && tile.terrain != TERRAIN_GLACIER && tile.status.empty();
 }

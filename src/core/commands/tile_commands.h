@@ -5,6 +5,7 @@
 
 #include "core/commands/command.h"
 #include "core/model/cube.h"
+#include "core/signal.h"
 #include "core/world/tile_actions.h"
 
 namespace hx {
@@ -73,5 +74,8 @@ bool offers_razing(const TileRecord& tile, const Cube& cube);
 
 // The map's own gate: a settlement in play, no overlay open, a tile at the cube.
 Check check_map_input(const MapScope& scope, const Cube& cube);
+
+// Held for a command's whole run: its signals go out once it is done.
+EventQueue::Hold hold_events(MapScope& scope);
 
 }  // namespace hx

@@ -62,6 +62,7 @@ std::optional<double> Logic::building_cost(const std::string& key) const {
 }
 
 void Logic::building_add(const std::string& key, const Cube& cube) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->buildings.push_back(key);
@@ -70,12 +71,12 @@ void Logic::building_add(const std::string& key, const Cube& cube) {
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b != nullptr && !b->effects.empty()) add_fx(b->effects, cube);
     building_added.emit(key);
-    if (current_game() == nullptr) return;
     _handle_building_change(cube);
     _quest_after_building_change(key);
 }
 
 void Logic::building_remove(const std::string& key, const Cube& cube) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     auto it = std::find(game->buildings.begin(), game->buildings.end(), key);
@@ -83,7 +84,6 @@ void Logic::building_remove(const std::string& key, const Cube& cube) {
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b != nullptr && !b->effects.empty()) remove_fx(b->effects, cube);
     building_removed.emit(key);
-    if (current_game() == nullptr) return;
     _handle_building_change(cube);
     _quest_after_building_change(key);
 }
@@ -99,12 +99,11 @@ void Logic::_quest_after_building_change(const std::string& key) {
 }
 
 void Logic::_handle_building_change(const Cube& cube) {
-    if (current_game() == nullptr) return;
+    const GameRecord* game = current_game();
+    if (game == nullptr) return;
     // The neighbours' adjacency bonuses depend on this tile; the changed tile itself was just applied.
     for (int radius = 1; radius <= 2; ++radius) {
         for (const Cube& offset : Hex::get_ring(radius)) {
-            GameRecord* game = current_game();
-            if (game == nullptr) return;
             const Cube at = cube + offset;
             const TileRecord* tile = game->world.find(at);
             if (tile == nullptr || !tile->building) continue;
@@ -116,7 +115,7 @@ void Logic::_handle_building_change(const Cube& cube) {
     is_production_dirty = true;
     tile_building_changed.emit(cube);
     counts_updated.emit();
-    if (current_game() != nullptr && settings.user.gameplay.pause_construction) set_paused_hard(true);
+    if (settings.user.gameplay.pause_construction) set_paused_hard(true);
 }
 
 void Logic::_recount_vacant_bonus() {

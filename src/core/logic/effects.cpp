@@ -44,13 +44,13 @@ bool holds_every_key(const LocalEntry& entry, const GlobalChanges& change) {
 }  // namespace
 
 void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
-    if (current_game() == nullptr) return;
+    const auto held_events = hold_events();
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
     // The record may live inside the game (an artifact's effects) and the game may grow while it is
     // applied, so the engine works on its own copy.
     const EffectRecord fx = fx_in;
     for (const auto& [kind, payload] : fx.kinds) {
-        GameRecord* game = current_game();
-        if (game == nullptr) return;
         switch (kind) {
             case FX_CURRENCY_CHANGE: {
                 const double* amount = std::get_if<double>(&payload);
@@ -75,7 +75,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
             }
             case FX_UPDATE_GLOBAL: {
                 const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
-                if (changes != nullptr && !_change_globals(*changes, +1)) return;
+                if (changes != nullptr) _change_globals(*changes, +1);
                 break;
             }
             case FX_UPDATE_REQUIRED:
@@ -110,30 +110,29 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
     }
 }
 
-bool Logic::_change_globals(const GlobalChanges& changes, double sign) {
+void Logic::_change_globals(const GlobalChanges& changes, double sign) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
     for (const auto& [key, amount] : changes) {
-        // A reaction may have ended the settlement.
-        GameRecord* g = current_game();
-        if (g == nullptr) return false;
-        double* value = g->globals.find(key);
+        // Looked up each time: a reaction may add rule values to the table.
+        double* value = game->globals.find(key);
         // Content only names rule values of the globals table; anything else is not one.
         if (value == nullptr || !std::isfinite(amount)) continue;
         *value += sign * amount;
         _on_global_change(key);
     }
-    return true;
 }
 
 void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
-    if (current_game() == nullptr) return;
+    const auto held_events = hold_events();
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
     const EffectRecord fx = fx_in;
     for (const auto& [kind, payload] : fx.kinds) {
-        GameRecord* game = current_game();
-        if (game == nullptr) return;
         switch (kind) {
             case FX_UPDATE_GLOBAL: {
                 const GlobalChanges* changes = std::get_if<GlobalChanges>(&payload);
-                if (changes != nullptr && !_change_globals(*changes, -1)) return;
+                if (changes != nullptr) _change_globals(*changes, -1);
                 break;
             }
             case FX_UPDATE_REQUIRED:
@@ -165,13 +164,12 @@ void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
 
 void Logic::update_required_fx(const EffectRecord& fx, const Cube& cube) {
     const std::vector<ConditionalEffect>* list = fx.required();
-    if (list == nullptr || current_game() == nullptr) return;
+    GameRecord* game = current_game();
+    if (list == nullptr || game == nullptr) return;
     // A copy: the record may belong to the game, and the list is walked while effects change the game.
     const std::vector<ConditionalEffect> entries = *list;
     remove_required_fx(fx, cube);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        GameRecord* game = current_game();
-        if (game == nullptr) return;
         if (!meets_requirements(entries[i].requirements, cube)) continue;
         game->global_required[cube].push_back(static_cast<int>(i));
         add_fx(entries[i].effects, cube);
@@ -187,8 +185,6 @@ void Logic::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
     if (in_force == nullptr) return;
     // Taken one at a time: each withdrawal may run rule-value reactions that read the list.
     while (true) {
-        game = current_game();
-        if (game == nullptr) return;
         in_force = game->global_required.find(cube);
         if (in_force == nullptr || in_force->empty()) return;
         int index = in_force->front();
@@ -199,6 +195,7 @@ void Logic::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
 }
 
 void Logic::add_artifact(const Artifact& artifact_in) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || game->artifacts.contains(artifact_in.name)) return;
     const Artifact artifact = artifact_in;
@@ -209,6 +206,7 @@ void Logic::add_artifact(const Artifact& artifact_in) {
 }
 
 void Logic::remove_artifact(const std::string& name_in) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     const Artifact* held = game->artifacts.find(name_in);
@@ -217,7 +215,7 @@ void Logic::remove_artifact(const std::string& name_in) {
     if (artifact.effects) remove_fx(*artifact.effects);
     artifact_lost.emit(artifact.name);
     sfx->play("artifact_lost");
-    if (GameRecord* g = current_game()) g->artifacts.erase(artifact.name);
+    game->artifacts.erase(artifact.name);
 }
 
 void Logic::_on_global_change(const std::string& key) {

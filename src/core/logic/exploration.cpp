@@ -58,14 +58,14 @@ std::string Logic::roll_event() {
 }
 
 void Logic::handle_event(const std::string& key) {
+    const auto held_events = hold_events();
     const Event* event = Config::events.find(key);
-    if (event == nullptr || current_game() == nullptr) return;
+    GameRecord* game = current_game();
+    if (event == nullptr || game == nullptr) return;
     if (event->effects) {
         add_fx(*event->effects);
         // Burning is not recorded; a change of rule values goes into the ledger the panel reads back.
-        const GlobalChanges* changes = event->effects->globals();
-        GameRecord* game = current_game();
-        if (changes != nullptr && game != nullptr) {
+        if (const GlobalChanges* changes = event->effects->globals()) {
             const EventLedger& which =
                 (event->trigger && *event->trigger == EVENT_RANDOM) ? curses : blessings;
             Artifact& a = ledger(*game, which);
@@ -77,6 +77,7 @@ void Logic::handle_event(const std::string& key) {
 }
 
 void Logic::_resolve_tile_discovery(const Cube& cube) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     const TileRecord* tile = game->world.find(cube);
@@ -86,7 +87,7 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
     if (unique == UNIQUE_LANDMARK) {
         const Config::RegionRecord* region = Config::region_of(game->region);
         if (region != nullptr) add_fx(region->landmark.effects);
-        if (GameRecord* g = current_game()) g->landmark.found = true;
+        game->landmark.found = true;
         open_overlay("landmark");
         data.unlock_achievement(Config::achievement::landmark_explored);
         return;
@@ -107,10 +108,8 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         // The capacity rides on top of the curiosity's own effect and is recorded nowhere.
         double capacity = data.get_global(RULE_CURIOSITY_CAPACITY).value_or(0.0);
         if (capacity > 0) {
-            if (GameRecord* g = current_game()) {
-                g->globals["currency_cap"] += capacity;
-                currency_cap_changed.emit();
-            }
+            game->globals["currency_cap"] += capacity;
+            currency_cap_changed.emit();
         }
         open_overlay("curiosity", Json::array({unique}));
     }

@@ -33,6 +33,7 @@ double Logic::upgrade_get_threshold(int index) const {
 }
 
 void Logic::upgrade_trigger() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     int level = homestead_level(data);
@@ -43,6 +44,7 @@ void Logic::upgrade_trigger() {
 }
 
 void Logic::upgrade_complete() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->upgrade_progress = 1;
@@ -62,6 +64,7 @@ void Logic::upgrade_complete() {
 }
 
 void Logic::upgrade_homestead() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     if (homestead_level(data) >= Config::upgrade_victory) {
@@ -77,6 +80,7 @@ void Logic::upgrade_homestead() {
 }
 
 void Logic::choose_mastery(int index) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     const Mastery* mastery = Config::masteries.at(index);
     if (game == nullptr || mastery == nullptr) return;
@@ -95,8 +99,6 @@ void Logic::choose_mastery(int index) {
     add_fx(tier.effects);
 
     // The mastery's artifact only shows what was taken: its effects are never applied again.
-    game = current_game();
-    if (game == nullptr) return;
     Artifact* artifact = game->artifacts.find(mastery->name);
     if (artifact == nullptr) {
         Artifact fresh{.type = FX_TYPE_SETTLEMENT,

@@ -29,6 +29,7 @@ Logic::Logic(Data& data_, Settings& settings_, const Clock& clock_)
 }
 
 void Logic::frame(double real_seconds) {
+    const auto held_events = hold_events();
     // A stalled or garbled frame time must not run the clock backwards or poison it with NaN.
     if (!std::isfinite(real_seconds) || real_seconds < 0) real_seconds = 0;
     if (RunRecord* run = data.recording(); run != nullptr && run_tap::listening()) {
@@ -51,21 +52,17 @@ void Logic::frame(double real_seconds) {
         paused_time += real_seconds;
         if (is_paused_time_only) game_seconds = 0;
         tick.emit(game_seconds, get_year_progress(), paused_time);
-        // A subscriber of tick may have ended the settlement.
-        game = current_game();
-        if (game != nullptr) {
-            // A count no frame could have left (from a damaged save) would hold the moon for good.
-            if (!std::isfinite(game->turn_elapsed) || game->turn_elapsed < 0) game->turn_elapsed = 0;
-            game->turn_elapsed += game_seconds;
-            if (game->turn_elapsed >= Config::time_per_turn) {
-                // The excess is dropped: every moon starts from zero.
-                game->turn_elapsed = 0;
-                if (rules.end_turn) rules.end_turn();
-            }
+        // A count no frame could have left (from a damaged save) would hold the moon for good.
+        if (!std::isfinite(game->turn_elapsed) || game->turn_elapsed < 0) game->turn_elapsed = 0;
+        game->turn_elapsed += game_seconds;
+        if (game->turn_elapsed >= Config::time_per_turn) {
+            // The excess is dropped: every moon starts from zero.
+            game->turn_elapsed = 0;
+            if (rules.end_turn) rules.end_turn();
         }
     }
 
-    if (is_production_dirty && current_game() != nullptr) {
+    if (is_production_dirty) {
         if (rules.calculate_currency_gain) rules.calculate_currency_gain();
         is_production_dirty = false;
     }
@@ -96,6 +93,7 @@ void Logic::toggle_paused_time_only() {
 void Logic::set_paused_hard(bool value) {
     const nlohmann::ordered_json op{{"op", "pause"}, {"hard", value}};
     run_tap::Request request(&op);
+    const auto held_events = hold_events();
     is_paused_hard = value;
     if (value) {
         if (GameRecord* game = current_game()) game->used_pause = true;
@@ -107,6 +105,7 @@ void Logic::open_overlay(const std::string& key, Json params) {
     std::optional<Json> op;
     if (run_tap::listening()) op = Json{{"op", "open"}, {"key", key}, {"params", params}};
     run_tap::Request request(op ? &*op : nullptr);
+    const auto held_events = hold_events();
     modal_layers += 1;
     layers_changed.emit(modal_layers);
     set_paused(true);
@@ -114,6 +113,7 @@ void Logic::open_overlay(const std::string& key, Json params) {
 }
 
 void Logic::close_overlay() {
+    const auto held_events = hold_events();
     modal_layers -= 1;
     if (modal_layers <= 0) {
         modal_layers = 0;
@@ -143,23 +143,25 @@ void Logic::tile_select(const Cube& cube) {
 }
 
 void Logic::tile_explore(const Cube& cube) {
-    if (current_game() == nullptr) return;
-    // Subscribers of tile_explored (the world view) create the new neighbours before the vacant recount.
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    // The map's own follower of tile_explored creates the new neighbours before the vacant recount.
     tile_explored.emit(cube);
     counts_updated.emit();
     exploration_cost_changed.emit();
     if (rules.recount_vacant) rules.recount_vacant();
     if (pause_exploration_on()) set_paused_hard(true);
     if (rules.quest_on_tile_explore) rules.quest_on_tile_explore(cube);
-    // The quest hook can end the settlement; the tile is looked up again for that reason.
-    if (GameRecord* game = current_game()) {
-        const TileRecord* tile = game->world.find(cube);
-        if (tile != nullptr && tile->unique != UNIQUE_NONE) game->stats.uniques_explored += 1;
-    }
-    if (current_game() != nullptr && rules.resolve_tile_discovery) rules.resolve_tile_discovery(cube);
+    // A hook put in the quest's place may end the settlement.
+    game = current_game();
+    if (game == nullptr) return;
+    const TileRecord* tile = game->world.find(cube);
+    if (tile != nullptr && tile->unique != UNIQUE_NONE) game->stats.uniques_explored += 1;
+    if (rules.resolve_tile_discovery) rules.resolve_tile_discovery(cube);
 }
 
 void Logic::_handle_game_start() {
+    const auto held_events = hold_events();
     selected_tile.reset();
     modal_layers = 0;
     set_busy_explorers(0);
@@ -174,6 +176,7 @@ void Logic::_handle_game_start() {
 }
 
 void Logic::_handle_game_end() {
+    const auto held_events = hold_events();
     is_in_game = false;
     selected_tile.reset();
     if (busy_explorers != 0) set_busy_explorers(0);
@@ -184,6 +187,7 @@ void Logic::_handle_game_end() {
 }
 
 void Logic::handle_game_ready() {
+    const auto held_events = hold_events();
     is_in_game = true;
     game_started_at = static_cast<std::int64_t>(clock.ticks_msec());
     game_ready.emit();

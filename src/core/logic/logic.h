@@ -1,7 +1,10 @@
 #pragma once
 // The settlement's clock and the hub of requests. Logic holds only runtime state that is never saved
 // (pause flags, modal layers, busy workers, the selected tile); the records live in Data. Everything
-// that happens is published as a named signal, delivered synchronously before the operation goes on.
+// that happens is published as a named signal. While an operation runs (a frame of the clock, a command,
+// a start or end of play) its signals are held and go out in order once it has returned, so no view or
+// client reacts to a half-done step or ends the settlement under it; only the rules' own followers
+// (connect_immediate) run inside it.
 //
 // The rules (production, winter, effects, quests, exploration outcomes, buildings, modes) are member
 // functions of this class defined in their own files of core/logic/. The clock calls them through the
@@ -32,6 +35,9 @@ struct GameRecord;
 struct SagaRecord;
 
 class Logic {
+    // First, so that the signals below can be bound to it.
+    EventQueue events_;
+
   public:
     using Json = nlohmann::ordered_json;
 
@@ -57,49 +63,53 @@ class Logic {
     double paused_time = 0;
 
     // --- Signals (the complete list) ---
-    Signal<std::string> artifact_gained;
-    Signal<std::string> artifact_lost;
-    Signal<std::string> building_added;
-    Signal<Cube> building_burned;
-    Signal<std::string> building_removed;
-    Signal<> counts_updated;
-    Signal<> currency_cap_changed;
-    Signal<> currency_changed;
-    Signal<> currency_gain_changed;
-    Signal<> currency_harvested;
-    Signal<double> currency_excess_lost;
-    Signal<> exploration_cost_changed;
-    Signal<> game_ready;
-    Signal<> game_started;
-    Signal<> game_won;
-    Signal<> homestead_upgrade_completed;
-    Signal<> homestead_upgrade_finalized;
-    Signal<> homestead_upgrade_triggered;
-    Signal<int> layers_changed;
-    Signal<> mastery_points_changed;
-    Signal<> overlay_closed;
-    Signal<bool> overlay_minimized;
-    Signal<std::string, Json> overlay_opened;  // key, parameter list (array) or null
-    Signal<bool> paused;
-    Signal<> quest_progress_changed;
-    Signal<std::string, int> screen_changed;  // key, page animation
-    Signal<int> season_changed;               // the season before the change
-    Signal<double, double, double> tick;      // game seconds, year progress, paused_time
-    Signal<Cube> tile_building_changed;
-    Signal<Cube> tile_explored;
-    Signal<bool> tile_overlay_toggled;
-    Signal<Cube> tile_selected;
-    Signal<> turn_over;
-    Signal<> vacant_tiles_changed;
-    Signal<> vegvisirs_changed;
-    Signal<> winter_loss_updated;
-    Signal<> workers_updated;
+    Signal<std::string> artifact_gained{events_};
+    Signal<std::string> artifact_lost{events_};
+    Signal<std::string> building_added{events_};
+    Signal<Cube> building_burned{events_};
+    Signal<std::string> building_removed{events_};
+    Signal<> counts_updated{events_};
+    Signal<> currency_cap_changed{events_};
+    Signal<> currency_changed{events_};
+    Signal<> currency_gain_changed{events_};
+    Signal<> currency_harvested{events_};
+    Signal<double> currency_excess_lost{events_};
+    Signal<> exploration_cost_changed{events_};
+    Signal<> game_ready{events_};
+    Signal<> game_started{events_};
+    Signal<> game_won{events_};
+    Signal<> homestead_upgrade_completed{events_};
+    Signal<> homestead_upgrade_finalized{events_};
+    Signal<> homestead_upgrade_triggered{events_};
+    Signal<int> layers_changed{events_};
+    Signal<> mastery_points_changed{events_};
+    Signal<> overlay_closed{events_};
+    Signal<bool> overlay_minimized{events_};
+    Signal<std::string, Json> overlay_opened{events_};  // key, parameter list (array) or null
+    Signal<bool> paused{events_};
+    Signal<> quest_progress_changed{events_};
+    Signal<std::string, int> screen_changed{events_};  // key, page animation
+    Signal<int> season_changed{events_};               // the season before the change
+    Signal<double, double, double> tick{events_};      // game seconds, year progress, paused_time
+    Signal<Cube> tile_building_changed{events_};
+    Signal<Cube> tile_explored{events_};
+    Signal<bool> tile_overlay_toggled{events_};
+    Signal<Cube> tile_selected{events_};
+    Signal<> turn_over{events_};
+    Signal<> vacant_tiles_changed{events_};
+    Signal<> vegvisirs_changed{events_};
+    Signal<> winter_loss_updated{events_};
+    Signal<> workers_updated{events_};
 
     // Every emission of every signal above, as (name, JSON array of its arguments), in emission order.
     // The arguments are only converted while someone listens.
     Signal<std::string_view, const Json&> signal_emitted;
     // The names of all signals above, in declaration order.
     static const std::vector<std::string_view>& signal_names();
+
+    // Holds the signals until the outermost hold ends; every operation of the rules runs inside one.
+    [[nodiscard]] EventQueue::Hold hold_events() { return events_.hold(); }
+    bool events_held() const { return events_.holding(); }
 
     // --- Clock, pause and requests ---
     // One frame step, given the real seconds since the last frame.
@@ -140,8 +150,8 @@ class Logic {
     void remove_artifact(const std::string& name);
     bool meets_requirements(const Requirements& requirements, std::optional<Cube> cube = std::nullopt) const;
     void _on_global_change(const std::string& key);
-    // Adds (sign +1) or withdraws (sign -1) each amount, with its reaction; false once the game is gone.
-    bool _change_globals(const GlobalChanges& changes, double sign);
+    // Adds (sign +1) or withdraws (sign -1) each amount, with its reaction.
+    void _change_globals(const GlobalChanges& changes, double sign);
 
     // --- Production and currency (production.cpp) ---
     void calculate_currency_gain();

@@ -33,8 +33,8 @@ Json arg_json(const Json& j) {
 
 template <class... Args>
 void tap(std::vector<Connection>& connections, Logic& logic, std::string_view name, Signal<Args...>& signal) {
-    // Connected before anyone else, so the tap sees an emission before the subscribers that react to it
-    // emit their own: the reported order is the order of emission.
+    // Connected before anyone else and held like every client, so an emission is reported before what
+    // its subscribers emit in answer, and the reported order is the order of emission.
     connections.push_back(signal.connect([&logic, name](Args... args) {
         if (logic.signal_emitted.subscriber_count() == 0) return;
         Json list = Json::array();

@@ -93,16 +93,19 @@ bool Logic::_begin_settlement_end() {
 }
 
 void Logic::start_saga() {
+    const auto held_events = hold_events();
     data.create_saga(GAME_TYPE_SAGA);
     change_screen("hagalaz", PAGE_NEXT);
 }
 
 void Logic::start_expedition() {
+    const auto held_events = hold_events();
     data.create_saga(GAME_TYPE_SINGLE);
     change_screen("hagalaz", PAGE_NEXT);
 }
 
 void Logic::select_difficulty(int level) {
+    const auto held_events = hold_events();
     std::optional<Artifact> artifact = Config::difficulty_artifact(level);
     if (!data.saga || !artifact) return;
     data.saga->hagalaz = level;
@@ -111,6 +114,7 @@ void Logic::select_difficulty(int level) {
 }
 
 void Logic::start_daily(int clan, int region, int setup) {
+    const auto held_events = hold_events();
     const Artifact* daily = Config::daily.at(setup);
     if (daily == nullptr || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr)
         return;
@@ -124,6 +128,7 @@ void Logic::start_daily(int clan, int region, int setup) {
 }
 
 void Logic::start_gauntlet(int quest, int region, int clan) {
+    const auto held_events = hold_events();
     if (!data.saga || data.saga->type != GAME_TYPE_GAUNTLET) return;
     if (quest < 0 || quest >= QUEST_COUNT || Config::clans.at(clan) == nullptr ||
         Config::regions.at(region) == nullptr)
@@ -137,6 +142,7 @@ void Logic::start_gauntlet(int quest, int region, int clan) {
 }
 
 void Logic::start_game() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || game->started) return;
     SagaRecord& saga = *data.saga;
@@ -160,31 +166,26 @@ void Logic::start_game() {
     for (const auto& artifact : carried) add_artifact(artifact);
     _add_clan_artifact();
 
-    if (current_game() == nullptr) return;
     currency_change(data.get_global(RULE_CURRENCY_AT_START).value_or(0));
     double start_points = data.get_global(RULE_MASTERY_POINT_AT_START).value_or(0);
-    if (start_points > 0 && current_game() != nullptr)
-        current_game()->mastery_points += static_cast<int>(start_points);
+    if (start_points > 0) game->mastery_points += static_cast<int>(start_points);
 
     // The map may be declared ready while the screen changes (headless) or frames later (windowed).
     auto ready = std::make_shared<bool>(false);
-    arrival_watch = game_ready.connect([ready] { *ready = true; });
+    arrival_watch = game_ready.connect_immediate([ready] { *ready = true; });
     change_screen("game");
-    if (current_game() == nullptr) return;
     calculate_currency_gain();
     _update_winter_loss(true);
     data.save();
     _handle_game_start();
 
-    game = current_game();
-    if (game == nullptr) return;
     Json arrival = Json::array({"arrival_" + std::to_string(game->region)});
     if (*ready) {
         arrival_watch.disconnect();
         open_overlay("event", std::move(arrival));
         return;
     }
-    arrival_watch = game_ready.connect([this, arrival] {
+    arrival_watch = game_ready.connect_immediate([this, arrival] {
         arrival_watch.disconnect();
         if (current_game() != nullptr) open_overlay("event", arrival);
     });
@@ -210,6 +211,7 @@ void Logic::_add_clan_artifact() {
 }
 
 void Logic::continue_game(int type) {
+    const auto held_events = hold_events();
     data.load(type);
     if (!data.saga || data.saga->type != type) return;
     // However the player came to continue (the main menu's play, a mode's own screen), the run goes on
@@ -233,12 +235,10 @@ void Logic::continue_game(int type) {
     // back once the map is shown, so no toll is escaped by leaving.
     const bool toll_pending = toll_is_pending(*game);
     auto ready = std::make_shared<bool>(false);
-    arrival_watch = game_ready.connect([ready] { *ready = true; });
+    arrival_watch = game_ready.connect_immediate([ready] { *ready = true; });
     change_screen("game");
     _handle_game_start();
 
-    game = current_game();
-    if (game == nullptr) return;
     auto show_winter = [this] {
         arrival_watch.disconnect();
         if (current_game() == nullptr) return;
@@ -250,7 +250,7 @@ void Logic::continue_game(int type) {
     else if (*ready)
         show_winter();
     else
-        arrival_watch = game_ready.connect(show_winter);
+        arrival_watch = game_ready.connect_immediate(show_winter);
     int builders = 0, explorers = 0;
     for (const auto& [cube, tile] : game->world) {
         if (tile.status.empty()) continue;
@@ -263,6 +263,7 @@ void Logic::continue_game(int type) {
 }
 
 void Logic::complete_settlement() {
+    const auto held_events = hold_events();
     if (!_begin_settlement_end()) return;
     open_overlay("settlement_over", Json::array({GAME_WON}));
     set_paused(false);
@@ -272,6 +273,7 @@ void Logic::complete_settlement() {
 }
 
 void Logic::end_game(int result) {
+    const auto held_events = hold_events();
     _handle_game_end();
     arrival_watch.disconnect();
     if (!data.saga) return;
@@ -299,8 +301,7 @@ void Logic::end_game(int result) {
                 _unlock_settlement_achievements();
                 // The store's review prompt after the third win belongs to the iOS build, which core has not.
             }
-            game = current_game();
-            if (game != nullptr && game->started) saga.games.push_back(summary_of(*game, result));
+            if (started) saga.games.push_back(summary_of(*game, result));
             data.create_game();
             data.save();
             change_screen("saga");
@@ -359,6 +360,7 @@ void Logic::end_game(int result) {
 }
 
 void Logic::end_saga() {
+    const auto held_events = hold_events();
     if (!data.saga) return;
     const SagaRecord& saga = *data.saga;
     int settled = 0, moons = 0;
@@ -393,12 +395,14 @@ void Logic::end_saga() {
 }
 
 void Logic::abandon(int type) {
+    const auto held_events = hold_events();
     _handle_game_end();
     arrival_watch.disconnect();
     data.delete_run(type);
 }
 
 bool Logic::save_and_quit() {
+    const auto held_events = hold_events();
     _update_playtime();
     // A save that failed keeps the player in the settlement, with the notice that says so.
     if (!data.save()) return false;
@@ -412,25 +416,21 @@ bool Logic::save_and_quit() {
 void Logic::_unlock_settlement_achievements() {
     const GameRecord* game = current_game();
     if (game == nullptr) return;
-    // Copies: each unlock saves the profile and may open a notice, never change the game.
-    bool no_pause = !game->used_pause;
-    int turn = game->turn;
-    int houses = static_cast<int>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
-    int uniques = game->stats.uniques_explored;
-    bool no_mastery =
-        std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; });
+    const int turn = game->turn;
+    const int houses = static_cast<int>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
 
     data.unlock_achievement(Config::achievement::settlement_won);
-    if (no_pause) data.unlock_achievement(Config::achievement::won_without_pause);
+    if (!game->used_pause) data.unlock_achievement(Config::achievement::won_without_pause);
     if (turn < Config::achievement::won_quickly_moons)
         data.unlock_achievement(Config::achievement::won_quickly);
     if (houses <= Config::achievement::won_with_one_house_houses)
         data.unlock_achievement(Config::achievement::won_with_one_house);
-    if (uniques >= Config::achievement::won_with_many_uniques_count)
+    if (game->stats.uniques_explored >= Config::achievement::won_with_many_uniques_count)
         data.unlock_achievement(Config::achievement::won_with_many_uniques);
     if (turn >= Config::achievement::won_slowly_moons)
         data.unlock_achievement(Config::achievement::won_slowly);
-    if (no_mastery) data.unlock_achievement(Config::achievement::won_without_mastery);
+    if (std::all_of(game->masteries.begin(), game->masteries.end(), [](int m) { return m == -1; }))
+        data.unlock_achievement(Config::achievement::won_without_mastery);
 }
 
 }  // namespace hx

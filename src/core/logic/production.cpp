@@ -47,15 +47,14 @@ double producer_yield(const Data& data, const GameRecord& game, const Cube& cube
 }  // namespace
 
 void Logic::calculate_currency_gain() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->currency_gain = 0;
     const Config::BuildingRecord* homestead = Config::building_of("homestead");
     const double homestead_base = homestead && homestead->yield ? *homestead->yield : 1;
 
-    // By index: a quest hook may complete the settlement, which must not leave us walking a stale map.
-    for (std::size_t i = 0; i < game->world.size(); ++i) {
-        auto& [cube, tile] = game->world.at_index(i);
+    for (auto& [cube, tile] : game->world) {
         tile.currency_gain = 0;
         double yield = 0;
         bool is_gothi = false;
@@ -79,7 +78,6 @@ void Logic::calculate_currency_gain() {
         if (record_yield && yield > game->quest_progress) {
             game->quest_progress = yield;
             _quest_on_progress_changed();
-            if (current_game() != game) return;
         }
     }
 
@@ -87,15 +85,14 @@ void Logic::calculate_currency_gain() {
     if (game->currency_gain < 0) game->currency_gain = 0;
     if (game->currency_gain > game->stats.yield_record) game->stats.yield_record = game->currency_gain;
     currency_gain_changed.emit();
-    if (current_game() != game) return;
     if (game->currency_gain >= Config::achievement::total_yield_heart)
         data.unlock_achievement(Config::achievement::total_yield);
     upgrade_trigger();
-    if (current_game() != game) return;
     _quest_check_rainbow_production();
 }
 
 void Logic::_gain_currency() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     double gained = game->currency_gain;
@@ -103,16 +100,15 @@ void Logic::_gain_currency() {
     game->stats.heart_gained += gained;
     game->winter.harvest_sum += gained;
     currency_change(gained);
-    if (current_game() != game) return;
     currency_harvested.emit();
     sfx->play("yield");
-    if (current_game() != game) return;
     if (const Quest* quest = Config::quests.at(game->quest); quest != nullptr && quest->building)
         _quest_add_production_from(*quest->building);
-    if (current_game() != nullptr && settings.user.gameplay.pause_harvest) set_paused_hard(true);
+    if (settings.user.gameplay.pause_harvest) set_paused_hard(true);
 }
 
 void Logic::currency_change(double amount) {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || amount == 0 || !std::isfinite(amount)) return;
     double heart = static_cast<double>(game->currency) + amount;
@@ -120,7 +116,7 @@ void Logic::currency_change(double amount) {
     if (cap && heart > *cap) {
         double excess = heart - *cap;
         currency_excess_lost.emit(excess);
-        if (game->quest == QUEST_EXCESS && current_game() == game) {
+        if (game->quest == QUEST_EXCESS) {
             game->quest_progress += excess;
             quest_progress_changed.emit();
             const Quest* quest = Config::quests.at(game->quest);
@@ -131,10 +127,8 @@ void Logic::currency_change(double amount) {
     if (heart < 0) heart = 0;
     // Heart on hand is a whole number; content only moves it by whole amounts.
     constexpr double most = static_cast<double>(std::numeric_limits<int>::max());
-    if (GameRecord* g = current_game()) {
-        g->currency = static_cast<int>(std::floor(std::min(heart, most)));
-        currency_changed.emit();
-    }
+    game->currency = static_cast<int>(std::floor(std::min(heart, most)));
+    currency_changed.emit();
 }
 
 void Logic::calculate_interest() {

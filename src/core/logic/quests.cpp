@@ -16,8 +16,6 @@ void Logic::_quest_on_progress_changed() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     quest_progress_changed.emit();
-    game = current_game();
-    if (game == nullptr) return;
     const Quest* quest = Config::quests.at(game->quest);
     // Asked again on every later update; ending the settlement happens once (complete_settlement).
     if (quest != nullptr && game->quest_progress >= quest->amount) complete_settlement();

@@ -25,6 +25,7 @@ double toll_end(double value) {
 }  // namespace
 
 void Logic::end_turn() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->turn += 1;
@@ -37,7 +38,7 @@ void Logic::end_turn() {
         case 10:
             // The yearly save comes after this moon's harvest, so the saved heart includes it.
             _gain_currency();
-            if (current_game() != nullptr) data.save();
+            data.save();
             break;
         case 6:
             _update_season();
@@ -92,15 +93,13 @@ void Logic::_update_winter_loss(bool recompute_base) {
 }
 
 void Logic::handle_winter() {
+    const auto held_events = hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     WinterState& winter = game->winter;
     game->stats.heart_lost += winter.lost;
     game->stats.heart_gained += winter.interest;
     currency_change(winter.interest - winter.lost);
-    // The interest can push heart over the cap and end an excess quest: the record is looked up again.
-    game = current_game();
-    if (game == nullptr) return;
     game->winter.lost = 0;
     _update_winter_loss(true);
     game->winter.harvest_sum = 0;
@@ -114,6 +113,7 @@ void Logic::handle_winter() {
 }
 
 void Logic::_handle_winter_loss() {
+    const auto held_events = hold_events();
     if (!_begin_settlement_end()) return;
     open_overlay("settlement_over", Json::array({GAME_LOST}));
     set_paused(false);

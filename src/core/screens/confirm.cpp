@@ -15,10 +15,10 @@ std::string binding_key(const std::string& caller, const std::string& method) {
 }  // namespace
 
 ConfirmModel::ConfirmModel(Logic& logic, Router& router) : logic_(logic), router_(router) {
-    opened_ = logic_.overlay_opened.connect(
+    opened_ = logic_.overlay_opened.connect_immediate(
         [this](const std::string& key, const Json& params) { on_overlay_opened(key, params); });
     // A change of screen discards every overlay; the questions they asked go with them.
-    screen_ = logic_.screen_changed.connect([this](const std::string&, int) { pending_.clear(); });
+    screen_ = logic_.screen_changed.connect_immediate([this](const std::string&, int) { pending_.clear(); });
 }
 
 void ConfirmModel::request(const std::string& label, const std::string& caller, const std::string& method,

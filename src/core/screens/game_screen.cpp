@@ -8,7 +8,7 @@ namespace hx {
 
 GameScreen::GameScreen(Data& data, Logic& logic, ConfirmModel* confirm)
     : data_(data), logic_(logic), confirm_(confirm) {
-    screen_ = logic_.screen_changed.connect([this](const std::string& key, int) { on_screen_changed(key); });
+    screen_ = logic_.screen_changed.connect_immediate([this](const std::string& key, int) { on_screen_changed(key); });
 }
 
 GameScreen::~GameScreen() {
@@ -29,20 +29,22 @@ void GameScreen::enter() {
     if (data_.game()->world.empty()) s.world._spawn_world();
     s.actions.set_up_tiles();
 
-    s.connections.push_back(logic_.tile_explored.connect([this](const Cube& v) { on_tile_explored(v); }));
-    s.connections.push_back(logic_.exploration_cost_changed.connect([this] {
+    // The map's actions are part of the rules' steps (a tick moves them on, a fire burns a tile), so they
+    // follow inside the step rather than after it.
+    s.connections.push_back(logic_.tile_explored.connect_immediate([this](const Cube& v) { on_tile_explored(v); }));
+    s.connections.push_back(logic_.exploration_cost_changed.connect_immediate([this] {
         if (state_) state_->actions.update_exploration_costs();
     }));
-    s.connections.push_back(logic_.tick.connect([this](double seconds, double, double) {
+    s.connections.push_back(logic_.tick.connect_immediate([this](double seconds, double, double) {
         if (state_) state_->actions.advance(seconds);
     }));
-    s.connections.push_back(logic_.building_burned.connect([this](const Cube& v) {
+    s.connections.push_back(logic_.building_burned.connect_immediate([this](const Cube& v) {
         if (state_) state_->actions.burn(v);
     }));
-    s.connections.push_back(logic_.homestead_upgrade_triggered.connect([this] {
+    s.connections.push_back(logic_.homestead_upgrade_triggered.connect_immediate([this] {
         if (state_) state_->actions.upgrade();
     }));
-    s.connections.push_back(logic_.homestead_upgrade_finalized.connect([this] { on_upgrade_finalized(); }));
+    s.connections.push_back(logic_.homestead_upgrade_finalized.connect_immediate([this] { on_upgrade_finalized(); }));
 
     // Headless, the starting tiles exist at once; the game is ready on the next frame, after the
     // settlement's start (which follows the change of screen) has run and is waiting for it.

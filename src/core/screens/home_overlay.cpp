@@ -24,8 +24,8 @@ constexpr const char* overlay_key = "home";
 
 HomeOverlay::HomeOverlay(Logic& logic, Data& data, Router& router)
     : logic_(logic), data_(data), router_(router) {
-    opened_ = logic_.overlay_opened.connect([this](const std::string& key, const Json&) { on_opened(key); });
-    screen_ = logic_.screen_changed.connect([this](const std::string&, int) { go(); });
+    opened_ = logic_.overlay_opened.connect_immediate([this](const std::string& key, const Json&) { on_opened(key); });
+    screen_ = logic_.screen_changed.connect_immediate([this](const std::string&, int) { go(); });
 }
 
 void HomeOverlay::go() {
@@ -57,7 +57,7 @@ void HomeOverlay::on_opened(const std::string& key) {
     logic_.upgrade_homestead();
     if (data_.profile.tutorial == TUTORIAL_UPGRADE_COMPLETE) {
         // The tutorial goes on from the page: the page button, then the tree.
-        closed_ = logic_.overlay_closed.connect([this] { on_overlay_closed(); });
+        closed_ = logic_.overlay_closed.connect_immediate([this] { on_overlay_closed(); });
         logic_.open_overlay("tutorial", Json::array({"home_upgrade_row"}));
     }
 }

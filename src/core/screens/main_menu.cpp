@@ -29,7 +29,7 @@ MainMenu::MainMenu(Data& data, Logic& logic)
     select(GAME_TYPE_SAGA);
     // The first tutorial step waits for the overlays above the menu (the title) to close.
     if (data_.profile.tutorial == TUTORIAL_SAGA)
-        tutorial_connection_ = logic_.overlay_closed.connect([this] { on_overlay_closed(); });
+        tutorial_connection_ = logic_.overlay_closed.connect_immediate([this] { on_overlay_closed(); });
 }
 
 MainMenu::~MainMenu() {

@@ -78,7 +78,7 @@ bool RegionScreen::back() {
 
 void RegionScreen::connect_tutorial() {
     if (data_.profile.tutorial > TUTORIAL_SAGA_LANDMARK) return;
-    tutorial_connection_ = logic_.overlay_closed.connect([this] { show_tutorial_step(); });
+    tutorial_connection_ = logic_.overlay_closed.connect_immediate([this] { show_tutorial_step(); });
     show_tutorial_step();
 }
 

@@ -9,9 +9,10 @@
 namespace hx {
 
 Router::Router(Logic& logic, Data& data) : logic_(logic), data_(data) {
+    // The overlay stack is the rules' own: a step that opens an overlay finds it on the stack at once.
     screen_connection_ =
-        logic_.screen_changed.connect([this](const std::string& key, int) { on_screen_changed(key); });
-    overlay_connection_ = logic_.overlay_opened.connect(
+        logic_.screen_changed.connect_immediate([this](const std::string& key, int) { on_screen_changed(key); });
+    overlay_connection_ = logic_.overlay_opened.connect_immediate(
         [this](const std::string& key, const Json& params) { on_overlay_opened(key, params); });
 }
 

@@ -18,9 +18,9 @@ constexpr double saga_fanfare_delay = 0.5;
 
 SettlementOverOverlay::SettlementOverOverlay(Logic& logic, Data& data, Router& router)
     : logic_(logic), data_(data), router_(router) {
-    opened_ = logic_.overlay_opened.connect(
+    opened_ = logic_.overlay_opened.connect_immediate(
         [this](const std::string& key, const Json& params) { on_opened(key, params); });
-    screen_ = logic_.screen_changed.connect([this](const std::string&, int) {
+    screen_ = logic_.screen_changed.connect_immediate([this](const std::string&, int) {
         if (!open_) return;
         open_ = false;
         logic_.music->set_muted(false);

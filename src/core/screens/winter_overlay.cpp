@@ -23,9 +23,9 @@ int whole(double value) {
 
 WinterOverlay::WinterOverlay(Logic& logic, Data& data, Router& router)
     : logic_(logic), data_(data), router_(router) {
-    opened_ = logic_.overlay_opened.connect([this](const std::string& key, const Json&) { on_opened(key); });
+    opened_ = logic_.overlay_opened.connect_immediate([this](const std::string& key, const Json&) { on_opened(key); });
     // The overlays go with the screen.
-    screen_ = logic_.screen_changed.connect([this](const std::string&, int) {
+    screen_ = logic_.screen_changed.connect_immediate([this](const std::string&, int) {
         if (step_ == Step::ROLLING) logic_.sfx->set_looping(roll_sound, false);
         step_ = Step::CLOSED;
     });
