@@ -251,7 +251,7 @@ void BM_WindowedHourMemory(benchmark::State& state) {
             }
             if (!started) {
                 std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen.c_str(),
-                             s.logic.modal_layers, s.router.top() ? s.router.top()->key.c_str() : "-",
+                             s.logic.modal_layers(), s.router.top() ? s.router.top()->key.c_str() : "-",
                              s.data.saved_saga != nullptr);
                 state.SkipWithError("no settlement started");
                 return;

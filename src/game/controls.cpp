@@ -34,9 +34,7 @@ void Controls::observe(const engine::InputEvent& event) {
 
 void Controls::controller_connection(int /*device*/, bool connected) {
     if (options_.mobile || connected || logic_ == nullptr || !logic_->is_in_game) return;
-    // The hard pause without marking the settlement as paused by the player.
-    logic_->is_paused_hard = true;
-    logic_->set_paused(true);
+    logic_->set_paused_hard(true, /*by_player=*/false);
 }
 
 Controls::Type Controls::type_of_controller(std::string_view name) {

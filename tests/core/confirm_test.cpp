@@ -23,13 +23,13 @@ TEST_F(Confirmation, yes_runs_the_operation_after_the_overlay_is_gone) {
     s.logic.open_overlay("menu");
     int layers_seen = -1;
     s.confirm.request("T_UI_ABANDON_SAGA", "ui_menu", "abandon_saga", [&] {
-        layers_seen = s.logic.modal_layers;
+        layers_seen = s.logic.modal_layers();
         ran.push_back("abandon");
     });
     ASSERT_NE(s.router.top(), nullptr);
     EXPECT_EQ(Router::describe(*s.router.top()),
               Json::array({"confirm", "T_UI_ABANDON_SAGA", "ui_menu", "abandon_saga"}));
-    EXPECT_EQ(s.logic.modal_layers, 2);
+    EXPECT_EQ(s.logic.modal_layers(), 2);
     EXPECT_TRUE(s.confirm.is_open());
     EXPECT_TRUE(s.confirm.confirm());
     EXPECT_EQ(ran, std::vector<std::string>{"abandon"});
@@ -48,7 +48,7 @@ TEST_F(Confirmation, back_runs_nothing_and_nested_questions_keep_their_own_opera
     EXPECT_TRUE(ran.empty());
     EXPECT_TRUE(s.confirm.confirm());
     EXPECT_EQ(ran, std::vector<std::string>{"one"});
-    EXPECT_EQ(s.logic.modal_layers, 0);
+    EXPECT_EQ(s.logic.modal_layers(), 0);
 }
 
 TEST_F(Confirmation, a_plain_request_finds_its_bound_operation_by_caller_and_method) {
@@ -63,7 +63,7 @@ TEST_F(Confirmation, a_plain_request_finds_its_bound_operation_by_caller_and_met
     EXPECT_TRUE(s.confirm.confirm());
     EXPECT_TRUE(s.confirm.confirm());
     EXPECT_EQ(ran.size(), 1u);
-    EXPECT_EQ(s.logic.modal_layers, 0);
+    EXPECT_EQ(s.logic.modal_layers(), 0);
 }
 
 TEST_F(Confirmation, a_change_of_screen_drops_the_question) {

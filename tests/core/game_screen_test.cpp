@@ -82,7 +82,7 @@ struct Started {
             if (step == 60) game().globals["everything_instant"] = 1;
             if (std::optional<Cube> v = cheapest()) {
                 game().currency = std::max(game().currency, 40);
-                if (s->logic.selected_tile != *v) actions().activate(*v);
+                if (s->logic.selected_tile() != *v) actions().activate(*v);
                 actions().activate(*v);
             }
             if (step == 10) {

@@ -81,7 +81,7 @@ TEST_F(IngameMenuTest, backing_out_of_a_confirmation_changes_nothing) {
     ASSERT_TRUE(confirm->back());
     EXPECT_NE(data().saved_single, nullptr);
     EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"menu"}));
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     // Asked again and confirmed, it goes.
     ASSERT_TRUE(menu->press(MenuAction::ABANDON_SINGLE));
     ASSERT_TRUE(confirm->confirm());
@@ -114,7 +114,7 @@ TEST_F(IngameMenuTest, each_abandon_deletes_its_run_and_shows_its_screen) {
         EXPECT_FALSE(session->storage().exists(Data::file_of(c.type)));
         EXPECT_EQ(logic().screen, c.screen);
         EXPECT_TRUE(overlay_keys().empty());
-        EXPECT_EQ(logic().modal_layers, 0);
+        EXPECT_EQ(logic().modal_layers(), 0);
     }
 }
 
@@ -149,10 +149,10 @@ TEST_F(IngameMenuTest, abandoning_the_daily_a_second_time_on_the_same_day_submit
 TEST_F(IngameMenuTest, closing_twice_quickly_closes_once) {
     logic().open_overlay("settings");
     auto menu = open_menu();
-    EXPECT_EQ(logic().modal_layers, 2);
+    EXPECT_EQ(logic().modal_layers(), 2);
     EXPECT_TRUE(menu->close());
     EXPECT_FALSE(menu->close());
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_FALSE(menu->press(MenuAction::SETTINGS));
 }
 

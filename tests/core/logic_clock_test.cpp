@@ -298,11 +298,11 @@ TEST_F(LogicClock, closing_one_of_two_overlays_emits_only_overlay_closed_and_kee
     start_running();
     logic.open_overlay("event", Json::array({"T_EVENT_X"}));
     logic.open_overlay("menu");
-    EXPECT_EQ(logic.modal_layers, 2);
+    EXPECT_EQ(logic.modal_layers(), 2);
     log.clear();
     logic.close_overlay();
     EXPECT_EQ(names(), (Names{"overlay_closed"}));
-    EXPECT_EQ(logic.modal_layers, 1);
+    EXPECT_EQ(logic.modal_layers(), 1);
     EXPECT_TRUE(logic.is_paused);
     logic.frame(0.1);
     EXPECT_EQ(count("tick"), 0);
@@ -315,14 +315,14 @@ TEST_F(LogicClock, closing_one_of_two_overlays_emits_only_overlay_closed_and_kee
 TEST_F(LogicClock, close_overlay_with_nothing_open_stays_at_zero_and_still_reports) {
     logic.close_overlay();
     logic.close_overlay();
-    EXPECT_EQ(logic.modal_layers, 0);
+    EXPECT_EQ(logic.modal_layers(), 0);
     const std::vector<Json> once{Json::array({"layers_changed", 0}), Json::array({"overlay_closed"})};
     std::vector<Json> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
     EXPECT_EQ(log, twice);
     // The next overlay counts from zero, not from below it.
     logic.open_overlay("settings");
-    EXPECT_EQ(logic.modal_layers, 1);
+    EXPECT_EQ(logic.modal_layers(), 1);
 }
 
 TEST_F(LogicClock, open_overlay_adds_a_layer_pauses_and_then_announces_the_overlay) {
@@ -367,7 +367,7 @@ TEST_F(LogicClock, only_the_players_pause_marks_used_pause) {
 TEST_F(LogicClock, game_start_resets_play_state_and_stands_under_the_hard_pause) {
     logic.set_busy_explorers(2);
     logic.set_busy_builders(1);
-    logic.modal_layers = 3;
+    logic.keep_layers(3);
     logic.is_paused_time_only = true;
     logic.tile_select({1, -1, 0});
     game().turn = 5;
@@ -377,8 +377,8 @@ TEST_F(LogicClock, game_start_resets_play_state_and_stands_under_the_hard_pause)
     EXPECT_EQ(names(), (Names{"workers_updated", "workers_updated", "paused", "tick", "game_started"}));
     EXPECT_EQ(log[2], Json::array({"paused", true}));
     EXPECT_EQ(log[3], Json::array({"tick", 0.0, (5 + 0.5) / 12, 0.0}));
-    EXPECT_FALSE(logic.selected_tile);
-    EXPECT_EQ(logic.modal_layers, 0);
+    EXPECT_FALSE(logic.selected_tile());
+    EXPECT_EQ(logic.modal_layers(), 0);
     EXPECT_EQ(logic.busy_explorers, 0);
     EXPECT_EQ(logic.busy_builders, 0);
     EXPECT_TRUE(logic.is_paused_hard);
@@ -434,7 +434,7 @@ TEST_F(LogicClock, tile_select_and_the_small_notices) {
     logic.notify_overlay_minimized(true);
     logic.set_tile_overlay_visible(true);  // unchanged: no signal
     logic.set_tile_overlay_visible(false);
-    EXPECT_EQ(logic.selected_tile, Cube(0, 1, -1));
+    EXPECT_EQ(logic.selected_tile(), Cube(0, 1, -1));
     EXPECT_EQ(log, (std::vector<Json>{Json::parse(R"(["tile_selected", [0, 1, -1]])"),
                                       Json::array({"overlay_minimized", true}),
                                       Json::array({"tile_overlay_toggled", false})}));

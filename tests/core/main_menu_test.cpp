@@ -190,10 +190,10 @@ TEST_F(MainMenuTest, three_quick_presses_on_the_title_show_it_start_the_fade_and
     title.release();
     EXPECT_EQ(title.step(), 2);
     EXPECT_EQ(sfx.played, (std::vector<std::string>{"title_transition", "title_transition"}));
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_TRUE(title.fade_out_finished());
     EXPECT_FALSE(title.fade_out_finished());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(session->router.top(), nullptr);
 }
 

@@ -82,7 +82,7 @@ TEST_F(Modes, a_settlement_ends_once) {
     logic()._handle_winter_loss();
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
     EXPECT_EQ(count("game_won"), 1);
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_TRUE(logic().is_paused_time_only);
     EXPECT_FALSE(logic().is_paused);
 
@@ -282,7 +282,7 @@ TEST_F(Modes, a_run_left_over_the_winters_panel_shows_the_same_toll_again_when_c
     logic().frame(0);  // the map is shown
     EXPECT_EQ(opened_with("winter").size(), 1u);
     ASSERT_TRUE(session->winter_overlay.is_open());
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_EQ(game().winter.lost, toll) << "the toll rolled before the save, not a new one";
     session->winter_overlay.entry_finished();
     ASSERT_TRUE(session->winter_overlay.roll());
@@ -367,19 +367,19 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     EXPECT_FALSE(logic().is_paused_hard);
     EXPECT_EQ(logic().busy_explorers, 0);
     EXPECT_EQ(logic().busy_builders, 0);
-    EXPECT_FALSE(logic().selected_tile.has_value());
+    EXPECT_FALSE(logic().selected_tile().has_value());
 
     log.clear();
     std::vector<Json> shown;
     for (std::size_t i = 0; i < asked.size(); ++i) {
-        EXPECT_EQ(logic().modal_layers, static_cast<int>(asked.size() - i));
+        EXPECT_EQ(logic().modal_layers(), static_cast<int>(asked.size() - i));
         ASSERT_EQ(overlay_keys().size(), 1u) << i;
         shown.push_back(Router::describe(*router().top()));
         ASSERT_TRUE(router().close_top());
     }
     EXPECT_EQ(shown, asked);
     EXPECT_TRUE(overlay_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_FALSE(logic().is_paused);
     // Only the last notice's close lowers the count to 0.
     std::vector<Json> layers;
@@ -424,7 +424,7 @@ TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selectio
         EXPECT_FALSE(logic().is_paused_time_only);
         EXPECT_EQ(logic().busy_explorers, 0);
         EXPECT_EQ(logic().busy_builders, 0);
-        EXPECT_FALSE(logic().selected_tile.has_value());
+        EXPECT_FALSE(logic().selected_tile().has_value());
     }
 }
 

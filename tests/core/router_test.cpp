@@ -32,14 +32,14 @@ using Keys = std::vector<std::string>;
 TEST_F(RouterTest, start_shows_the_menu_under_the_title_and_dismissing_it_leaves_no_layer) {
     EXPECT_EQ(logic().screen, "menu");
     EXPECT_EQ(keys(), (Keys{"title"}));
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_TRUE(logic().is_paused);
     session->dismiss_title();
     EXPECT_TRUE(keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_FALSE(logic().is_paused);
     session->dismiss_title();  // nothing open: nothing closes
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(RouterTest, a_screen_change_drops_the_overlays_and_their_layers_without_lifting_the_pause) {
@@ -48,7 +48,7 @@ TEST_F(RouterTest, a_screen_change_drops_the_overlays_and_their_layers_without_l
     auto c = logic().layers_changed.connect([&](int) { ++layers_signals; });
     logic().change_screen("renown", PAGE_NEXT);
     EXPECT_TRUE(keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(layers_signals, 0);
     EXPECT_TRUE(logic().is_paused);
 }
@@ -61,7 +61,7 @@ TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_s
     logic().open_overlay("unlock_achievement", Json::array({"T_ACHIEVEMENT_2"}));
     EXPECT_EQ(keys(), (Keys{"settlement_over", "unlock_clan"}));
     EXPECT_EQ(router().unlock_queue().size(), 2u);
-    EXPECT_EQ(logic().modal_layers, 4);
+    EXPECT_EQ(logic().modal_layers(), 4);
 
     std::vector<int> layers;
     auto c = logic().layers_changed.connect([&](int n) { layers.push_back(n); });
@@ -71,7 +71,7 @@ TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_s
     std::vector<Json> shown;
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(router().overlays().size(), 1u) << i;
-        EXPECT_EQ(logic().modal_layers, 3 - i);
+        EXPECT_EQ(logic().modal_layers(), 3 - i);
         EXPECT_TRUE(logic().is_paused);
         shown.push_back(Router::describe(router().overlays()[0]));
         EXPECT_TRUE(router().close_top());
@@ -82,7 +82,7 @@ TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_s
     EXPECT_TRUE(keys().empty());
     EXPECT_TRUE(router().unlock_queue().empty());
     EXPECT_FALSE(router().close_top());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_FALSE(logic().is_paused);
     // Only the last close brings the count to 0.
     EXPECT_EQ(layers, (std::vector<int>{0}));
@@ -98,7 +98,7 @@ TEST_F(RouterTest, a_second_screen_change_keeps_the_notices_still_to_be_seen) {
     logic().change_screen("menu", PAGE_BACK);
     EXPECT_EQ(keys(), (Keys{"unlock_achievement"}));
     EXPECT_EQ(router().overlays()[0].params, Json::array({"T_ACHIEVEMENT_2"}));
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
 }
 
 TEST_F(RouterTest, changing_to_the_menu_unloads_the_run) {
@@ -116,7 +116,7 @@ TEST_F(RouterTest, data_asks_for_its_notices_through_logic) {
     ASSERT_EQ(router().overlays().size(), 1u);
     EXPECT_EQ(Router::describe(router().overlays()[0]),
               Json::array({"unlock_achievement", "T_ACHIEVEMENT_1"}));
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
 }
 
 }  // namespace

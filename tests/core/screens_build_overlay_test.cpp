@@ -357,10 +357,10 @@ TEST_F(BuildOverlayTest, the_build_overlay_closes_itself_under_an_overlay_its_bu
     ASSERT_NE(router.top(), nullptr);
     EXPECT_EQ(router.top()->key, "settlement_over");
     EXPECT_EQ(router.overlays().size(), 1u);
-    EXPECT_EQ(logic.modal_layers, 1);
+    EXPECT_EQ(logic.modal_layers(), 1);
     EXPECT_TRUE(logic.is_paused);
     EXPECT_FALSE(router.close("build"));
-    EXPECT_EQ(logic.modal_layers, 1);
+    EXPECT_EQ(logic.modal_layers(), 1);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(WorldPlay, an_exploration_charges_the_last_computed_cost) {
     EXPECT_EQ(tile(v).status[0].type, STATUS_EXPLORING);
     EXPECT_EQ(tile(v).status[0].cost, 5);
     EXPECT_EQ(logic().busy_explorers, 1);
-    EXPECT_FALSE(logic().selected_tile.has_value());
+    EXPECT_FALSE(logic().selected_tile().has_value());
     EXPECT_NE(std::find(sfx.played.begin(), sfx.played.end(), "explore"), sfx.played.end());
 }
 
@@ -151,10 +151,10 @@ TEST_F(WorldPlay, activation_rules_by_tile) {
     s().router.close_top();
 
     EXPECT_EQ(actions().activate(Cube{}).what, A::SELECTED);
-    EXPECT_EQ(logic().selected_tile, Cube{});
+    EXPECT_EQ(logic().selected_tile(), Cube{});
     EXPECT_EQ(actions().activate(Cube{}).what, A::HOME);
     EXPECT_EQ(s().router.top()->key, "home");
-    EXPECT_FALSE(logic().selected_tile.has_value());
+    EXPECT_FALSE(logic().selected_tile().has_value());
     s().router.close_top();
 
     Cube sea = *game().sea_direction;
@@ -172,7 +172,7 @@ TEST_F(WorldPlay, activation_rules_by_tile) {
     shop.state = STATE_BUILDING;
     EXPECT_EQ(press(Cube{0, -1, 1}).what, A::RAZE);
     EXPECT_EQ(s().router.top()->key, "raze");
-    EXPECT_EQ(logic().selected_tile, (Cube{0, -1, 1}));  // stays selected
+    EXPECT_EQ(logic().selected_tile(), (Cube{0, -1, 1}));  // stays selected
     s().router.close_top();
 
     TileRecord& mark = free_land(Cube{-1, 0, 1});
@@ -315,7 +315,7 @@ TEST_F(WorldPlay, raze_refunds_half_the_price_fire_refunds_nothing) {
     int heart = game().currency;
     logic().tile_select(v);
     logic().building_burned.emit(v);
-    EXPECT_FALSE(logic().selected_tile.has_value());
+    EXPECT_FALSE(logic().selected_tile().has_value());
     ASSERT_EQ(tile(v).status.size(), 1u);
     EXPECT_EQ(tile(v).status[0].type, STATUS_BURNING);
     // Selectable again, but a burning tile offers nothing; fire cannot be cancelled.
@@ -412,13 +412,13 @@ TEST_F(WorldPlay, cancelling_through_the_confirmation_gives_everything_back) {
     // Confirm gives the whole cost back.
     EXPECT_EQ(press(v).what, A::CONFIRM);
     EXPECT_TRUE(s().confirm.confirm());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(game().currency, heart);
     EXPECT_EQ(game().stats.heart_spent, 0);
     EXPECT_EQ(logic().busy_explorers, 0);
     EXPECT_TRUE(tile(v).status.empty());
     EXPECT_EQ(tile(v).state, STATE_UNEXPLORED);
-    EXPECT_FALSE(logic().selected_tile.has_value());
+    EXPECT_FALSE(logic().selected_tile().has_value());
 
     // Construction.
     Cube sea = *game().sea_direction;
@@ -451,7 +451,7 @@ TEST_F(WorldPlay, no_cancellation_in_the_last_tenth_of_a_second) {
     advance(moon - 0.05, 0.05);
     ASSERT_FALSE(tile(v).status.empty());
     EXPECT_EQ(press(v).what, A::NOTHING);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(WorldPlay, a_stale_confirmation_cancels_nothing) {
@@ -548,11 +548,11 @@ TEST_F(WorldPlay, the_tile_shows_the_icon_of_its_action_and_of_the_action_under_
         SCOPED_TRACE(cube_key(c.at));
         EXPECT_EQ(actions().action_icon(c.at), c.action);
         EXPECT_EQ(actions().ring_icon(c.at), c.ring);
-        logic().selected_tile = c.at;
+        logic().tile_select(c.at);
         const bool cancellable = c.ring == I::EXPLORE || c.ring == I::BUILD;
         EXPECT_EQ(actions().action_icon(c.at), cancellable ? I::NONE : c.action);
         EXPECT_EQ(actions().ring_icon(c.at), cancellable ? I::CANCEL : c.ring);
-        logic().selected_tile.reset();
+        logic().tile_deselect();
         EXPECT_EQ(actions().ring_icon(c.at), c.ring);
     }
 }

@@ -107,7 +107,7 @@ TEST_F(CommandsPlay, a_refused_command_says_why_and_changes_nothing) {
         const GameRecord before = game();
         const std::size_t signals = log.size();
         const std::size_t sounds = sfx.played.size();
-        const std::optional<Cube> selected = logic().selected_tile;
+        const std::optional<Cube> selected = logic().selected_tile();
 
         Check refused = c.check(*this);
         ASSERT_TRUE(refused.has_value());
@@ -116,7 +116,7 @@ TEST_F(CommandsPlay, a_refused_command_says_why_and_changes_nothing) {
         EXPECT_EQ(game(), before);
         EXPECT_EQ(log.size(), signals);
         EXPECT_EQ(sfx.played.size(), sounds);
-        EXPECT_EQ(logic().selected_tile, selected);
+        EXPECT_EQ(logic().selected_tile(), selected);
     }
 }
 

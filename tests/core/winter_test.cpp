@@ -268,7 +268,7 @@ TEST_F(Winter, a_lost_settlement_ends_once) {
     logic()._handle_winter_loss();
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
     EXPECT_EQ(count("game_won"), 0);
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
 }
 
 // --- The overlay's display ---

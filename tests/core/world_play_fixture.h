@@ -104,7 +104,7 @@ struct WorldPlay : ::testing::Test {
     }
     // Activates twice: the first selects, the second acts.
     TileActions::ActivationResult press(const Cube& c) {
-        if (logic().selected_tile != c) actions().activate(c);
+        if (logic().selected_tile() != c) actions().activate(c);
         return actions().activate(c);
     }
     int count_signal(const std::string& name) {

@@ -110,7 +110,7 @@ TEST_F(AmbienceTest, nothing_on_the_map_moves_while_the_game_is_paused_and_all_o
         p.set(false);
         run(0.5);
         EXPECT_NE(snapshot(tiles), before) << "nothing moved again after " << p.name;
-        ASSERT_EQ(logic().modal_layers, 0);
+        ASSERT_EQ(logic().modal_layers(), 0);
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(BackKeyTest, escape_closes_the_topmost_overlay_with_a_way_back_and_opens_
         run(0.8);
         EXPECT_FALSE(open(c.overlay)) << "the back key closed it";
         EXPECT_FALSE(open("menu")) << "and opened no menu over the map";
-        EXPECT_EQ(logic().modal_layers, 0);
+        EXPECT_EQ(logic().modal_layers(), 0);
     }
 }
 

@@ -53,7 +53,7 @@ TEST_F(BarCoverTest, a_tile_under_either_bar_takes_neither_the_pointer_nor_a_cli
         send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, at));
         send(engine::InputEvent::mouse_motion(at + engine::Vec2{60, 0}, {60, 0}, 1));
         send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, at + engine::Vec2{60, 0}));
-        EXPECT_FALSE(logic().selected_tile.has_value()) << "a click on the bar selects nothing";
+        EXPECT_FALSE(logic().selected_tile().has_value()) << "a click on the bar selects nothing";
         EXPECT_EQ(camera.position(), before) << "nor does a drag from the bar pan the map";
     }
 }

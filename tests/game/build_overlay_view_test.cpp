@@ -74,7 +74,7 @@ TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_keyboard_alone) {
     open_on(v);
     BuildOverlayView* view = build_view();
     ASSERT_NE(view, nullptr);
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     const auto& buttons = view->buttons();
     ASSERT_FALSE(buttons.empty());
     std::size_t chosen = *view->model().selected();
@@ -107,7 +107,7 @@ TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_keyboard_alone) {
     tap("ui_accept");
     EXPECT_TRUE(view->build_button()->is_disabled());
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_TRUE(screen->overlays().empty());
     EXPECT_EQ(game().currency, heart - cost);
     EXPECT_TRUE(game().world.find(v)->building == std::optional<std::string>(key) ||
@@ -134,7 +134,7 @@ TEST_F(BuildOverlayViewTest, a_building_is_built_with_the_mouse_alone) {
     ASSERT_FALSE(view->build_button()->is_disabled()) << view->hint_text();
     click(view->build_button());
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     const auto& started = game().under_construction;
     EXPECT_TRUE(std::find(started.begin(), started.end(), "house") != started.end() ||
                 game().world.find(v)->building == std::optional<std::string>("house"));
@@ -164,7 +164,7 @@ TEST_F(BuildOverlayViewTest, a_building_that_cannot_be_built_says_why_and_keeps_
     EXPECT_FLOAT_EQ(view->cost()->opacity(), 0.5f) << "the price is above the heart on hand";
     EXPECT_TRUE(view->build_button()->is_disabled());
     view->build();
-    EXPECT_EQ(logic().modal_layers, 1) << "a disabled build does nothing";
+    EXPECT_EQ(logic().modal_layers(), 1) << "a disabled build does nothing";
     EXPECT_TRUE(game().under_construction.empty());
 
     // Busy builders outrank every other reason, on every selection.
@@ -172,7 +172,7 @@ TEST_F(BuildOverlayViewTest, a_building_that_cannot_be_built_says_why_and_keeps_
     logic().set_busy_builders(1);
     tap("ui_cancel");
     run(0.5);
-    ASSERT_EQ(logic().modal_layers, 0);
+    ASSERT_EQ(logic().modal_layers(), 0);
     game().currency = 100;
     open_on(v);
     view = build_view();
@@ -249,7 +249,7 @@ TEST_F(BuildOverlayViewTest, the_raze_overlay_razes_with_the_keyboard_and_shows_
     tap("ui_accept");
     EXPECT_EQ(sfx.played.back(), "raze");
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_TRUE(session->game_screen.tile_actions()->match_status(v, {STATUS_RAZING}));
     finish_actions();
     session->game_screen.tile_actions()->advance(10);
@@ -311,10 +311,10 @@ TEST_F(BuildOverlayViewTest, with_every_builder_busy_the_raze_button_waits_and_t
     EXPECT_TRUE(view->busy_notice()->is_visible());
     EXPECT_FLOAT_EQ(view->refund_line()->opacity(), 0.5f);
     view->raze();
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     tap("ui_cancel");
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_TRUE(game().world.find(v)->building.has_value());
     logic().set_busy_builders(0);
 }

@@ -89,7 +89,7 @@ TEST(ControlsPause, unplugging_a_controller_stops_a_running_settlement_under_the
     session.logic.is_in_game = true;
     controls.controller_connection(3, true);
     EXPECT_FALSE(session.logic.is_paused_hard) << "a connection does nothing";
-    session.logic.modal_layers = 0;
+    session.logic.keep_layers(0);
     session.logic.is_paused = false;
     controls.controller_connection(3, false);
     EXPECT_TRUE(session.logic.is_paused_hard);

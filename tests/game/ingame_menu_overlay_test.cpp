@@ -53,12 +53,12 @@ TEST_F(IngameMenuOverlayTest, abandoning_asks_first_and_backing_out_changes_noth
     ASSERT_NE(confirm, nullptr);
     EXPECT_EQ(confirm->confirm_button()->label()->text(), tr("T_UI_ABANDON_SAGA"));
     EXPECT_EQ(focused(), confirm->back_button());
-    EXPECT_EQ(logic().modal_layers, 2);
+    EXPECT_EQ(logic().modal_layers(), 2);
     // Cancel's release backs out; the menu gets the focus back.
     tap("ui_cancel");
     run(0.5);
     EXPECT_EQ(view_keys(), std::vector<std::string>{"menu"});
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_NE(data().saved_saga, nullptr);
     EXPECT_EQ(focused(), m->button(MenuAction::ABANDON_SAGA));
 }
@@ -78,7 +78,7 @@ TEST_F(IngameMenuOverlayTest, a_confirmed_abandon_runs_after_the_question_is_gon
     run(0.5);
     EXPECT_EQ(data().saved_saga, nullptr);
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(router->screen_count(), 1);
 }
@@ -94,7 +94,7 @@ TEST_F(IngameMenuOverlayTest, save_and_quit_from_a_saga_screen_returns_to_the_ma
     run(0.5);
     ASSERT_NE(menu(), nullptr);
     EXPECT_NE(data().saved_saga, nullptr);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(IngameMenuOverlayTest, settings_open_above_the_menu_and_close_back_to_it) {
@@ -114,7 +114,7 @@ TEST_F(IngameMenuOverlayTest, settings_open_above_the_menu_and_close_back_to_it)
     run(0.5);
     release("ui_settings");
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(IngameMenuOverlayTest, resetting_the_tutorial_rebuilds_the_menu_and_shows_its_first_step) {

@@ -248,7 +248,7 @@ TEST_F(MainMenuView, overlays_with_odd_parameters_still_open_and_close) {
             ASSERT_NE(router->top_overlay(), nullptr);
             router->top_overlay()->close();
             run(0.5);
-            EXPECT_EQ(logic().modal_layers, 0);
+            EXPECT_EQ(logic().modal_layers(), 0);
         }
     }
 }

@@ -20,7 +20,7 @@ using RouterTest = GameUiFixture;
 TEST_F(RouterTest, starts_with_the_title_over_the_main_menu_and_one_modal_layer) {
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(view_keys(), std::vector<std::string>{"title"});
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_TRUE(logic().is_paused);
     // No control shows the focus during the intro.
     EXPECT_EQ(focused(), nullptr);
@@ -49,11 +49,11 @@ TEST_F(RouterTest, the_title_moves_on_one_step_per_release_and_gives_the_focus_b
     EXPECT_EQ(title->step(), 2);
     tap("ui_accept");
     EXPECT_EQ(title->step(), 2);
-    EXPECT_EQ(logic().modal_layers, 1) << "the title closes when its fade-out has ended";
+    EXPECT_EQ(logic().modal_layers(), 1) << "the title closes when its fade-out has ended";
     run(1);
     EXPECT_TRUE(view_keys().empty());
     EXPECT_TRUE(core_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(focused(), menu()->play_button());
 }
 
@@ -131,9 +131,9 @@ TEST_F(RouterTest, a_screen_change_removes_every_overlay_and_resets_the_layer_co
     logic().open_overlay("settings");
     frame();
     ASSERT_EQ(view_keys(), (std::vector<std::string>{"menu", "settings"}));
-    ASSERT_EQ(logic().modal_layers, 2);
+    ASSERT_EQ(logic().modal_layers(), 2);
     logic().change_screen("renown", PAGE_NEXT);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_TRUE(view_keys().empty());
     frame();
     EXPECT_EQ(router->overlay_layer()->child_count(), 0u);
@@ -150,7 +150,7 @@ TEST_F(RouterTest, overlays_close_once_and_bring_the_layer_count_back_to_zero) {
     tap("ui_cancel");
     run(0.5);
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_FALSE(logic().is_paused);
 
     // Every overlay of the table, opened and closed by the player, balances its layer.
@@ -160,12 +160,12 @@ TEST_F(RouterTest, overlays_close_once_and_bring_the_layer_count_back_to_zero) {
         frame();
         ASSERT_NE(router->top_overlay(), nullptr);
         EXPECT_EQ(router->top_overlay()->key(), key);
-        EXPECT_EQ(logic().modal_layers, 1);
+        EXPECT_EQ(logic().modal_layers(), 1);
         router->top_overlay()->close();
         router->top_overlay()->close();
         run(0.5);
         EXPECT_TRUE(view_keys().empty());
-        EXPECT_EQ(logic().modal_layers, 0);
+        EXPECT_EQ(logic().modal_layers(), 0);
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(RouterTest, a_screen_the_game_has_no_page_for_leads_back_to_the_main_menu
     run(1);
     logic().change_screen("no_such_screen", PAGE_NEXT);
     run(1);
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(router->screen_count(), 1);
     EXPECT_EQ(focused(), menu()->play_button()) << "the menu gives its focus as ever";
@@ -219,7 +219,7 @@ TEST_F(UnlockQueueTest, two_notices_in_one_frame_are_shown_one_after_the_other) 
     frame();
     ASSERT_EQ(view_keys(), std::vector<std::string>{"unlock_achievement"});
     EXPECT_EQ(top<UnlockOverlay>()->name_text(), "T_ACHIEVEMENT_1");
-    EXPECT_EQ(logic().modal_layers, 2);
+    EXPECT_EQ(logic().modal_layers(), 2);
     EXPECT_EQ(sfx.played.back(), "unlock_various");
     // A press while it still appears is taken and ignored.
     tap("ui_accept");
@@ -227,10 +227,10 @@ TEST_F(UnlockQueueTest, two_notices_in_one_frame_are_shown_one_after_the_other) 
     close_notice();
     ASSERT_NE(top<UnlockOverlay>(), nullptr);
     EXPECT_EQ(top<UnlockOverlay>()->name_text(), "T_ACHIEVEMENT_2");
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     close_notice();
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(UnlockQueueTest, a_click_on_continue_closes_a_notice_once_it_has_shown_itself) {
@@ -246,16 +246,16 @@ TEST_F(UnlockQueueTest, a_click_on_continue_closes_a_notice_once_it_has_shown_it
     run(0.5);
     ASSERT_NE(top<UnlockOverlay>(), nullptr);
     EXPECT_EQ(top<UnlockOverlay>()->name_text(), "T_ACHIEVEMENT_2");
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     // A click beside the button closes nothing.
     send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, {5, 5}));
     send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, {5, 5}));
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     click(top<UnlockOverlay>()->back_button());
     run(0.5);
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_order) {
@@ -275,7 +275,7 @@ TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_
         ASSERT_EQ(view_keys().size(), 1u) << i;
         ASSERT_NE(top<UnlockOverlay>(), nullptr);
         EXPECT_EQ(focused(), top<UnlockOverlay>()->back_button()) << i;
-        EXPECT_EQ(logic().modal_layers, 3 - i);
+        EXPECT_EQ(logic().modal_layers(), 3 - i);
         shown.push_back(top<UnlockOverlay>()->name_text());
         // The name stands centred in the panel, a clan's as an achievement's.
         const auto* name = dynamic_cast<const engine::Label*>(top<UnlockOverlay>()->body()->child(0));
@@ -288,7 +288,7 @@ TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_CLAN_WISE", "T_ACHIEVEMENT_3"}));
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 // A finished saga asks for its awards while its page is being built: the first notice holds the
@@ -322,7 +322,7 @@ TEST_F(UnlockQueueTest, a_finished_sagas_awards_close_with_one_accept_each_and_t
         run(0.5);
         tap("ui_accept");
         run(0.5);
-        EXPECT_EQ(logic().modal_layers, static_cast<int>(awards.size() - i - 1)) << i;
+        EXPECT_EQ(logic().modal_layers(), static_cast<int>(awards.size() - i - 1)) << i;
     }
     EXPECT_EQ(shown, awards);
     EXPECT_TRUE(view_keys().empty());
@@ -355,11 +355,11 @@ TEST_F(UnlockQueueTest, a_panel_over_a_notice_takes_the_keys_and_clicks_meant_fo
         c.answer(confirm->back_button());
         run(0.5);
         EXPECT_EQ(view_keys(), std::vector<std::string>{"unlock_achievement"});
-        EXPECT_EQ(logic().modal_layers, 1);
+        EXPECT_EQ(logic().modal_layers(), 1);
     }
     close_notice();
     EXPECT_TRUE(view_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(RouterTest, releasing_the_settings_action_opens_the_in_game_menu_where_it_may) {
@@ -460,7 +460,7 @@ TEST_F(RouterTest, a_closable_overlay_closes_on_a_click_on_its_backdrop_but_not_
     send(engine::InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, false, corner));
     EXPECT_TRUE(review->closing());
     run(0.5);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 }  // namespace

@@ -75,7 +75,7 @@ TEST_F(SagaJourney, from_the_menu_through_a_won_settlement_to_the_next_region_th
     WorldView* world = map();
     ASSERT_NE(world, nullptr);
     close_start_overlays();
-    ASSERT_EQ(logic().modal_layers, 0);
+    ASSERT_EQ(logic().modal_layers(), 0);
     ASSERT_TRUE(world->all_appeared());
 
     // Explore a neighbour of the homestead: focus it with the arrows, accept to select, accept to go.

@@ -109,7 +109,7 @@ TEST_F(SettingsOverlayTest, the_name_keeps_only_letters_and_digits_and_reaches_t
     overlay->close();
     run(0.5);
     EXPECT_EQ(data().profile.name, "Eirik");
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(SettingsOverlayTest, the_default_name_reads_in_the_language_on_display_and_is_stored_unchanged) {

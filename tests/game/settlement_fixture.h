@@ -62,7 +62,7 @@ struct SettlementFixture : GameUiFixture {
             frame();
         }
         if (expect_all_closed) {
-            ASSERT_EQ(logic().modal_layers, 0);
+            ASSERT_EQ(logic().modal_layers(), 0);
         }
     }
     GameRecord& game() { return *data().game(); }

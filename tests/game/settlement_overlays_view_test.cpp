@@ -71,12 +71,12 @@ TEST_F(SettlementOverlaysView, the_arrival_opens_at_once_and_continue_closes_it_
     EXPECT_EQ(arrival->flourish(), nullptr) << "arrivals come without the flourish";
     EXPECT_EQ(focused(), arrival->continue_button()) << focused_name();
     EXPECT_FALSE(arrival->effects_text()->is_visible()) << "an arrival has no effects";
-    EXPECT_EQ(logic().modal_layers, 1);
+    EXPECT_EQ(logic().modal_layers(), 1);
     tap("ui_accept");
     run(0.4);
     EXPECT_EQ(top_view(), nullptr);
     EXPECT_TRUE(core_keys().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(SettlementOverlaysView, every_exploration_overlay_opens_focused_and_closes_by_its_button) {
@@ -108,7 +108,7 @@ TEST_F(SettlementOverlaysView, every_exploration_overlay_opens_focused_and_close
             ASSERT_NE(event->flourish(), nullptr);
             EXPECT_FALSE(event->page()->is_visible()) << "the panel waits for the flourish";
             tap("ui_accept");
-            EXPECT_EQ(logic().modal_layers, 1) << "the flourish swallows input";
+            EXPECT_EQ(logic().modal_layers(), 1) << "the flourish swallows input";
             run(EventFlourish::SECONDS + 0.1);
             EXPECT_EQ(event->flourish(), nullptr);
             EXPECT_TRUE(event->page()->is_visible());
@@ -128,7 +128,7 @@ TEST_F(SettlementOverlaysView, every_exploration_overlay_opens_focused_and_close
         tap("ui_accept");
         run(0.4);
         EXPECT_EQ(top_view(), nullptr);
-        EXPECT_EQ(logic().modal_layers, 0);
+        EXPECT_EQ(logic().modal_layers(), 0);
     }
 }
 
@@ -175,7 +175,7 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     EXPECT_EQ(top_view(), nullptr);
     EXPECT_EQ(data().game()->currency, 0);
     EXPECT_EQ(data().get_global(RULE_VEGVISIR).value_or(-1), 0);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_TRUE(logic().is_in_game) << "the winter was paid";
 }
 
@@ -244,7 +244,7 @@ TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_
     tap("ui_cancel");
     run(0.4);
     EXPECT_EQ(top_view(), nullptr);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(SettlementOverlaysView, the_homestead_page_explains_each_building_an_upgrade_opens_by_keys) {
@@ -330,7 +330,7 @@ TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_
         ASSERT_EQ(views.size(), 1u) << i;
         auto* notice = dynamic_cast<UnlockOverlay*>(views.back());
         ASSERT_NE(notice, nullptr) << i;
-        EXPECT_EQ(logic().modal_layers, static_cast<int>(asked.size() - i));
+        EXPECT_EQ(logic().modal_layers(), static_cast<int>(asked.size() - i));
         shown_names.push_back(notice->name_text());
         run(0.5);
         tap("ui_accept");
@@ -338,7 +338,7 @@ TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_
     }
     EXPECT_EQ(shown_names, asked);
     EXPECT_TRUE(router->overlays().empty());
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(layers, std::vector<int>{0});
     // The saga map has the focus back for its continue.
     EXPECT_NE(focused(), nullptr);
@@ -414,7 +414,7 @@ TEST_F(SettlementOverlaysView, the_last_upgrade_of_an_upgrade_quest_offers_only_
     auto* over = shown<SettlementOverView>();
     ASSERT_NE(over, nullptr);
     EXPECT_TRUE(over->model().won());
-    EXPECT_EQ(logic().modal_layers, 1) << "the homestead went before the win";
+    EXPECT_EQ(logic().modal_layers(), 1) << "the homestead went before the win";
 }
 
 }  // namespace

@@ -236,7 +236,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     answer(TUTORIAL_HOMESTEAD, nullptr);
     answer(TUTORIAL_UPGRADE, [this] { return top_bar()->upgrade_bar(); });
     answer(TUTORIAL_CONSTRUCTION, nullptr);
-    EXPECT_EQ(logic().selected_tile, World::TUTORIAL_SEA);
+    EXPECT_EQ(logic().selected_tile(), World::TUTORIAL_SEA);
     answer(TUTORIAL_CONSTRUCTION_MENU, [this] { return settlement_overlay<BuildOverlayView>()->details(); });
 
     // The press on the build button: paid once, one construction, one fisherman.
@@ -249,7 +249,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     EXPECT_DOUBLE_EQ(data().game()->currency, heart - cost);
     EXPECT_EQ(fishermen(), 1);
     EXPECT_EQ(logic().busy_builders, 1);
-    EXPECT_EQ(logic().selected_tile, World::TUTORIAL_EXPLORE);
+    EXPECT_EQ(logic().selected_tile(), World::TUTORIAL_EXPLORE);
 
     answer(TUTORIAL_EXPLORATION_ACTION, nullptr);
     answer(TUTORIAL_EXPLORATION_UNIQUE, nullptr);

@@ -80,7 +80,7 @@ TEST_F(TutorialOverlayTest, a_new_player_is_shown_the_play_button_and_the_step_c
     tap("ui_accept");
     run(0.5);
     EXPECT_EQ(shown(), nullptr);
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
 }
 
 TEST_F(TutorialOverlayTest, a_pointing_step_closes_on_a_press_inside_the_highlight_or_on_accept_from_a_key) {

@@ -47,7 +47,7 @@ struct WorldViewTest : GameUiFixture {
             session->router.close_top();
             frame();
         }
-        ASSERT_EQ(logic().modal_layers, 0);
+        ASSERT_EQ(logic().modal_layers(), 0);
         world->appear_now();
         frame();
     }
@@ -120,8 +120,8 @@ TEST_F(WorldViewTest, keyboard_explores_a_tile_with_focus_and_accept_twice) {
     ASSERT_EQ(focused(), tile(right));
     ASSERT_EQ(game().world.find(right)->state, STATE_UNEXPLORED);
     tap("ui_accept");
-    ASSERT_TRUE(logic().selected_tile.has_value());
-    EXPECT_EQ(*logic().selected_tile, right);
+    ASSERT_TRUE(logic().selected_tile().has_value());
+    EXPECT_EQ(*logic().selected_tile(), right);
     EXPECT_TRUE(game().world.find(right)->status.empty());
     tap("ui_accept");
     ASSERT_FALSE(game().world.find(right)->status.empty());
@@ -191,8 +191,8 @@ TEST_F(WorldViewTest, mouse_click_selects_then_explores_and_a_drag_does_not) {
     ASSERT_EQ(game().world.find(left)->state, STATE_UNEXPLORED);
     click(t);
     EXPECT_EQ(focused(), t);
-    ASSERT_TRUE(logic().selected_tile.has_value());
-    EXPECT_EQ(*logic().selected_tile, left);
+    ASSERT_TRUE(logic().selected_tile().has_value());
+    EXPECT_EQ(*logic().selected_tile(), left);
     // A press that drags the map by more than 10 pixels is no click.
     Vec2 p = t->global_rect().center();
     send(InputEvent::mouse_button(engine::MOUSE_BUTTON_LEFT, true, p));
@@ -410,7 +410,7 @@ TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_
     EXPECT_EQ(screen->year_banner()->year_text(), "Year 2");
     EXPECT_EQ(screen->year_banner()->toll_text(), "30\u201355");
     // It asks no layer of its own: the clock keeps running under it.
-    EXPECT_EQ(logic().modal_layers, 0);
+    EXPECT_EQ(logic().modal_layers(), 0);
     run(YearBanner::SECONDS + 0.2);
     EXPECT_EQ(screen->year_banner(), nullptr);
 
@@ -469,10 +469,10 @@ TEST_F(WorldViewTest, tiles_grow_in_rise_to_the_focus_and_lose_their_fog_as_they
     t->grab_focus();
     run(TileView::LIFT_SECONDS + 0.05);
     EXPECT_FLOAT_EQ(t->lift(), TileView::FOCUS_LIFT);
-    logic().selected_tile = right;
+    logic().tile_select(right);
     run(TileView::LIFT_SECONDS + 0.05);
     EXPECT_FLOAT_EQ(t->lift(), TileView::SELECT_LIFT);
-    logic().selected_tile.reset();
+    logic().tile_deselect();
     home->grab_focus();
     run(2 * TileView::LIFT_SECONDS + 0.05);
     EXPECT_FLOAT_EQ(t->lift(), 0.0f);
@@ -684,8 +684,8 @@ TEST_F(WorldViewTest, harvest_raises_each_producing_tiles_hearts_for_a_moment) {
 TEST_F(WorldViewTest, tutorial_construction_step_flies_to_the_first_sea_tile_then_opens_the_tutorial) {
     start_settlement(TUTORIAL_CONSTRUCTION);
     // Closing the arrival event ran the step: the sea tile is selected and the camera is on its way.
-    ASSERT_TRUE(logic().selected_tile.has_value());
-    EXPECT_EQ(*logic().selected_tile, World::TUTORIAL_SEA);
+    ASSERT_TRUE(logic().selected_tile().has_value());
+    EXPECT_EQ(*logic().selected_tile(), World::TUTORIAL_SEA);
     run(0.3);
     const auto centre = Hex::grid_to_global_center(World::TUTORIAL_SEA);
     EXPECT_NEAR(world->camera().position().x, centre.x, 0.5);

@@ -36,7 +36,7 @@ Reply overlay_build(Driver& d, const std::string& action, const Json& command) {
     if (!cube || !scope || s.data.game() == nullptr) return refuse("no game running");
     BuildCommand build{*cube, building};
     if (Check refused = build.check(*scope)) return refusal_reply(*refused, *cube, building);
-    if (s.logic.selected_tile == *cube) s.logic.selected_tile.reset();
+    if (s.logic.selected_tile() == *cube) s.logic.tile_deselect();
     apply_checked(*scope, build);
     s.router.close("build");
     return {};
@@ -94,7 +94,7 @@ Reply cmd_build(Driver& d, const Json& command) {
 
     BuildCommand build{cube, building};
     if (Check refused = build.check(*scope)) return refusal_reply(*refused, cube, building);
-    if (s.logic.selected_tile == cube) s.logic.selected_tile.reset();
+    if (s.logic.selected_tile() == cube) s.logic.tile_deselect();
     const int terrain = tile->terrain;
     s.logic.open_overlay("build", Json::array({Json::array({cube.x, cube.y, cube.z})}));
     s.logic.sfx->play(terrain_sound(terrain));

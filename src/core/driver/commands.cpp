@@ -40,7 +40,7 @@ Json logic_json(Session& s) {
     for (const auto& o : s.router.overlays()) overlays.push_back(Router::describe(o));
     return Json{{"screen", l.screen},
                 {"screen_last", l.screen_last},
-                {"modal_layers", l.modal_layers},
+                {"modal_layers", l.modal_layers()},
                 {"is_paused", l.is_paused},
                 {"is_paused_hard", l.is_paused_hard},
                 {"is_paused_time_only", l.is_paused_time_only},

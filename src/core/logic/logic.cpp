@@ -90,12 +90,14 @@ void Logic::toggle_paused_time_only() {
     if (is_in_game) is_paused_time_only = !is_paused_time_only;
 }
 
-void Logic::set_paused_hard(bool value) {
-    const nlohmann::ordered_json op{{"op", "pause"}, {"hard", value}};
+void Logic::set_paused_hard(bool value, bool by_player) {
+    // A pause the player did not ask for (an unplugged controller) does not count as the player's.
+    nlohmann::ordered_json op{{"op", "pause"}, {"hard", value}};
+    if (!by_player) op["by_player"] = false;
     run_tap::Request request(&op);
     const auto held_events = hold_events();
     is_paused_hard = value;
-    if (value) {
+    if (value && by_player) {
         if (GameRecord* game = current_game()) game->used_pause = true;
     }
     set_paused(value);
@@ -106,17 +108,17 @@ void Logic::open_overlay(const std::string& key, Json params) {
     if (run_tap::listening()) op = Json{{"op", "open"}, {"key", key}, {"params", params}};
     run_tap::Request request(op ? &*op : nullptr);
     const auto held_events = hold_events();
-    modal_layers += 1;
-    layers_changed.emit(modal_layers);
+    modal_layers_ += 1;
+    layers_changed.emit(modal_layers_);
     set_paused(true);
     overlay_opened.emit(key, std::move(params));
 }
 
 void Logic::close_overlay() {
     const auto held_events = hold_events();
-    modal_layers -= 1;
-    if (modal_layers <= 0) {
-        modal_layers = 0;
+    modal_layers_ -= 1;
+    if (modal_layers_ <= 0) {
+        modal_layers_ = 0;
         layers_changed.emit(0);
         set_paused(false);
     }
@@ -138,7 +140,7 @@ void Logic::change_screen(const std::string& key, int animation) {
 void Logic::tile_select(const Cube& cube) {
     const Json op{{"op", "select"}, {"cube", Json::array({cube.x, cube.y, cube.z})}};
     run_tap::Request request(&op);
-    selected_tile = cube;
+    selected_tile_ = cube;
     tile_selected.emit(cube);
 }
 
@@ -162,8 +164,8 @@ void Logic::tile_explore(const Cube& cube) {
 
 void Logic::_handle_game_start() {
     const auto held_events = hold_events();
-    selected_tile.reset();
-    modal_layers = 0;
+    selected_tile_.reset();
+    modal_layers_ = 0;
     set_busy_explorers(0);
     set_busy_builders(0);
     is_paused = false;
@@ -178,7 +180,7 @@ void Logic::_handle_game_start() {
 void Logic::_handle_game_end() {
     const auto held_events = hold_events();
     is_in_game = false;
-    selected_tile.reset();
+    selected_tile_.reset();
     if (busy_explorers != 0) set_busy_explorers(0);
     if (busy_builders != 0) set_busy_builders(0);
     is_paused_time_only = false;

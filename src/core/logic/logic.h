@@ -48,8 +48,6 @@ class Logic {
     // --- Runtime state (never saved) ---
     std::string screen;
     std::string screen_last;
-    std::optional<Cube> selected_tile;  // the core has no tile views: the selected tile's cube
-    int modal_layers = 0;
     double focus_rotation = 0;
     int busy_explorers = 0;  // change through set_busy_explorers, which emits workers_updated
     int busy_builders = 0;   // change through set_busy_builders, which emits workers_updated
@@ -117,14 +115,25 @@ class Logic {
     // Fraction of the current year elapsed, 0 to below 1; 0 without a game.
     double get_year_progress() const;
     void set_paused(bool value);
-    void set_paused_hard(bool value);
+    // The player's hard pause marks the settlement as paused by them; the game's own (a controller
+    // unplugged) does not.
+    void set_paused_hard(bool value, bool by_player = true);
     // The player's key for the time-only pause: frames go on, game time stands. Only in a settlement.
     void toggle_paused_time_only();
     void open_overlay(const std::string& key, Json params = nullptr);
     void close_overlay();
     void notify_overlay_minimized(bool value);
     void change_screen(const std::string& key, int animation = PAGE_NONE);
+    // The core has no tile views: the selected tile's cube.
+    const std::optional<Cube>& selected_tile() const { return selected_tile_; }
     void tile_select(const Cube& cube);
+    // Nothing is told: the tiles read the selection when they are drawn.
+    void tile_deselect() { selected_tile_.reset(); }
+    // The overlays open: one layer each; the map takes no input while any is.
+    int modal_layers() const { return modal_layers_; }
+    // The overlays a change of screen kept (waiting notices): counted again quietly, without lifting the
+    // pause, since none of them closed.
+    void keep_layers(int n) { modal_layers_ = n; }
     // Called by the tile action when an exploration finishes, after the tile's new state is stored.
     void tile_explore(const Cube& cube);
     void _handle_game_start();
@@ -268,6 +277,8 @@ class Logic {
     bool pause_exploration_on() const;
     void trim_currency_to_cap();
     std::size_t cap_index_ = static_cast<std::size_t>(-1);  // where "currency_cap" sat in the rule values
+    std::optional<Cube> selected_tile_;
+    int modal_layers_ = 0;
 
     std::vector<Connection> tap_connections_;
 };

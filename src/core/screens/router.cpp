@@ -33,7 +33,7 @@ void Router::on_screen_changed(const std::string& key) {
         unlock_queue_.insert(unlock_queue_.begin(), std::make_move_iterator(notices.begin()),
                              std::make_move_iterator(notices.end()));
         showing_unlock_ = false;
-        logic_.modal_layers = static_cast<int>(unlock_queue_.size());
+        logic_.keep_layers(static_cast<int>(unlock_queue_.size()));
         show_next_unlock();
     }
     if (key == "menu") data_.unload();

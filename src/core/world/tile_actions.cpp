@@ -220,7 +220,7 @@ void TileActions::burn(const Cube& v) {
     TileRecord* t = tile(v);
     // Fires are set only on buildings without an action; anything else would corrupt the worker counts.
     if (t == nullptr || !t->building || !t->status.empty()) return;
-    if (logic_.selected_tile == v) deselect();
+    if (logic_.selected_tile() == v) deselect();
     StatusEntry entry;
     entry.type = STATUS_BURNING;
     entry.time_total = entry.time_left = moon;
@@ -393,7 +393,7 @@ void TileActions::_cancel_action(const Cube& v) {
 // --- Activation ---
 
 void TileActions::deselect() {
-    logic_.selected_tile.reset();
+    logic_.tile_deselect();
 }
 
 void TileActions::show_refusal(const Cube& v, const std::string& key) {
@@ -451,9 +451,9 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
     ActivationResult out;
     GameRecord* game = data_.game();
     TileRecord* t = tile(v);
-    if (!logic_.is_in_game || logic_.modal_layers != 0 || game == nullptr || t == nullptr) return out;
+    if (!logic_.is_in_game || logic_.modal_layers() != 0 || game == nullptr || t == nullptr) return out;
 
-    if (logic_.selected_tile != v) {
+    if (logic_.selected_tile() != v) {
         logic_.sfx->play("click");
         logic_.tile_select(v);
         out.what = Activation::SELECTED;
@@ -519,7 +519,7 @@ bool shows_cancel(const TileRecord& t, bool selected) {
 TileActions::TileIcon TileActions::action_icon(const Cube& v) const {
     const TileRecord* t = tile(v);
     if (t == nullptr) return TileIcon::NONE;
-    if (shows_cancel(*t, logic_.selected_tile == v)) return TileIcon::NONE;
+    if (shows_cancel(*t, logic_.selected_tile() == v)) return TileIcon::NONE;
     if (v == Cube{0, 0, 0}) return TileIcon::HOMESTEAD;
     const StatusEntry* s = active_status(*t);
     if (s != nullptr && s->type == STATUS_BURNING) return TileIcon::NONE;
@@ -533,7 +533,7 @@ TileActions::TileIcon TileActions::ring_icon(const Cube& v) const {
     const TileRecord* t = tile(v);
     const StatusEntry* s = t ? active_status(*t) : nullptr;
     if (s == nullptr) return TileIcon::NONE;
-    if (shows_cancel(*t, logic_.selected_tile == v)) return TileIcon::CANCEL;
+    if (shows_cancel(*t, logic_.selected_tile() == v)) return TileIcon::CANCEL;
     switch (s->type) {
         case STATUS_EXPLORING:
             return TileIcon::EXPLORE;

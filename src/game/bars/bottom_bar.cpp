@@ -237,7 +237,7 @@ void BottomBar::unhandled_input(engine::InputEvent& event) {
 }
 
 void BottomBar::maybe_tutorial() {
-    if (!tutorial_ || logic_.modal_layers > 0) return;
+    if (!tutorial_ || logic_.modal_layers() > 0) return;
     const char* element = nullptr;
     if (data_.profile.tutorial == TUTORIAL_PAUSE) element = "pause";
     if (data_.profile.tutorial == TUTORIAL_WORKERS) element = "workers";

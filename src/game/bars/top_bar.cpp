@@ -397,7 +397,7 @@ void TopBar::set_house_notice(bool shown) {
 }
 
 void TopBar::maybe_tutorial() {
-    if (!tutorial_ || logic_.modal_layers > 0) return;
+    if (!tutorial_ || logic_.modal_layers() > 0) return;
     const GameRecord* g = data_.game();
     if (g == nullptr) return;
     const char* element = nullptr;

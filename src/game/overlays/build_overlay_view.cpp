@@ -224,7 +224,7 @@ void BuildOverlayView::unhandled_input(engine::InputEvent& event) {
     if (!closing() &&
         (event.is_action_released("ui_cycle_right") || event.is_action_released("ui_cycle_left"))) {
         int before = model_->selected() ? static_cast<int>(*model_->selected()) : -1;
-        model_->cycle(event.is_action_released("ui_cycle_right") ? 1 : -1, logic_.modal_layers);
+        model_->cycle(event.is_action_released("ui_cycle_right") ? 1 : -1, logic_.modal_layers());
         if (model_->selected() && static_cast<int>(*model_->selected()) != before) {
             BuildingButton* b = buttons_[*model_->selected()];
             b->set_toggled(true);

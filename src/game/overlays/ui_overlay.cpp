@@ -74,7 +74,7 @@ void UiOverlay::toggle_map() {
 
 void UiOverlay::input(InputEvent& /*event*/) {
     // With the map showing, whatever the player does brings the focus back to the way out.
-    if (map_shown_ && logic_.modal_layers == 1 && back_button()->is_visible_in_tree() &&
+    if (map_shown_ && logic_.modal_layers() == 1 && back_button()->is_visible_in_tree() &&
         !back_button()->has_focus())
         back_button()->grab_focus();
 }

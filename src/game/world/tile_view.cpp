@@ -277,7 +277,7 @@ void TileView::finish_animations() {
 }
 
 float TileView::lift_target() const {
-    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    const std::optional<Cube>& selected = context_.logic.selected_tile();
     if (selected && *selected == vector_) return SELECT_LIFT;
     return has_focus() ? FOCUS_LIFT : 0;
 }
@@ -379,7 +379,7 @@ int TileView::completion_dots() const {
 
 void TileView::on_mouse_enter() {
     pointer_inside_ = true;
-    if (context_.logic.modal_layers == 0 && !has_focus()) grab_focus();
+    if (context_.logic.modal_layers() == 0 && !has_focus()) grab_focus();
 }
 
 bool TileView::has_point(Vec2 p) const {
@@ -573,7 +573,7 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     if (has_aurora()) draw_aurora(list);
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
     // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.
-    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    const std::optional<Cube>& selected = context_.logic.selected_tile();
     if (selected && *selected == vector_) outline(list, hex_scaled(0.9f), palette::primary, 8);
     if (has_focus()) outline(list, hex_scaled(0.97f), Color::white(), 6);
 }
@@ -692,7 +692,7 @@ void TileView::draw_hearts(DrawList& list, const TileRecord&) const {
 
 void TileView::draw_icons(DrawList& list) const {
     // The action an activation offers, shown while the tile has the focus or waits selected.
-    const std::optional<Cube>& selected = context_.logic.selected_tile;
+    const std::optional<Cube>& selected = context_.logic.selected_tile();
     if (!has_focus() && !(selected && *selected == vector_)) return;
     if (const auto* icon = tile_icon(context_.icons, context_.actions.action_icon(vector_)); icon && *icon) {
         list.rect({100, 68, 56, 56}, palette::brown.with_alpha(0.45f));

@@ -528,7 +528,7 @@ void WorldView::tutorial_step() {
             logic.open_overlay("tutorial");
             break;
         case TUTORIAL_EXPLORATION_UNIQUE:
-            logic.selected_tile.reset();
+            logic.tile_deselect();
             context_->actions.explore(explore);
             if (TileView* u = tile(unique)) u->grab_focus();
             camera_->move_to(unique, [&logic] { logic.open_overlay("tutorial"); });
