@@ -36,13 +36,13 @@ long rss_kb() {
 }
 
 bool Bot::through_choice_screens(int difficulty, int clan, int region) {
-    if (s_.logic.screen != "hagalaz") return false;
+    if (s_.logic.screen() != "hagalaz") return false;
     DifficultyScreen hagalaz(s_.data, s_.logic);
     if (submit(hagalaz, StartDifficultyCommand{difficulty})) return false;
     ClanScreen clans(s_.data, s_.logic);
     if (submit(clans, StartClanCommand{clan})) return false;
     RegionScreen regions(s_.data, s_.logic);
-    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen == "game";
+    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen() == "game";
 }
 
 bool Bot::start_single(int difficulty, int clan, int region) {
@@ -57,7 +57,7 @@ bool Bot::start_saga_settlement(int difficulty, int clan, int region) {
 }
 
 bool Bot::next_saga_settlement(int clan, int region) {
-    if (s_.logic.screen != "saga") return false;
+    if (s_.logic.screen() != "saga") return false;
     SagaScreen saga(s_.data, s_.logic);
     if (!saga.on_continue()) return false;
     ArtifactsScreen fx(s_.data, s_.logic);
@@ -65,7 +65,7 @@ bool Bot::next_saga_settlement(int clan, int region) {
     ClanScreen clans(s_.data, s_.logic);
     if (submit(clans, StartClanCommand{clan})) return false;
     RegionScreen regions(s_.data, s_.logic);
-    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen == "game";
+    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen() == "game";
 }
 
 bool Bot::start_daily(int setup) {
@@ -75,7 +75,7 @@ bool Bot::start_daily(int setup) {
     // Today's daily is checked as the player's; a benchmark may ask for any row of the set-ups.
     if (setup < 0 && submit(scope, daily)) return false;
     if (setup >= 0) apply_checked(scope, daily);
-    return s_.logic.screen == "game";
+    return s_.logic.screen() == "game";
 }
 
 bool Bot::handle_overlay(BotOutcome& out) {
@@ -141,7 +141,7 @@ bool Bot::explore_cheapest(BotOutcome& out) {
     TileActions* actions = s_.game_screen.tile_actions();
     GameRecord* game = s_.data.game();
     if (actions == nullptr || game == nullptr) return false;
-    if (s_.logic.busy_explorers >= s_.data.get_global(RULE_EXPLORERS).value_or(0)) return false;
+    if (s_.logic.busy_explorers() >= s_.data.get_global(RULE_EXPLORERS).value_or(0)) return false;
     std::optional<Cube> best;
     int best_cost = std::numeric_limits<int>::max();
     for (const auto& [cube, tile] : game->world) {
@@ -169,7 +169,7 @@ bool Bot::build_best(BotOutcome& out) {
     TileActions* actions = s_.game_screen.tile_actions();
     GameRecord* game = s_.data.game();
     if (actions == nullptr || game == nullptr) return false;
-    if (s_.logic.busy_builders >= s_.data.get_global(RULE_BUILDERS).value_or(0)) return false;
+    if (s_.logic.busy_builders() >= s_.data.get_global(RULE_BUILDERS).value_or(0)) return false;
     // Nothing the heart can pay for: no need to walk the map (the walk below would find nothing).
     int cheapest = std::numeric_limits<int>::max();
     for (const auto& b : Config::buildings)
@@ -245,7 +245,7 @@ BotOutcome Bot::play(int max_turns, double step, int think_every) {
     watch.push_back(s_.logic.turn_over.connect(mark));
     for (;;) {
         GameRecord* game = s_.data.game();
-        if (out.ended || s_.logic.screen != "game" || game == nullptr) break;
+        if (out.ended || s_.logic.screen() != "game" || game == nullptr) break;
         if (game->turn >= max_turns) break;
         if (step_frame)
             step_frame(step);

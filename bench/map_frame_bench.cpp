@@ -240,17 +240,17 @@ void BM_WindowedHourMemory(benchmark::State& state) {
             // The saga's next region when there is one, else a new saga from the main menu.
             bool started = false;
             // A saga settles each region with another clan: the first pair the screens accept.
-            for (int c = 0; c < 8 && !started && s.logic.screen == "saga"; ++c)
-                for (int r = 0; r < 6 && !started && s.logic.screen == "saga"; ++r)
+            for (int c = 0; c < 8 && !started && s.logic.screen() == "saga"; ++c)
+                for (int r = 0; r < 6 && !started && s.logic.screen() == "saga"; ++r)
                     started = bot.next_saga_settlement(c, r);
             if (!started) {
-                if (s.logic.screen != "menu") s.logic.change_screen("menu");
+                if (s.logic.screen() != "menu") s.logic.change_screen("menu");
                 for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
                 if (s.data.saved_saga != nullptr) s.logic.abandon(hx::GAME_TYPE_SAGA);
                 started = bot.start_saga_settlement(0, 0, settlements % 6);
             }
             if (!started) {
-                std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen.c_str(),
+                std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen().c_str(),
                              s.logic.modal_layers(), s.router.top() ? s.router.top()->key.c_str() : "-",
                              s.data.saved_saga != nullptr);
                 state.SkipWithError("no settlement started");
@@ -258,7 +258,7 @@ void BM_WindowedHourMemory(benchmark::State& state) {
             }
             // Four years a settlement, so an hour sees a dozen maps, winters and region looks.
             hx::bench::BotOutcome out = bot.play(48, step);
-            if (!out.ended && s.logic.screen == "game") s.logic.abandon(hx::GAME_TYPE_SAGA);
+            if (!out.ended && s.logic.screen() == "game") s.logic.abandon(hx::GAME_TYPE_SAGA);
             for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);  // the page turns to the saga map
             played += static_cast<double>(out.frames) * step;
             ++settlements;

@@ -56,7 +56,7 @@ TEST_F(ChallengeTest, daily_screen_shows_todays_result_only_and_plays_the_draw) 
     EXPECT_EQ(sent_to("/getDailyLeaderboard_v2"), 2);
     EXPECT_TRUE(screen.back());
     EXPECT_FALSE(screen.play());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 // --- Leaderboard rows ---
@@ -115,7 +115,7 @@ TEST_F(ChallengeTest, three_attempts_this_week_close_play_and_a_failed_one_shows
     GauntletScreen other(data(), logic(), clock);
     EXPECT_TRUE(other.attempts().empty());
     EXPECT_TRUE(other.play());
-    EXPECT_EQ(logic().screen, "gauntlet_select");
+    EXPECT_EQ(logic().screen(), "gauntlet_select");
 }
 
 TEST_F(ChallengeTest, missions_follow_their_candidate_lists_and_never_share_a_quest_region_or_clan) {
@@ -197,7 +197,7 @@ TEST_F(ChallengeTest, a_run_of_an_earlier_week_is_dropped_and_the_new_week_start
     EXPECT_TRUE(profile().gauntlet.attempts.empty());
     EXPECT_EQ(screen.won(), 0);
     EXPECT_TRUE(screen.back());
-    EXPECT_EQ(logic().screen, "gauntlet");
+    EXPECT_EQ(logic().screen(), "gauntlet");
 }
 
 TEST_F(ChallengeTest, attempts_of_this_week_survive_a_new_run) {

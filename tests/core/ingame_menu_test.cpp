@@ -65,7 +65,7 @@ TEST_F(IngameMenuTest, a_saga_settlement_can_be_abandoned_alone_which_the_saga_c
     EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"menu", "confirm"}));
     EXPECT_EQ(session->router.top()->params[0], "T_UI_ABANDON_SETTLEMENT");
     ASSERT_TRUE(confirm->confirm());
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
     ASSERT_NE(data().saga, nullptr);
     ASSERT_EQ(data().saga->games.size(), 1u);
     EXPECT_EQ(data().saga->games[0].result, GAME_ABANDONED);
@@ -86,7 +86,7 @@ TEST_F(IngameMenuTest, backing_out_of_a_confirmation_changes_nothing) {
     ASSERT_TRUE(menu->press(MenuAction::ABANDON_SINGLE));
     ASSERT_TRUE(confirm->confirm());
     EXPECT_EQ(data().saved_single, nullptr);
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 TEST_F(IngameMenuTest, each_abandon_deletes_its_run_and_shows_its_screen) {
@@ -112,7 +112,7 @@ TEST_F(IngameMenuTest, each_abandon_deletes_its_run_and_shows_its_screen) {
         ASSERT_TRUE(confirm->confirm());
         EXPECT_EQ(*data().saved_slot(c.type), nullptr);
         EXPECT_FALSE(session->storage().exists(Data::file_of(c.type)));
-        EXPECT_EQ(logic().screen, c.screen);
+        EXPECT_EQ(logic().screen(), c.screen);
         EXPECT_TRUE(overlay_keys().empty());
         EXPECT_EQ(logic().modal_layers(), 0);
     }
@@ -162,7 +162,7 @@ TEST_F(IngameMenuTest, save_and_quit_needs_no_confirmation) {
     logic().change_screen("game");
     auto menu = open_menu();
     ASSERT_TRUE(menu->press(MenuAction::SAVE_AND_QUIT));
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(data().saga, nullptr);
     ASSERT_NE(data().saved_single, nullptr);
     EXPECT_EQ(data().saved_single->game->turn, 33);
@@ -190,7 +190,7 @@ TEST_F(IngameMenuTest, resetting_the_tutorial_deletes_the_saga_and_shows_step_ze
     ASSERT_TRUE(confirm->confirm());
     EXPECT_EQ(profile().tutorial, 0);
     EXPECT_EQ(data().saved_saga, nullptr);
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     logic().frame(0.016);
     EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"tutorial"}));
 }

@@ -379,8 +379,8 @@ TEST_F(LogicClock, game_start_resets_play_state_and_stands_under_the_hard_pause)
     EXPECT_EQ(log[3], Json::array({"tick", 0.0, (5 + 0.5) / 12, 0.0}));
     EXPECT_FALSE(logic.selected_tile());
     EXPECT_EQ(logic.modal_layers(), 0);
-    EXPECT_EQ(logic.busy_explorers, 0);
-    EXPECT_EQ(logic.busy_builders, 0);
+    EXPECT_EQ(logic.busy_explorers(), 0);
+    EXPECT_EQ(logic.busy_builders(), 0);
     EXPECT_TRUE(logic.is_paused_hard);
     EXPECT_TRUE(logic.is_paused);
     EXPECT_FALSE(logic.is_paused_time_only);
@@ -423,8 +423,8 @@ TEST_F(LogicClock, playtime_adds_whole_seconds_since_the_map_became_ready) {
 TEST_F(LogicClock, change_screen_remembers_the_previous_screen_and_announces_the_animation) {
     logic.change_screen("menu");
     logic.change_screen("hagalaz", PAGE_NEXT);
-    EXPECT_EQ(logic.screen, "hagalaz");
-    EXPECT_EQ(logic.screen_last, "menu");
+    EXPECT_EQ(logic.screen(), "hagalaz");
+    EXPECT_EQ(logic.screen_last(), "menu");
     EXPECT_EQ(log, (std::vector<Json>{Json::array({"screen_changed", "menu", PAGE_NONE}),
                                       Json::array({"screen_changed", "hagalaz", PAGE_NEXT})}));
 }
@@ -478,8 +478,8 @@ TEST_F(LogicClock, busy_worker_changes_always_report) {
     logic.set_busy_explorers(1);
     logic.set_busy_builders(2);
     EXPECT_EQ(count("workers_updated"), 3);
-    EXPECT_EQ(logic.busy_explorers, 1);
-    EXPECT_EQ(logic.busy_builders, 2);
+    EXPECT_EQ(logic.busy_explorers(), 1);
+    EXPECT_EQ(logic.busy_builders(), 2);
 }
 
 // --- The signal tap ---

@@ -32,7 +32,7 @@ TEST_F(MainMenuTest, a_new_profile_plays_only_the_saga_and_the_other_modes_say_l
         EXPECT_EQ(v.description_opacity, c.enabled ? 1.0 : 0.5);
         if (!c.enabled) {
             EXPECT_FALSE(menu.play());
-            EXPECT_EQ(logic().screen, "menu");
+            EXPECT_EQ(logic().screen(), "menu");
             EXPECT_FALSE(menu.blocked());
         }
     }
@@ -119,7 +119,7 @@ TEST_F(MainMenuTest, play_of_each_mode_goes_where_its_saved_run_says) {
         menu.select(c.mode);
         EXPECT_EQ(menu.view().play_label, MainMenu::play_label(c.mode, c.saved));
         ASSERT_TRUE(menu.play());
-        EXPECT_EQ(logic().screen, c.screen);
+        EXPECT_EQ(logic().screen(), c.screen);
         if (c.saved) {
             EXPECT_EQ(data().saga, data().saved_gauntlet);
         }

@@ -93,7 +93,7 @@ TEST_F(Modes, a_settlement_ends_once) {
     EXPECT_EQ(data().profile.renown - renown, 25);
     EXPECT_EQ(saga().games.size(), 1u);
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
 }
 
 TEST_F(Modes, settlement_over_mutes_the_music_and_sounds_the_result) {
@@ -129,7 +129,7 @@ TEST_F(Modes, start_game_counts_plays_seeds_and_waits_for_the_map_for_the_arriva
     EXPECT_EQ(game().winter.max, 1);
     EXPECT_NE(data().saved_saga, nullptr);
     EXPECT_TRUE(logic().is_paused_hard);
-    EXPECT_EQ(logic().screen, "game");
+    EXPECT_EQ(logic().screen(), "game");
     EXPECT_FALSE(game().world.empty());
     EXPECT_TRUE(opened_with("event").empty());
 
@@ -160,7 +160,7 @@ TEST_F(Modes, level_zero_artifact_is_normal_under_the_hagalaz_key) {
     logic().select_difficulty(3);
     EXPECT_EQ(saga().artifacts.size(), 1u);
     EXPECT_EQ(saga().artifacts.find("T_UI_HAGALAZ")->name, "T_UI_HAGALAZ");
-    EXPECT_EQ(logic().screen, "clan");
+    EXPECT_EQ(logic().screen(), "clan");
     logic().select_difficulty(9);
     EXPECT_EQ(saga().hagalaz, 3);
 }
@@ -224,7 +224,7 @@ TEST_F(Modes, bad_starts_change_nothing) {
     logic().start_gauntlet(QUEST_SEA, 0, 0);  // no gauntlet run
     EXPECT_EQ(data().saga, nullptr);
     logic().start_game();
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 // --- Resuming ---
@@ -247,14 +247,14 @@ TEST_F(Modes, continue_recounts_busy_workers_and_keeps_production) {
     std::int64_t state = data().rng.get_state();
     logic().save_and_quit();
     EXPECT_EQ(data().saga, nullptr);
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     opened.clear();
 
     data().rng.seed(12345);
     logic().continue_game(GAME_TYPE_SINGLE);
-    EXPECT_EQ(logic().screen, "game");
-    EXPECT_EQ(logic().busy_builders, 2);
-    EXPECT_EQ(logic().busy_explorers, 1);
+    EXPECT_EQ(logic().screen(), "game");
+    EXPECT_EQ(logic().busy_builders(), 2);
+    EXPECT_EQ(logic().busy_explorers(), 1);
     EXPECT_EQ(game().currency_gain, 42);
     EXPECT_EQ(data().rng.get_state(), state);
     EXPECT_TRUE(logic().is_paused_hard);
@@ -306,15 +306,15 @@ TEST_F(Modes, continue_without_a_running_settlement_goes_to_the_choice_screens) 
     data().save();
     data().unload();
     logic().continue_game(GAME_TYPE_SAGA);
-    EXPECT_EQ(logic().screen, "clan");
+    EXPECT_EQ(logic().screen(), "clan");
     saga().games.push_back(summary(GAME_LOST));
     logic().continue_game(GAME_TYPE_SAGA);
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
 
     create_gauntlet();
     data().save();
     logic().continue_game(GAME_TYPE_GAUNTLET);
-    EXPECT_EQ(logic().screen, "gauntlet_select");
+    EXPECT_EQ(logic().screen(), "gauntlet_select");
 }
 
 // --- Ending, by mode ---
@@ -336,7 +336,7 @@ TEST_F(Modes, saga_settlement_end_appends_its_summary_and_starts_a_fresh_record)
     EXPECT_TRUE(s.landmark);
     EXPECT_FALSE(game().started);
     EXPECT_EQ(game().turn, 0);
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
     EXPECT_FALSE(logic().is_in_game);
     ASSERT_NE(data().saved_saga, nullptr);
     EXPECT_EQ(data().saved_saga->games.size(), 1u);
@@ -349,7 +349,7 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     ASSERT_NE(session->game_screen.tile_actions(), nullptr);
     session->game_screen.tile_actions()->explore(Hex::neighbor(Cube{}, 0));
     logic().tile_select(Cube{});
-    ASSERT_EQ(logic().busy_explorers, 1);
+    ASSERT_EQ(logic().busy_explorers(), 1);
     logic().complete_settlement();
     ASSERT_TRUE(logic().is_paused_time_only);
     opened.clear();
@@ -361,12 +361,12 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     // The first win unlocks two clans and earns at least the first win's achievement.
     ASSERT_GE(opened_with("unlock_clan").size(), 2u);
     ASSERT_GE(asked.size(), 3u);
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
     EXPECT_FALSE(logic().is_in_game);
     EXPECT_FALSE(logic().is_paused_time_only);
     EXPECT_FALSE(logic().is_paused_hard);
-    EXPECT_EQ(logic().busy_explorers, 0);
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
     EXPECT_FALSE(logic().selected_tile().has_value());
 
     log.clear();
@@ -416,14 +416,14 @@ TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selectio
         actions->explore(Hex::neighbor(Cube{}, 1));
         logic().set_paused_hard(true);
         logic().tile_select(Cube{});
-        ASSERT_EQ(logic().busy_explorers, 2);
+        ASSERT_EQ(logic().busy_explorers(), 2);
         c.leave(logic());
-        EXPECT_EQ(logic().screen, c.screen);
+        EXPECT_EQ(logic().screen(), c.screen);
         EXPECT_FALSE(logic().is_in_game);
         EXPECT_FALSE(logic().is_paused_hard);
         EXPECT_FALSE(logic().is_paused_time_only);
-        EXPECT_EQ(logic().busy_explorers, 0);
-        EXPECT_EQ(logic().busy_builders, 0);
+        EXPECT_EQ(logic().busy_explorers(), 0);
+        EXPECT_EQ(logic().busy_builders(), 0);
         EXPECT_FALSE(logic().selected_tile().has_value());
     }
 }
@@ -557,7 +557,7 @@ TEST_F(Modes, single_win_earns_achievements_and_ends_the_run) {
     EXPECT_EQ(data().profile.renown, 10 + 25 * 5);
     EXPECT_EQ(data().saved_single, nullptr);
     EXPECT_FALSE(storage->read(Data::file_of(GAME_TYPE_SINGLE)).has_value());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 TEST_F(Modes, settlement_achievements_follow_their_conditions) {
@@ -582,7 +582,7 @@ TEST_F(Modes, daily_result_is_recorded_and_submitted_once_a_day) {
     EXPECT_EQ(data().profile.daily.time, Util::get_day_string(clock));
     EXPECT_EQ(data().profile.daily.score, "44");
     EXPECT_EQ(transport.sent.size(), 1u);
-    EXPECT_EQ(logic().screen, "daily");
+    EXPECT_EQ(logic().screen(), "daily");
     EXPECT_EQ(data().saved_daily, nullptr);
 
     // Played again the same day: nothing is sent and the first result stays.
@@ -616,14 +616,14 @@ TEST_F(Modes, gauntlet_attempt_of_three_wins_and_a_lost_one) {
         game().turn = 10 * (i + 1);
         win();
         if (i < 2) {
-            EXPECT_EQ(logic().screen, "gauntlet_select");
+            EXPECT_EQ(logic().screen(), "gauntlet_select");
             EXPECT_FALSE(saga().game.has_value());
             ASSERT_NE(data().saved_gauntlet, nullptr);
             EXPECT_EQ(data().saved_gauntlet->games.size(), static_cast<std::size_t>(i + 1));
         }
     }
     EXPECT_EQ(data().profile.gauntlet.attempts, (std::vector<int>{60}));
-    EXPECT_EQ(logic().screen, "gauntlet");
+    EXPECT_EQ(logic().screen(), "gauntlet");
     EXPECT_EQ(data().saved_gauntlet, nullptr);
     // Renown 10, 15, 20.
     EXPECT_EQ(data().profile.renown, 45);
@@ -636,7 +636,7 @@ TEST_F(Modes, gauntlet_attempt_of_three_wins_and_a_lost_one) {
     over().accept();
     EXPECT_EQ(data().profile.gauntlet.attempts, (std::vector<int>{60, 0}));
     EXPECT_EQ(transport.sent.size(), 2u);
-    EXPECT_EQ(logic().screen, "gauntlet");
+    EXPECT_EQ(logic().screen(), "gauntlet");
 }
 
 TEST_F(Modes, abandon_deletes_the_run) {

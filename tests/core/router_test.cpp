@@ -30,7 +30,7 @@ struct RouterTest : ::testing::Test {
 using Keys = std::vector<std::string>;
 
 TEST_F(RouterTest, start_shows_the_menu_under_the_title_and_dismissing_it_leaves_no_layer) {
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(keys(), (Keys{"title"}));
     EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_TRUE(logic().is_paused);

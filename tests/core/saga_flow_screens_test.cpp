@@ -39,7 +39,7 @@ TEST_F(SagaFlowTest, difficulty_starts_at_normal_cycles_through_five_levels_and_
     EXPECT_FALSE(screen.back());
     EXPECT_EQ(data().saga->hagalaz, 2);
     EXPECT_NE(data().saga->artifacts.find("T_UI_HAGALAZ"), nullptr);
-    EXPECT_EQ(logic().screen, "clan");
+    EXPECT_EQ(logic().screen(), "clan");
 }
 
 TEST_F(SagaFlowTest, difficulty_of_a_single_settlement_reads_expedition_and_back_drops_the_run) {
@@ -47,7 +47,7 @@ TEST_F(SagaFlowTest, difficulty_of_a_single_settlement_reads_expedition_and_back
     DifficultyScreen screen(data(), logic());
     EXPECT_EQ(screen.start_label(), "T_UI_EXPEDITION_NEW");
     EXPECT_TRUE(screen.back());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(data().saga, nullptr);
     EXPECT_EQ(data().saved_single, nullptr);
 }
@@ -82,7 +82,7 @@ TEST_F(SagaFlowTest, clan_first_selection_skips_settled_clans_even_onto_an_unava
     EXPECT_FALSE(screen.available(bulls));
     EXPECT_EQ(data().game()->clan, bulls);
     EXPECT_FALSE(screen.start());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 TEST_F(SagaFlowTest, clan_carousel_around_the_first_clan_shows_the_last_two_on_its_left) {
@@ -111,12 +111,12 @@ TEST_F(SagaFlowTest, clan_choice_is_kept_when_the_screen_is_built_again_and_back
     EXPECT_EQ(again.selected(), 2);
     EXPECT_TRUE(again.leaderboard_shown());
     EXPECT_TRUE(again.back());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 
     saga_with(GAME_TYPE_SAGA, {lost(1, bulls)});
     ClanScreen later(data(), logic());
     EXPECT_TRUE(later.back());
-    EXPECT_EQ(logic().screen, "fx");
+    EXPECT_EQ(logic().screen(), "fx");
 }
 
 TEST_F(SagaFlowTest, a_bought_clan_is_available_in_every_saga_until_settled_there) {
@@ -129,7 +129,7 @@ TEST_F(SagaFlowTest, a_bought_clan_is_available_in_every_saga_until_settled_ther
     ClanScreen fresh(data(), logic());
     ASSERT_TRUE(fresh.select(curious));
     EXPECT_TRUE(fresh.start());
-    EXPECT_EQ(logic().screen, "region");
+    EXPECT_EQ(logic().screen(), "region");
 }
 
 TEST_F(SagaFlowTest, clan_effects_split_into_the_starting_bonus_and_the_ability) {
@@ -182,7 +182,7 @@ TEST_F(SagaFlowTest, region_choice_is_kept_and_back_returns_to_the_clans) {
         RegionScreen screen(data(), logic());
         screen.select(4);
         EXPECT_TRUE(screen.back());
-        EXPECT_EQ(logic().screen, "clan");
+        EXPECT_EQ(logic().screen(), "clan");
     }
     EXPECT_EQ(RegionScreen(data(), logic()).selected(), 4);
 }
@@ -220,7 +220,7 @@ TEST_F(SagaFlowTest, saga_screen_after_one_lost_settlement_shows_a_perished_clan
     EXPECT_TRUE(screen.score_line().blank);
     EXPECT_NE(data().saved_saga, nullptr);
     EXPECT_TRUE(screen.on_continue());
-    EXPECT_EQ(logic().screen, "fx");
+    EXPECT_EQ(logic().screen(), "fx");
 }
 
 TEST_F(SagaFlowTest, three_failed_settlements_end_the_saga_lost_or_abandoned_alike) {
@@ -243,7 +243,7 @@ TEST_F(SagaFlowTest, three_failed_settlements_end_the_saga_lost_or_abandoned_ali
         EXPECT_FALSE(screen.on_continue());
         EXPECT_FALSE(screen.on_back());
         EXPECT_TRUE(screen.on_end());
-        EXPECT_EQ(logic().screen, "monthly");
+        EXPECT_EQ(logic().screen(), "monthly");
     }
 }
 
@@ -279,7 +279,7 @@ TEST_F(SagaFlowTest, saga_screen_back_keeps_the_saved_run) {
     data().save();
     SagaScreen screen(data(), logic());
     EXPECT_TRUE(screen.on_back());
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(data().saga, nullptr);
     EXPECT_NE(data().saved_saga, nullptr);
 }
@@ -292,10 +292,10 @@ TEST_F(SagaFlowTest, artifacts_screen_lists_the_saga_artifacts_and_leads_on_to_t
     EXPECT_EQ(screen.artifacts()[0].name, "T_UI_HAGALAZ");
     EXPECT_TRUE(screen.on_continue());
     EXPECT_FALSE(screen.on_back());
-    EXPECT_EQ(logic().screen, "clan");
+    EXPECT_EQ(logic().screen(), "clan");
     ArtifactsScreen other(data(), logic());
     EXPECT_TRUE(other.on_back());
-    EXPECT_EQ(logic().screen, "saga");
+    EXPECT_EQ(logic().screen(), "saga");
 }
 
 }  // namespace

@@ -122,7 +122,7 @@ TEST_F(BuildOverlayTest, busy_builders_outrank_every_other_reason) {
     game().currency = 50;
     game().buildings = {"woodcutter"};
     land(NEXT_TO_HOME, TERRAIN_WOODLAND);
-    logic.busy_builders = 2;
+    logic.set_busy_builders(2);
     BuildOverlay o(logic, data, NEXT_TO_HOME);
     EXPECT_TRUE(available_of(o, true).empty());
     EXPECT_EQ(o.selected(), 0u) << "nothing available: the first button";
@@ -241,7 +241,7 @@ TEST_F(RazeOverlayTest, raze_needs_a_free_builder_and_presses_once) {
     TileRecord& t = land(FAR, TERRAIN_HIGHLAND, QUALITY_HIGH);
     t.cost = 5;
     place("hunter", FAR);
-    logic.busy_builders = 2;
+    logic.set_busy_builders(2);
     RazeOverlay busy(logic, data, FAR);
     EXPECT_TRUE(busy.builders_busy());
     EXPECT_FALSE(busy.raze_enabled());
@@ -253,7 +253,7 @@ TEST_F(RazeOverlayTest, raze_needs_a_free_builder_and_presses_once) {
     EXPECT_FALSE(busy.press_raze(start));
     EXPECT_TRUE(sfx.played.empty());
 
-    logic.busy_builders = 1;
+    logic.set_busy_builders(1);
     RazeOverlay o(logic, data, FAR);
     EXPECT_EQ(o.building(), "hunter");
     EXPECT_EQ(o.refund(), 2);

@@ -49,7 +49,7 @@ struct Commands : ModesFixture {
         return Json{{"profile", notation::write(data().profile)},
                     {"saga", data().saga ? notation::write(*data().saga) : Json(nullptr)},
                     {"game", data().game() ? notation::write(*data().game()) : Json(nullptr)},
-                    {"screen", logic().screen},
+                    {"screen", logic().screen()},
                     {"overlays", overlays},
                     {"winter", static_cast<int>(winter().step())},
                     {"files", storage->files.size()}};
@@ -273,7 +273,7 @@ TEST_F(Commands, a_clan_locked_by_its_requirements_is_refused_with_its_lock_line
     EXPECT_EQ(refused->why, Why::LOCKED);
     EXPECT_EQ(refused->key, std::string(clans.lock(locked).key));
     EXPECT_FALSE(refused->key.empty());
-    EXPECT_EQ(logic().screen, "clan");
+    EXPECT_EQ(logic().screen(), "clan");
 }
 
 TEST_F(Commands, a_winter_played_through_its_commands_saves_the_toll_and_starts_the_year) {
@@ -353,7 +353,7 @@ TEST_F(Commands, renown_bought_and_given_back_is_saved_at_once) {
 TEST_F(Commands, a_saga_is_begun_continued_and_abandoned_through_commands) {
     MainMenu menu(data(), logic());
     EXPECT_FALSE(submit(menu, StartRunCommand{GAME_TYPE_SAGA}));
-    EXPECT_EQ(logic().screen, "hagalaz");
+    EXPECT_EQ(logic().screen(), "hagalaz");
     EXPECT_EQ(StartRunCommand{GAME_TYPE_SAGA}.check(menu)->why, Why::NOT_SHOWN);  // one press starts one run
 
     data().save();
@@ -361,7 +361,7 @@ TEST_F(Commands, a_saga_is_begun_continued_and_abandoned_through_commands) {
     EXPECT_EQ(StartRunCommand{GAME_TYPE_SAGA}.check(MainMenu(data(), logic()))->why, Why::SAVED);
     ModeScope scope = modes();
     EXPECT_FALSE(submit(scope, ContinueRunCommand{GAME_TYPE_SAGA}));
-    EXPECT_NE(logic().screen, "menu");
+    EXPECT_NE(logic().screen(), "menu");
 
     logic().open_overlay("menu");
     IngameMenu in_game(data(), logic(), session->confirm, clock);
@@ -370,7 +370,7 @@ TEST_F(Commands, a_saga_is_begun_continued_and_abandoned_through_commands) {
     EXPECT_NE(data().saved_saga, nullptr);
     EXPECT_FALSE(submit(session->confirm, ConfirmYesCommand{}));
     EXPECT_EQ(data().saved_saga, nullptr);
-    EXPECT_EQ(logic().screen, "menu");
+    EXPECT_EQ(logic().screen(), "menu");
 }
 
 }  // namespace

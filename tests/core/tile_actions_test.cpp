@@ -71,7 +71,7 @@ TEST_F(WorldPlay, an_exploration_charges_the_last_computed_cost) {
     ASSERT_EQ(tile(v).status.size(), 1u);
     EXPECT_EQ(tile(v).status[0].type, STATUS_EXPLORING);
     EXPECT_EQ(tile(v).status[0].cost, 5);
-    EXPECT_EQ(logic().busy_explorers, 1);
+    EXPECT_EQ(logic().busy_explorers(), 1);
     EXPECT_FALSE(logic().selected_tile().has_value());
     EXPECT_NE(std::find(sfx.played.begin(), sfx.played.end(), "explore"), sfx.played.end());
 }
@@ -86,7 +86,7 @@ TEST_F(WorldPlay, completing_an_exploration_grows_the_map_and_frees_the_explorer
     advance(0.3);
     EXPECT_EQ(tile(v).state, STATE_BUILDABLE);
     EXPECT_TRUE(tile(v).status.empty());
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
     EXPECT_EQ(game().tiles_explored, explored + 1);
     EXPECT_GT(game().world.size(), size);
     // The new tiles are set up at once: each has its cost.
@@ -237,7 +237,7 @@ TEST_F(WorldPlay, construction_cost_counts_houses_built_and_under_way) {
     EXPECT_EQ(tile(a).cost, 15);
     EXPECT_EQ(actions().construction_cost("house"), 20);
     EXPECT_EQ(game().under_construction, std::vector<std::string>{"house"});
-    EXPECT_EQ(logic().busy_builders, 1);
+    EXPECT_EQ(logic().busy_builders(), 1);
     EXPECT_EQ(game().stats.heart_spent, 15);
     EXPECT_EQ(actions().construction_cost("hunter"), 4);
     EXPECT_EQ(actions().construction_cost("no_such_building"), 0);
@@ -272,16 +272,16 @@ TEST_F(WorldPlay, construction_raze_fire_and_upgrade_timing) {
         EXPECT_EQ(tile(v).state, STATE_BUILDING);
         EXPECT_EQ(game().buildings, std::vector<std::string>{"hunter"});
         EXPECT_TRUE(game().under_construction.empty());
-        EXPECT_EQ(logic().busy_builders, 0);
+        EXPECT_EQ(logic().busy_builders(), 0);
 
         // Razing takes one moon whatever the modifiers.
         actions().raze(v);
-        EXPECT_EQ(logic().busy_builders, 1);
+        EXPECT_EQ(logic().busy_builders(), 1);
         advance(moon - 0.05, 0.05);
         EXPECT_TRUE(tile(v).building.has_value());
         advance(0.1, 0.05);
         EXPECT_FALSE(tile(v).building.has_value());
-        EXPECT_EQ(logic().busy_builders, 0);
+        EXPECT_EQ(logic().busy_builders(), 0);
     }
 }
 
@@ -328,7 +328,7 @@ TEST_F(WorldPlay, raze_refunds_half_the_price_fire_refunds_nothing) {
     EXPECT_FALSE(tile(v).building.has_value());
     EXPECT_EQ(tile(v).state, STATE_BUILDABLE);
     EXPECT_EQ(game().currency, heart);
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
     EXPECT_TRUE(game().buildings.empty());
     // A second fire on a tile without a building does nothing.
     logic().building_burned.emit(v);
@@ -345,10 +345,10 @@ TEST_F(WorldPlay, instant_rules) {
     actions().build(spots[2], "house");
     EXPECT_EQ(global("first_n_buildings_instant"), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(tile(spots[i]).state, STATE_BUILDING) << i;
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
     actions().build(spots[3], "house");
     EXPECT_EQ(tile(spots[3]).state, STATE_BUILDABLE);
-    EXPECT_EQ(logic().busy_builders, 1);
+    EXPECT_EQ(logic().busy_builders(), 1);
 
     // production_instant: production buildings and their razing only.
     start(6);
@@ -360,7 +360,7 @@ TEST_F(WorldPlay, instant_rules) {
     EXPECT_EQ(tile(spots[1]).state, STATE_BUILDABLE);
     actions().raze(spots[0]);
     EXPECT_FALSE(tile(spots[0]).building.has_value());
-    EXPECT_EQ(logic().busy_builders, 1);  // only the house under way
+    EXPECT_EQ(logic().busy_builders(), 1);  // only the house under way
 
     // everything_instant: explorations, constructions, razing and upgrades, never used up.
     start(7);
@@ -373,9 +373,9 @@ TEST_F(WorldPlay, instant_rules) {
     Cube v = unexplored_neighbour();
     actions().explore(v);
     EXPECT_EQ(tile(v).state, STATE_BUILDABLE);
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
     EXPECT_EQ(global("everything_instant"), 1);
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
 }
 
 TEST_F(WorldPlay, first_n_terraform_lifts_production_tiles_only) {
@@ -407,7 +407,7 @@ TEST_F(WorldPlay, cancelling_through_the_confirmation_gives_everything_back) {
     EXPECT_EQ(top->params[2], "_cancel_action");
     // Back changes nothing.
     EXPECT_TRUE(s().confirm.back());
-    EXPECT_EQ(logic().busy_explorers, 1);
+    EXPECT_EQ(logic().busy_explorers(), 1);
     EXPECT_EQ(tile(v).status.size(), 1u);
     // Confirm gives the whole cost back.
     EXPECT_EQ(press(v).what, A::CONFIRM);
@@ -415,7 +415,7 @@ TEST_F(WorldPlay, cancelling_through_the_confirmation_gives_everything_back) {
     EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(game().currency, heart);
     EXPECT_EQ(game().stats.heart_spent, 0);
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
     EXPECT_TRUE(tile(v).status.empty());
     EXPECT_EQ(tile(v).state, STATE_UNEXPLORED);
     EXPECT_FALSE(logic().selected_tile().has_value());
@@ -428,7 +428,7 @@ TEST_F(WorldPlay, cancelling_through_the_confirmation_gives_everything_back) {
     EXPECT_EQ(game().currency, heart);
     EXPECT_EQ(tile(sea).cost, 0);
     EXPECT_TRUE(game().under_construction.empty());
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
     EXPECT_EQ(tile(sea).state, STATE_BUILDABLE);
 
     // Razing: nothing back, the building stays.
@@ -441,7 +441,7 @@ TEST_F(WorldPlay, cancelling_through_the_confirmation_gives_everything_back) {
     s().confirm.confirm();
     EXPECT_EQ(game().currency, heart);
     EXPECT_EQ(tile(sea).building, std::optional<std::string>("fisherman"));
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
     EXPECT_TRUE(tile(sea).status.empty());
 }
 
@@ -466,7 +466,7 @@ TEST_F(WorldPlay, a_stale_confirmation_cancels_nothing) {
     EXPECT_EQ(tile(v).state, STATE_BUILDABLE);
     EXPECT_EQ(game().currency, heart);
     EXPECT_EQ(game().tiles_explored, explored);
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
 }
 
 TEST_F(WorldPlay, homestead_upgrade_runs_on_the_trigger_and_reports_progress) {
@@ -498,12 +498,12 @@ TEST_F(WorldPlay, busy_counts_match_the_tiles) {
         return n;
     };
     for (int i = 0; i < 30; ++i) {
-        EXPECT_EQ(logic().busy_explorers, count({STATUS_EXPLORING}));
-        EXPECT_EQ(logic().busy_builders, count({STATUS_BUILDING, STATUS_RAZING}));
+        EXPECT_EQ(logic().busy_explorers(), count({STATUS_EXPLORING}));
+        EXPECT_EQ(logic().busy_builders(), count({STATUS_BUILDING, STATUS_RAZING}));
         advance(1);
     }
-    EXPECT_EQ(logic().busy_explorers, 0);
-    EXPECT_EQ(logic().busy_builders, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
+    EXPECT_EQ(logic().busy_builders(), 0);
 }
 
 TEST_F(WorldPlay, the_tile_shows_the_icon_of_its_action_and_of_the_action_under_way) {

@@ -174,14 +174,14 @@ TEST_F(CommandsPlay, accepted_commands_start_and_cancel_the_tiles_actions) {
     ASSERT_FALSE(submit(map, ExploreCommand{wild}).has_value());
     ASSERT_EQ(tile(wild).status.size(), 1u);
     EXPECT_EQ(tile(wild).status[0].type, STATUS_EXPLORING);
-    EXPECT_EQ(logic().busy_explorers, 1);
+    EXPECT_EQ(logic().busy_explorers(), 1);
 
     // Cancelling answers the tile's question itself: the explorer comes home and the tile is bare.
     CancelCommand cancel{wild};
     ASSERT_FALSE(cancel.check(map).has_value());
     cancel.apply(map, s().confirm);
     EXPECT_TRUE(tile(wild).status.empty());
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
     EXPECT_FALSE(s().confirm.is_open());
 
     const Cube land{-1, 1, 0};
@@ -190,13 +190,13 @@ TEST_F(CommandsPlay, accepted_commands_start_and_cancel_the_tiles_actions) {
     ASSERT_EQ(tile(land).status.size(), 1u);
     EXPECT_EQ(tile(land).status[0].type, STATUS_BUILDING);
     EXPECT_EQ(tile(land).status[0].building, "house");
-    EXPECT_EQ(logic().busy_builders, 1);
+    EXPECT_EQ(logic().busy_builders(), 1);
 
     const Cube hunter = lodge();
     ASSERT_FALSE(submit(map, RazeCommand{hunter}).has_value());
     ASSERT_EQ(tile(hunter).status.size(), 1u);
     EXPECT_EQ(tile(hunter).status[0].type, STATUS_RAZING);
-    EXPECT_EQ(logic().busy_builders, 2);
+    EXPECT_EQ(logic().busy_builders(), 2);
 
     // Activation selects first, then acts: on the homestead it opens the homestead's page.
     ActivateCommand home{Cube{}};

@@ -258,9 +258,9 @@ TEST_F(BarsTest, the_bottom_buttons_lie_in_focus_order_and_each_acts) {
     // The tile overlays flip, and every tile hears of it.
     std::vector<bool> toggled;
     auto tap_toggle = logic().tile_overlay_toggled.connect([&](bool on) { toggled.push_back(on); });
-    ASSERT_TRUE(logic().is_tile_overlay_visible);
+    ASSERT_TRUE(logic().is_tile_overlay_visible());
     click(bottom_bar->overlay_button());
-    EXPECT_FALSE(logic().is_tile_overlay_visible);
+    EXPECT_FALSE(logic().is_tile_overlay_visible());
     EXPECT_EQ(bottom_bar->overlay_button()->icon(), BottomBar::OVERLAY_OFF_ICON);
     click(bottom_bar->overlay_button());
     EXPECT_EQ(toggled, (std::vector<bool>{false, true}));

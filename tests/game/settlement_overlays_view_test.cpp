@@ -307,7 +307,7 @@ TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_
     // An exploration under way when the quest completes.
     ASSERT_NE(session->game_screen.tile_actions(), nullptr);
     session->game_screen.tile_actions()->explore(Hex::neighbor(Cube{}, 0));
-    ASSERT_EQ(logic().busy_explorers, 1);
+    ASSERT_EQ(logic().busy_explorers(), 1);
     std::vector<std::string> asked;
     auto watch = logic().overlay_opened.connect([&](const std::string& key, const Json& params) {
         if (key == "unlock_clan") asked.push_back(params[0]["name"].get<std::string>());
@@ -320,7 +320,7 @@ TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_
     ASSERT_EQ(router->current_screen()->key(), "saga");
     ASSERT_GE(asked.size(), 3u) << "two clans and the first win's achievement";
     EXPECT_FALSE(logic().is_paused_time_only);
-    EXPECT_EQ(logic().busy_explorers, 0);
+    EXPECT_EQ(logic().busy_explorers(), 0);
 
     std::vector<int> layers;
     auto count = logic().layers_changed.connect([&](int n) { layers.push_back(n); });

@@ -248,7 +248,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     EXPECT_EQ(settlement_overlay<BuildOverlayView>(), nullptr) << "the build overlay has gone";
     EXPECT_DOUBLE_EQ(data().game()->currency, heart - cost);
     EXPECT_EQ(fishermen(), 1);
-    EXPECT_EQ(logic().busy_builders, 1);
+    EXPECT_EQ(logic().busy_builders(), 1);
     EXPECT_EQ(logic().selected_tile(), World::TUTORIAL_EXPLORE);
 
     answer(TUTORIAL_EXPLORATION_ACTION, nullptr);
@@ -284,7 +284,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     act(winter->continue_button());
     run(1.0);
     ASSERT_EQ(settlement_overlay<WinterOverlayView>(), nullptr);
-    ASSERT_EQ(logic().screen, "game") << "the toll was paid";
+    ASSERT_EQ(logic().screen(), "game") << "the toll was paid";
     EXPECT_EQ(fishermen(), 1);
     EXPECT_EQ(data().game()->buildings.size(), 1u) << "one building counted";
 

@@ -85,7 +85,7 @@ void StartRegionCommand::apply(RegionScreen& screen) const {
 
 Check ContinueRunCommand::check(const ModeScope& scope) const {
     if (type < GAME_TYPE_SAGA || type > GAME_TYPE_GAUNTLET) return refusal(Why::UNKNOWN_ITEM);
-    if (scope.logic.screen != "menu") return refusal(Why::NOT_SHOWN);
+    if (scope.logic.screen() != "menu") return refusal(Why::NOT_SHOWN);
     if (*scope.data.saved_slot(type) == nullptr) return refusal(Why::NOT_SAVED);
     return std::nullopt;
 }
@@ -106,21 +106,21 @@ void begin_recording(ModeScope& scope, int type, nlohmann::ordered_json start) {
 }  // namespace
 
 Check StartDailyCommand::check(const ModeScope& scope) const {
-    if (scope.logic.screen == "game" && scope.data.game() != nullptr) return refusal(Why::RUNNING);
+    if (scope.logic.screen() == "game" && scope.data.game() != nullptr) return refusal(Why::RUNNING);
     DailyDraw draw = daily_draw(Util::get_day_string(scope.clock));
     if (draw.clan != clan || draw.region != region || draw.setup != setup) return refusal(Why::NOT_TODAYS);
     return std::nullopt;
 }
 
 void StartDailyCommand::apply(ModeScope& scope) const {
-    if (scope.logic.screen != "daily") scope.logic.change_screen("daily", PAGE_NEXT);
+    if (scope.logic.screen() != "daily") scope.logic.change_screen("daily", PAGE_NEXT);
     scope.logic.start_daily(clan, region, setup);
     begin_recording(scope, GAME_TYPE_DAILY, recorded());
 }
 
 Check StartGauntletCommand::check(const ModeScope& scope) const {
     const SagaRecord* run = scope.data.saga.get();
-    if (scope.logic.screen != "gauntlet_select" || run == nullptr || run->type != GAME_TYPE_GAUNTLET)
+    if (scope.logic.screen() != "gauntlet_select" || run == nullptr || run->type != GAME_TYPE_GAUNTLET)
         return refusal(Why::NOT_SHOWN);
     if (scope.data.game() != nullptr && scope.data.game()->started) return refusal(Why::RUNNING);
     GauntletMissions missions = gauntlet_missions(run->time_string.value_or(""));

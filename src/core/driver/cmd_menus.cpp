@@ -36,7 +36,7 @@ Reply refuse_args(const Args& args) {
 // The main menu's play for a mode that starts a new run; a saved run is continued instead there.
 Reply menu_play(Driver& d, int mode, const char* op, const char* saved_error) {
     Session& s = d.session();
-    if (s.logic.screen != "menu") return refuse(std::string(op) + " is offered on the main menu only");
+    if (s.logic.screen() != "menu") return refuse(std::string(op) + " is offered on the main menu only");
     MainMenu menu(s.data, s.logic);
     if (Check refused = submit(menu, StartRunCommand{mode})) {
         if (refused->why == Refusal::Why::LOCKED)
@@ -52,11 +52,11 @@ Json key_or_null(std::string_view key) {
 
 // The saga screen's continue and the artifacts screen's continue lead to the clan choice.
 void walk_to_clans(Session& s) {
-    if (s.logic.screen == "saga") {
+    if (s.logic.screen() == "saga") {
         SagaScreen saga(s.data, s.logic);
         saga.on_continue();
     }
-    if (s.logic.screen == "fx") {
+    if (s.logic.screen() == "fx") {
         ArtifactsScreen fx(s.data, s.logic);
         fx.on_continue();
     }
@@ -85,7 +85,7 @@ Reply cmd_select_difficulty(Driver& d, const Json& command) {
     std::int64_t level = 0;
     if (!args.integer("level", level, 0, DIFFICULTY_LEVELS - 1)) return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "hagalaz" || !s.data.saga) return refuse("the difficulty screen is not shown");
+    if (s.logic.screen() != "hagalaz" || !s.data.saga) return refuse("the difficulty screen is not shown");
     DifficultyScreen screen(s.data, s.logic);
     submit(screen, StartDifficultyCommand{static_cast<int>(level)});
     return {};
@@ -97,7 +97,7 @@ Reply cmd_choose_clan(Driver& d, const Json& command) {
     if (!args.integer("clan", clan, 0, static_cast<std::int64_t>(Config::clans.size()) - 1))
         return refuse_args(args);
     Session& s = d.session();
-    const std::string& screen_key = s.logic.screen;
+    const std::string& screen_key = s.logic.screen();
     if ((screen_key != "clan" && screen_key != "saga" && screen_key != "fx") || s.data.game() == nullptr)
         return refuse("the clan screen is not shown");
     if (screen_key == "saga" && tally_saga(s.data.saga.get()).over())
@@ -121,7 +121,7 @@ Reply cmd_choose_region(Driver& d, const Json& command) {
     if (!args.integer("region", region, 0, static_cast<std::int64_t>(Config::regions.size()) - 1))
         return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "region" || s.data.game() == nullptr)
+    if (s.logic.screen() != "region" || s.data.game() == nullptr)
         return refuse("the region screen is not shown");
     RegionScreen screen(s.data, s.logic);
     if (!screen.select(static_cast<int>(region)))
@@ -145,8 +145,8 @@ Reply cmd_daily(Driver& d, const Json&) {
 
 Reply cmd_gauntlet_select(Driver& d, const Json&) {
     Session& s = d.session();
-    if (s.logic.screen == "game") return refuse("a settlement is running");
-    if (s.logic.screen != "gauntlet_select") {
+    if (s.logic.screen() == "game") return refuse("a settlement is running");
+    if (s.logic.screen() != "gauntlet_select") {
         // The gauntlet screen's play: closed after three attempts this week, unless a run goes on.
         bool run_saved = s.data.saved_gauntlet != nullptr &&
                          s.data.saved_gauntlet->time_string == Util::get_week_string(d.clock());
@@ -166,7 +166,7 @@ Reply cmd_gauntlet_select(Driver& d, const Json&) {
 
 Reply cmd_saga_screen(Driver& d, const Json&) {
     Session& s = d.session();
-    if (s.logic.screen != "saga" || !s.data.saga || s.data.saga->type != GAME_TYPE_SAGA)
+    if (s.logic.screen() != "saga" || !s.data.saga || s.data.saga->type != GAME_TYPE_SAGA)
         return refuse("the saga screen is not shown");
     SagaScreen screen(s.data, s.logic);
     while (screen.progress_step()) {
@@ -223,7 +223,7 @@ Reply cmd_renown(Driver& d, const Json& command) {
         !args.integer("index", index, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))
         return refuse_args(args);
     Session& s = d.session();
-    if (s.logic.screen != "menu" && s.logic.screen != "renown")
+    if (s.logic.screen() != "menu" && s.logic.screen() != "renown")
         return refuse("the renown screen is reached from the main menu");
     RenownScreen screen(s.data, s.logic);
     const int i = static_cast<int>(index);
@@ -251,7 +251,7 @@ Reply cmd_renown(Driver& d, const Json& command) {
 
 Reply cmd_achievements(Driver& d, const Json&) {
     Session& s = d.session();
-    if (s.logic.screen != "menu" && s.logic.screen != "achievements")
+    if (s.logic.screen() != "menu" && s.logic.screen() != "achievements")
         return refuse("the achievements screen is reached from the main menu");
     AchievementsScreen screen(s.data, s.logic);
     Json items = Json::array();

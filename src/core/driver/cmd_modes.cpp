@@ -102,7 +102,7 @@ Reply home_action(Session& s, const std::string& action, Args& args) {
 Reply cmd_start_game(Driver& d, const Json&) {
     Session& s = d.session();
     GameRecord* game = s.data.game();
-    if (s.logic.screen != "region" || game == nullptr) return refuse("the region screen is not shown");
+    if (s.logic.screen() != "region" || game == nullptr) return refuse("the region screen is not shown");
     if (Config::clans.at(game->clan) == nullptr || Config::regions.at(game->region) == nullptr)
         return refuse("choose a clan and a region first");
     RegionScreen screen(s.data, s.logic);
@@ -126,7 +126,7 @@ Reply cmd_continue_game(Driver& d, const Json& command) {
                                                               : "continue is offered on the main menu only");
     settle_start(s);
     Reply r;
-    r.fields["screen"] = s.logic.screen;
+    r.fields["screen"] = s.logic.screen();
     return r;
 }
 
@@ -186,7 +186,7 @@ Reply overlay_settlement_over(Driver& d, const std::string& action, const Json&)
     if (submit(s.settlement_over, EndSettlementCommand{}))
         return refuse("the settlement-over overlay is not ready");
     Reply r;
-    r.fields["screen"] = s.logic.screen;
+    r.fields["screen"] = s.logic.screen();
     return r;
 }
 

@@ -38,15 +38,15 @@ Json logic_json(Session& s) {
     const Logic& l = s.logic;
     Json overlays = Json::array();
     for (const auto& o : s.router.overlays()) overlays.push_back(Router::describe(o));
-    return Json{{"screen", l.screen},
-                {"screen_last", l.screen_last},
+    return Json{{"screen", l.screen()},
+                {"screen_last", l.screen_last()},
                 {"modal_layers", l.modal_layers()},
                 {"is_paused", l.is_paused},
                 {"is_paused_hard", l.is_paused_hard},
                 {"is_paused_time_only", l.is_paused_time_only},
                 {"is_in_game", l.is_in_game},
-                {"busy_explorers", l.busy_explorers},
-                {"busy_builders", l.busy_builders},
+                {"busy_explorers", l.busy_explorers()},
+                {"busy_builders", l.busy_builders()},
                 {"overlays", overlays}};
 }
 
@@ -101,7 +101,7 @@ Reply cmd_setting(Driver& d, const Json& command) {
 
 Reply cmd_skip_tutorial(Driver& d, const Json&) {
     Session& s = d.session();
-    if (s.logic.screen != "menu") return refuse("skip_tutorial is offered on the main menu only");
+    if (s.logic.screen() != "menu") return refuse("skip_tutorial is offered on the main menu only");
     s.data.profile.tutorial = TUTORIAL_STEP_COUNT;
     s.data.save_profile();
     return {};

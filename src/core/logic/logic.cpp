@@ -132,8 +132,8 @@ void Logic::notify_overlay_minimized(bool value) {
 void Logic::change_screen(const std::string& key, int animation) {
     const Json op{{"op", "screen"}, {"key", key}, {"animation", animation}};
     run_tap::Request request(&op);
-    screen_last = screen;
-    screen = key;
+    screen_last_ = screen_;
+    screen_ = key;
     screen_changed.emit(key, animation);
 }
 
@@ -181,8 +181,8 @@ void Logic::_handle_game_end() {
     const auto held_events = hold_events();
     is_in_game = false;
     selected_tile_.reset();
-    if (busy_explorers != 0) set_busy_explorers(0);
-    if (busy_builders != 0) set_busy_builders(0);
+    if (busy_explorers_ != 0) set_busy_explorers(0);
+    if (busy_builders_ != 0) set_busy_builders(0);
     is_paused_time_only = false;
     // The hard pause was the settlement's own; an open overlay still holds the clock.
     is_paused_hard = false;
@@ -206,18 +206,18 @@ void Logic::_update_playtime() {
 }
 
 void Logic::set_busy_explorers(int n) {
-    busy_explorers = n;
+    busy_explorers_ = n;
     workers_updated.emit();
 }
 
 void Logic::set_busy_builders(int n) {
-    busy_builders = n;
+    busy_builders_ = n;
     workers_updated.emit();
 }
 
 void Logic::set_tile_overlay_visible(bool value) {
-    if (is_tile_overlay_visible == value) return;
-    is_tile_overlay_visible = value;
+    if (is_tile_overlay_visible_ == value) return;
+    is_tile_overlay_visible_ = value;
     tile_overlay_toggled.emit(value);
 }
 

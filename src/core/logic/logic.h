@@ -46,17 +46,12 @@ class Logic {
     Logic& operator=(const Logic&) = delete;
 
     // --- Runtime state (never saved) ---
-    std::string screen;
-    std::string screen_last;
     double focus_rotation = 0;
-    int busy_explorers = 0;  // change through set_busy_explorers, which emits workers_updated
-    int busy_builders = 0;   // change through set_busy_builders, which emits workers_updated
     bool is_in_game = false;
     bool is_paused = false;
     bool is_paused_hard = false;
     bool is_paused_time_only = false;
     bool is_production_dirty = false;
-    bool is_tile_overlay_visible = true;  // change through set_tile_overlay_visible
     std::int64_t game_started_at = 0;
     double paused_time = 0;
 
@@ -124,6 +119,9 @@ class Logic {
     void close_overlay();
     void notify_overlay_minimized(bool value);
     void change_screen(const std::string& key, int animation = PAGE_NONE);
+    // The screen on display and the one before it, by key.
+    const std::string& screen() const { return screen_; }
+    const std::string& screen_last() const { return screen_last_; }
     // The core has no tile views: the selected tile's cube.
     const std::optional<Cube>& selected_tile() const { return selected_tile_; }
     void tile_select(const Cube& cube);
@@ -143,8 +141,12 @@ class Logic {
     void handle_game_ready();
     void _update_playtime();
 
+    // The workers under way; each change emits workers_updated.
+    int busy_explorers() const { return busy_explorers_; }
+    int busy_builders() const { return busy_builders_; }
     void set_busy_explorers(int n);
     void set_busy_builders(int n);
+    bool is_tile_overlay_visible() const { return is_tile_overlay_visible_; }
     void set_tile_overlay_visible(bool value);
 
     // The speed of the clock: the speeds row chosen in the settings (an out-of-range index is clamped).
@@ -277,8 +279,13 @@ class Logic {
     bool pause_exploration_on() const;
     void trim_currency_to_cap();
     std::size_t cap_index_ = static_cast<std::size_t>(-1);  // where "currency_cap" sat in the rule values
+    std::string screen_;
+    std::string screen_last_;
     std::optional<Cube> selected_tile_;
     int modal_layers_ = 0;
+    int busy_explorers_ = 0;
+    int busy_builders_ = 0;
+    bool is_tile_overlay_visible_ = true;
 
     std::vector<Connection> tap_connections_;
 };

@@ -34,7 +34,7 @@ std::string category_color(int category) {
 }
 
 bool builder_free(const Logic& logic, const Data& data) {
-    return logic.busy_builders < global_or_zero(data, RULE_BUILDERS);
+    return logic.busy_builders() < global_or_zero(data, RULE_BUILDERS);
 }
 
 bool affordable(const Logic& logic, const Data& data, const std::string& key) {

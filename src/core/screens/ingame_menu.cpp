@@ -61,7 +61,7 @@ IngameMenu::IngameMenu(Data& data, Logic& logic, ConfirmModel& confirm, const Cl
     if (mode_shown(GAME_TYPE_SINGLE, data_.saved_single)) buttons_.push_back(MenuAction::ABANDON_SINGLE);
     if (mode_shown(GAME_TYPE_GAUNTLET, data_.saved_gauntlet))
         buttons_.push_back(MenuAction::ABANDON_GAUNTLET);
-    if (logic_.screen == "game" && loaded_type == GAME_TYPE_SAGA)
+    if (logic_.screen() == "game" && loaded_type == GAME_TYPE_SAGA)
         buttons_.push_back(MenuAction::ABANDON_SETTLEMENT);
     buttons_.push_back(MenuAction::SETTINGS);
 }

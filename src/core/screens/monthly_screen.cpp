@@ -6,7 +6,7 @@ namespace hx {
 
 MonthlyScreen::MonthlyScreen(Logic& logic)
     : logic_(logic),
-      from_saga_(logic.screen_last == "saga"),
+      from_saga_(logic.screen_last() == "saga"),
       board_(std::make_unique<LeaderboardColumn>(logic.backend, Board::MONTHLY, false)) {}
 
 bool MonthlyScreen::leave() {

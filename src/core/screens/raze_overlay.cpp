@@ -20,7 +20,7 @@ RazeOverlay::RazeOverlay(Logic& logic, const Data& data, const Cube& cube) : log
     if (tile->building) building_ = *tile->building;
     refund_ = refund_of(*tile);
     std::optional<double> builders = data.get_global(RULE_BUILDERS);
-    busy_ = logic.busy_builders >= (builders ? *builders : 0);
+    busy_ = logic.busy_builders() >= (builders ? *builders : 0);
     disabled_ = logic.is_building_disabled(cube);
 }
 

@@ -172,7 +172,7 @@ void TileActions::explore(const Cube& v) {
         logic_.currency_change(-entry.cost);
     }
     logic_.sfx->play("explore");
-    logic_.set_busy_explorers(logic_.busy_explorers + 1);
+    logic_.set_busy_explorers(logic_.busy_explorers() + 1);
     start(v, std::move(entry), global(RULE_EVERYTHING_INSTANT) > 0);
 }
 
@@ -187,7 +187,7 @@ void TileActions::build(const Cube& v, const std::string& key) {
     entry.time_total = entry.time_left = construction_time(key);
 
     game->under_construction.push_back(key);
-    logic_.set_busy_builders(logic_.busy_builders + 1);
+    logic_.set_busy_builders(logic_.busy_builders() + 1);
     game->stats.heart_spent += entry.cost;
     tile(v)->cost = entry.cost;
     logic_.currency_change(-entry.cost);
@@ -210,7 +210,7 @@ void TileActions::raze(const Cube& v) {
     StatusEntry entry;
     entry.type = STATUS_RAZING;
     entry.time_total = entry.time_left = moon;
-    logic_.set_busy_builders(logic_.busy_builders + 1);
+    logic_.set_busy_builders(logic_.busy_builders() + 1);
     bool instant = global(RULE_EVERYTHING_INSTANT) > 0 ||
                    (b != nullptr && b->category == TAG_PRODUCTION && global(RULE_PRODUCTION_INSTANT) > 0);
     start(v, std::move(entry), instant);
@@ -294,7 +294,7 @@ void TileActions::complete_exploration(const Cube& v) {
     TileRecord* t = tile(v);
     if (t == nullptr) return;
     t->state = t->unique > UNIQUE_NONE ? STATE_UNIQUE : STATE_BUILDABLE;
-    logic_.set_busy_explorers(logic_.busy_explorers - 1);
+    logic_.set_busy_explorers(logic_.busy_explorers() - 1);
     logic_.tile_explore(v);
     // World generation and the outcome have run: the tile is looked up again.
     t = tile(v);
@@ -310,7 +310,7 @@ void TileActions::complete_construction(const Cube& v, const std::string& key) {
     TileRecord* t = tile(v);
     GameRecord* game = data_.game();
     if (t == nullptr || game == nullptr) return;
-    logic_.set_busy_builders(logic_.busy_builders - 1);
+    logic_.set_busy_builders(logic_.busy_builders() - 1);
     t = tile(v);
     t->building = key;
     t->state = STATE_BUILDING;
@@ -327,7 +327,7 @@ void TileActions::complete_construction(const Cube& v, const std::string& key) {
 void TileActions::complete_raze(const Cube& v) {
     TileRecord* t = tile(v);
     if (t == nullptr) return;
-    logic_.set_busy_builders(logic_.busy_builders - 1);
+    logic_.set_busy_builders(logic_.busy_builders() - 1);
     t = tile(v);
     int refund = static_cast<int>(std::floor(t->cost * 0.5));
     if (refund > 0) logic_.currency_change(refund);
@@ -368,15 +368,15 @@ void TileActions::_cancel_action(const Cube& v) {
     t = tile(v);
     switch (entry.type) {
         case STATUS_EXPLORING:
-            logic_.set_busy_explorers(logic_.busy_explorers - 1);
+            logic_.set_busy_explorers(logic_.busy_explorers() - 1);
             break;
         case STATUS_BUILDING:
             t->cost = 0;
-            logic_.set_busy_builders(logic_.busy_builders - 1);
+            logic_.set_busy_builders(logic_.busy_builders() - 1);
             erase_one(game->under_construction, entry.building);
             break;
         case STATUS_RAZING:
-            logic_.set_busy_builders(logic_.busy_builders - 1);
+            logic_.set_busy_builders(logic_.busy_builders() - 1);
             break;
         default:
             break;
@@ -443,7 +443,7 @@ std::string TileActions::exploration_refusal(const Cube& v) const {
     if (t->unique != UNIQUE_NONE && !Hex::has_neighbouring_passable_tile(game->world, v))
         return "T_UI_FIND_A_WAY";
     if (game->currency < cost) return "T_UI_NOT_ENOUGH_HEART";
-    if (logic_.busy_explorers >= global(RULE_EXPLORERS)) return "T_UI_EXPLORERS_BUSY";
+    if (logic_.busy_explorers() >= global(RULE_EXPLORERS)) return "T_UI_EXPLORERS_BUSY";
     return {};
 }
 

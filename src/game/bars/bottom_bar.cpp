@@ -160,7 +160,7 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
 
     refresh_workers();
     refresh_counts();
-    overlay_->set_icon(logic_.is_tile_overlay_visible ? OVERLAY_ON_ICON : OVERLAY_OFF_ICON);
+    overlay_->set_icon(logic_.is_tile_overlay_visible() ? OVERLAY_ON_ICON : OVERLAY_OFF_ICON);
     refresh_pause_icon();
     refresh_speed_icon();
 }
@@ -170,9 +170,9 @@ void BottomBar::refresh_workers() {
     const double builders = data_.get_global(RULE_BUILDERS).value_or(0);
     for (int i = 0; i < SHOWN_WORKERS; ++i) {
         explorers_[i]->set_visible(i < explorers);
-        explorers_[i]->set_opacity(i < logic_.busy_explorers ? 0.5f : 1.0f);
+        explorers_[i]->set_opacity(i < logic_.busy_explorers() ? 0.5f : 1.0f);
         builders_[i]->set_visible(i < builders);
-        builders_[i]->set_opacity(i < logic_.busy_builders ? 0.5f : 1.0f);
+        builders_[i]->set_opacity(i < logic_.busy_builders() ? 0.5f : 1.0f);
     }
 }
 
@@ -208,7 +208,7 @@ void BottomBar::open_menu() {
 }
 
 void BottomBar::toggle_tile_overlays() {
-    logic_.set_tile_overlay_visible(!logic_.is_tile_overlay_visible);
+    logic_.set_tile_overlay_visible(!logic_.is_tile_overlay_visible());
 }
 
 void BottomBar::cycle_speed() {

@@ -180,7 +180,7 @@ TileView::TileView(TileContext& context, const Cube& v) : context_(context), vec
     // The homestead is there from the start; every other tile grows in.
     if (v != Cube{0, 0, 0}) appear_t_ = 0;
     if (const TileRecord* t = record()) last_state_ = t->state;
-    last_overlays_ = context_.logic.is_tile_overlay_visible;
+    last_overlays_ = context_.logic.is_tile_overlay_visible();
 }
 
 TileView::~TileView() = default;
@@ -348,13 +348,13 @@ bool TileView::disabled_mark() const {
 bool TileView::quality_mark() const {
     const TileRecord* t = record();
     return t != nullptr && t->state > STATE_UNEXPLORED && t->quality == QUALITY_HIGH &&
-           context_.logic.is_tile_overlay_visible;
+           context_.logic.is_tile_overlay_visible();
 }
 
 const std::string& TileView::name_panel() const {
     static const std::string none;
     const TileRecord* t = record();
-    if (t == nullptr || !context_.logic.is_tile_overlay_visible) return none;
+    if (t == nullptr || !context_.logic.is_tile_overlay_visible()) return none;
     NameKey key{t->state,
                 t->unique,
                 static_cast<int>(t->status.size()),
@@ -372,7 +372,7 @@ const std::string& TileView::name_panel() const {
 }
 
 int TileView::completion_dots() const {
-    if (vector_ != Cube{0, 0, 0} || !context_.logic.is_tile_overlay_visible) return -1;
+    if (vector_ != Cube{0, 0, 0} || !context_.logic.is_tile_overlay_visible()) return -1;
     const int level = static_cast<int>(context_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     return std::clamp(level, 0, Config::upgrade_victory);
 }
@@ -434,7 +434,7 @@ void TileView::process(double delta) {
         follow_record(*t);
         last_state_ = t->state;
     }
-    const bool overlays = context_.logic.is_tile_overlay_visible;
+    const bool overlays = context_.logic.is_tile_overlay_visible();
     if (overlays && !last_overlays_) overlays_t_ = 0;
     last_overlays_ = overlays;
     // Rising to the focus or the selection, and settling back, at a steady pace.
@@ -627,7 +627,7 @@ void TileView::draw_aurora(DrawList& list) const {
 }
 
 void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
-    const bool overlays = context_.logic.is_tile_overlay_visible;
+    const bool overlays = context_.logic.is_tile_overlay_visible();
     const TileIcons& icons = context_.icons;
     if (quality_mark())
         icon_or(list, icons.quality, {200, 104, 32, 32}, Color::white(), [&] {
