@@ -207,5 +207,60 @@ TEST_F(CommandsPlay, accepted_commands_start_and_cancel_the_tiles_actions) {
     EXPECT_EQ(home.check(map)->why, Why::OVERLAY_OPEN);
 }
 
+TEST_F(CommandsPlay, a_client_hears_an_applied_command_once_it_is_whole) {
+    // The tile views check and apply in two steps: the apply alone holds the signals. The heart is
+    // taken before the tile's action starts, and a client told of it sees the action already started.
+    MapScope map = scope();
+    const Cube wild = unexplored_neighbour();
+    const Cube land{-1, 1, 0};
+    Cube hunter;
+    Cube target;
+    struct Heard {
+        bool held;
+        std::size_t statuses;
+        int explorers;
+        int builders;
+    };
+    std::vector<Heard> heard;
+    auto listen = [&] {
+        heard.push_back({logic().events_held(), tile(target).status.size(), logic().busy_explorers(),
+                         logic().busy_builders()});
+    };
+    Connection heart = logic().currency_changed.connect(listen);
+    Connection workers = logic().workers_updated.connect(listen);
+    struct Step {
+        std::function<void()> apply;
+        std::size_t statuses;
+        int explorers;
+        int builders;
+    };
+    const std::vector<Step> steps{
+        {[&] { ExploreCommand{target = wild}.apply(map); }, 1, 1, 0},
+        {[&] { CancelCommand{target = wild}.apply(map, s().confirm); }, 0, 0, 0},
+        {[&] {
+             free_land(target = land);
+             BuildCommand{land, "house"}.apply(map);
+         },
+         1, 0, 1},
+        {[&] {
+             target = hunter = lodge();
+             RazeCommand{hunter}.apply(map);
+         },
+         1, 0, 2},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        SCOPED_TRACE(i);
+        heard.clear();
+        steps[i].apply();
+        ASSERT_FALSE(heard.empty());
+        for (const Heard& h : heard) {
+            EXPECT_FALSE(h.held);
+            EXPECT_EQ(h.statuses, steps[i].statuses);
+            EXPECT_EQ(h.explorers, steps[i].explorers);
+            EXPECT_EQ(h.builders, steps[i].builders);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace hx

@@ -33,6 +33,7 @@ Check ActivateCommand::check(const MapScope& scope) const {
 }
 
 TileActions::ActivationResult ActivateCommand::apply(MapScope& scope) const {
+    const auto held = hold_events(scope);
     return scope.actions.activate(cube);
 }
 
@@ -47,6 +48,7 @@ Check ExploreCommand::check(const MapScope& scope) const {
 }
 
 TileActions::ActivationResult ExploreCommand::apply(MapScope& scope) const {
+    const auto held = hold_events(scope);
     return scope.actions.request_exploration(cube);
 }
 
@@ -57,6 +59,7 @@ Check CancelCommand::check(const MapScope& scope) const {
 }
 
 void CancelCommand::apply(MapScope& scope, ConfirmModel& confirm) const {
+    const auto held = hold_events(scope);
     // The tile asks its question, and the command answers it with yes.
     if (scope.actions.request_cancel(cube)) confirm.confirm();
 }
@@ -73,6 +76,7 @@ Check BuildCommand::check(const MapScope& scope) const {
 }
 
 void BuildCommand::apply(MapScope& scope) const {
+    const auto held = hold_events(scope);
     scope.actions.build(cube, building);
 }
 
@@ -88,6 +92,7 @@ Check RazeCommand::check(const MapScope& scope) const {
 }
 
 void RazeCommand::apply(MapScope& scope) const {
+    const auto held = hold_events(scope);
     scope.actions.raze(cube);
 }
 

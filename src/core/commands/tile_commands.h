@@ -75,7 +75,8 @@ bool offers_razing(const TileRecord& tile, const Cube& cube);
 // The map's own gate: a settlement in play, no overlay open, a tile at the cube.
 Check check_map_input(const MapScope& scope, const Cube& cube);
 
-// Held for a command's whole run: its signals go out once it is done.
+// Held for a command's whole run: its signals go out once it is done. Every apply holds them, so a
+// caller that checks and applies in two steps gets the same.
 EventQueue::Hold hold_events(MapScope& scope);
 
 }  // namespace hx
