@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/config/enums.h"
+#include "core/screens/page_table.h"
 #include "core/session.h"
 #include "engine/text/text_system.h"
 #include "game/ui/translated.h"
@@ -16,7 +17,8 @@ using engine::InputEvent;
 using Json = nlohmann::ordered_json;
 
 bool ScreenRouter::builds_overlay(const std::string& key) {
-    return find_overlay(key) != nullptr;
+    const PageEntry* page = find_overlay_page(key);
+    return page != nullptr && page->place == OverlayPlace::ROOT && find_overlay(key) != nullptr;
 }
 
 ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hooks)
@@ -37,6 +39,9 @@ ScreenRouter::ScreenRouter(Session& session, Controls* controls, RouterHooks hoo
     set_process(true);
     set_process_input(true);
     set_process_unhandled_input(true);
+
+    // A page the game has without a view (or a view for none) is a fault of this build: said at once.
+    for (const std::string& fault : page_view_faults()) std::fprintf(stderr, "%s\n", fault.c_str());
 
     ui_context().logic = &session_.logic;
     ui_context().controls = controls_;
@@ -138,32 +143,43 @@ void ScreenRouter::remove_screen(Screen* screen) {
     if (screen != nullptr && !screen->is_queued_for_deletion()) screen->queue_free();
 }
 
+std::vector<Router::Overlay> ScreenRouter::wanted_overlays() const {
+    std::vector<Router::Overlay> out;
+    for (const auto& o : session_.router.overlays())
+        if (builds_overlay(o.key)) out.push_back(o);
+    return out;
+}
+
 void ScreenRouter::sync_overlays() {
     if (syncing_) return;
     syncing_ = true;
-    std::vector<const Router::Overlay*> wanted;
-    for (const auto& o : session_.router.overlays())
-        if (builds_overlay(o.key)) wanted.push_back(&o);
-    std::vector<Entry> kept;
-    std::size_t j = 0;
-    for (auto& e : entries_) {
-        OverlayView* view = e.view.get();
-        if (view == nullptr) continue;
-        if (j < wanted.size() && wanted[j]->key == e.key) {
-            kept.push_back(e);
-            ++j;
-            continue;
+    // Copies of the core's entries, never pointers into its list: building a view may open another
+    // overlay and so move that list. A pass that saw the list change runs again for the newcomers.
+    for (int pass = 0; pass < MAX_SYNC_PASSES; ++pass) {
+        const std::vector<Router::Overlay> wanted = wanted_overlays();
+        std::vector<Entry> kept;
+        std::size_t j = 0;
+        for (auto& e : entries_) {
+            OverlayView* view = e.view.get();
+            if (view == nullptr) continue;
+            if (j < wanted.size() && wanted[j].key == e.key) {
+                kept.push_back(e);
+                ++j;
+                continue;
+            }
+            // Gone from the core without closing itself (a change of screen): removed at the end of the
+            // frame.
+            view->queue_free();
         }
-        // Gone from the core without closing itself (a change of screen): removed at the end of the frame.
-        view->queue_free();
+        for (; j < wanted.size(); ++j) {
+            auto view = make_overlay(wanted[j].key, wanted[j].params);
+            if (!view) continue;
+            OverlayView* added = overlay_layer_->add_child(std::move(view));
+            kept.push_back({added->key(), added});
+        }
+        entries_ = std::move(kept);
+        if (wanted_overlays() == wanted) break;
     }
-    for (; j < wanted.size(); ++j) {
-        auto view = make_overlay(wanted[j]->key, wanted[j]->params);
-        if (!view) continue;
-        OverlayView* added = overlay_layer_->add_child(std::move(view));
-        kept.push_back({added->key(), added});
-    }
-    entries_ = std::move(kept);
     syncing_ = false;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/screens/router.h"
 #include "core/signal.h"
 #include "engine/control.h"
 #include "game/overlay_view.h"
@@ -73,6 +74,9 @@ class ScreenRouter : public engine::Control {
     void unhandled_input(engine::InputEvent& event) override;
 
   private:
+    // A view that opens an overlay while being built, again and again, stops here; the rest waits a frame.
+    static constexpr int MAX_SYNC_PASSES = 8;
+    std::vector<Router::Overlay> wanted_overlays() const;
     void on_screen_changed(const std::string& key, int animation);
     std::unique_ptr<Screen> make_screen(const std::string& key);
     std::unique_ptr<OverlayView> make_overlay(const std::string& key, const nlohmann::ordered_json& params);

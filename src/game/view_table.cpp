@@ -6,8 +6,10 @@
 #include "core/config/clans.h"
 #include "core/config/enums.h"
 #include "core/model/notation.h"
+#include "core/screens/page_table.h"
 #include "core/session.h"
 #include "core/text/translation.h"
+#include "game/overlays/build_overlay_view.h"
 #include "game/overlays/changelog_overlay.h"
 #include "game/overlays/confirm_overlay.h"
 #include "game/overlays/credits_overlay.h"
@@ -15,6 +17,7 @@
 #include "game/overlays/notice_overlay.h"
 #include "game/overlays/review_overlay.h"
 #include "game/overlays/settings_overlay.h"
+#include "game/overlays/settlement_overlays.h"
 #include "game/overlays/title_overlay.h"
 #include "game/overlays/tutorial_overlay_view.h"
 #include "game/overlays/unlock_overlay.h"
@@ -233,7 +236,33 @@ std::vector<OverlayEntry> make_overlays() {
          open("notice", [] {
              return notice_params({"T_UI_FILE_SET_ASIDE", "saga.save", "saga.save.damaged-20261230-120000"});
          })});
+    // The settlement's own, shown by the game screen over the map.
+    for (auto& e : construction_overlay_views()) t.push_back(std::move(e));
+    for (auto& e : settlement_overlay_views()) t.push_back(std::move(e));
     return t;
+}
+
+std::vector<OverlayEntry>& overrides() {
+    static std::vector<OverlayEntry> list;
+    return list;
+}
+
+template <class Entry>
+void check_views(const std::vector<Entry>& views, PageKind kind, const char* what,
+                 std::vector<std::string>& faults) {
+    for (const PageEntry& page : page_table()) {
+        if (page.kind != kind) continue;
+        const auto n =
+            std::count_if(views.begin(), views.end(), [&](const Entry& e) { return e.key == page.key; });
+        if (n == 0) faults.push_back(std::string(what) + " " + std::string(page.key) + " has no view");
+        if (n > 1)
+            faults.push_back(std::string(what) + " " + std::string(page.key) + " has " + std::to_string(n) +
+                             " views");
+    }
+    for (const Entry& e : views)
+        if (find_page(kind, e.key) == nullptr)
+            faults.push_back("the view of the " + std::string(what) + " " + e.key +
+                             " is for no page of the game");
 }
 
 }  // namespace
@@ -255,9 +284,30 @@ const ScreenEntry* find_screen(const std::string& key) {
 }
 
 const OverlayEntry* find_overlay(const std::string& key) {
+    for (auto it = overrides().rbegin(); it != overrides().rend(); ++it)
+        if (it->key == key) return &*it;
     for (const auto& e : overlay_table())
         if (e.key == key) return &e;
     return nullptr;
+}
+
+std::vector<std::string> page_view_faults() {
+    std::vector<std::string> faults;
+    check_views(screen_table(), PageKind::SCREEN, "screen", faults);
+    check_views(overlay_table(), PageKind::OVERLAY, "overlay", faults);
+    return faults;
+}
+
+OverlayViewOverride::OverlayViewOverride(std::string key, Maker make) : key_(std::move(key)) {
+    overrides().push_back({key_, std::move(make), {}});
+}
+
+OverlayViewOverride::~OverlayViewOverride() {
+    for (auto it = overrides().rbegin(); it != overrides().rend(); ++it) {
+        if (it->key != key_) continue;
+        overrides().erase(std::next(it).base());
+        return;
+    }
 }
 
 }  // namespace hx::game

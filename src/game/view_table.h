@@ -1,8 +1,10 @@
 #pragma once
-// Every screen and overlay the window can show, each registered with how it is built and how it is
-// staged with representative content. The staging opens it the way play would (through Logic's
-// requests) over records made for it, so the layout sweep and any review of the screens see what a
-// player sees; a screen or overlay without one cannot be checked and fails the sweep.
+// The window's part of every screen and overlay of core/screens/page_table: how its view is built and
+// how it is staged with representative content. Whether an overlay stands over any screen or over the
+// settlement's map is the page table's to say; the router and the game screen each build theirs. The staging
+// opens it the way play would (through Logic's requests) over records made for it, so the layout sweep and
+// any review of the screens see what a player sees; a screen or overlay without one cannot be checked and
+// fails the sweep.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -47,11 +49,29 @@ struct OverlayEntry {
     std::vector<StagedPage> pages = {};
 };
 
-// The router's screens and overlays, in the order of its tables.
+// The views of the screens and of the overlays, each in the order of its table.
 const std::vector<ScreenEntry>& screen_table();
 const std::vector<OverlayEntry>& overlay_table();
+// The view to build for a key (an override first); null for a key without one.
 const ScreenEntry* find_screen(const std::string& key);
 const OverlayEntry* find_overlay(const std::string& key);
+// What is wrong between the page table and the views, one line each: a page without a view, a view
+// whose key the game does not have, a key registered twice. Empty when they match.
+std::vector<std::string> page_view_faults();
+
+// While it lives, the overlay of its key is built by this maker instead (tests that need a view doing
+// something at a given moment, such as opening another overlay while it is being built).
+class OverlayViewOverride {
+  public:
+    using Maker = std::function<std::unique_ptr<OverlayView>(ScreenRouter&, const nlohmann::ordered_json&)>;
+    OverlayViewOverride(std::string key, Maker make);
+    ~OverlayViewOverride();
+    OverlayViewOverride(const OverlayViewOverride&) = delete;
+    OverlayViewOverride& operator=(const OverlayViewOverride&) = delete;
+
+  private:
+    std::string key_;
+};
 
 namespace staging {
 // A saga begun past the tutorial at the first level: the clan screen shows.

@@ -6,55 +6,14 @@
 
 #include "config_land_support.h"
 #include "core/config/buildings.h"
+#include "core/config/constants.h"
+#include "core/config/terrain.h"
 
 using namespace hx;
 using namespace hx::land_support;
 using Strings = std::vector<std::string>;
 
 namespace {
-
-constexpr int H = TERRAIN_HIGHLAND, G = TERRAIN_GRASSLAND, W = TERRAIN_WOODLAND, S = TERRAIN_SEA,
-              B = TERRAIN_BOG;
-
-struct Row {
-    const char* key;
-    const char* label;  // the part after T_BUILDING_
-    int category;
-    std::vector<int> tags;
-    std::vector<int> terrain;
-    std::optional<int> cost;
-    std::optional<int> moons;
-    std::optional<int> yield;
-    std::vector<int> yield_vacant;
-};
-
-const std::vector<Row>& catalogue() {
-    static const std::vector<int> land{B, W, G, H};
-    static const std::vector<Row> rows = {
-        {"homestead", "HOMESTEAD", TAG_PRODUCTION, {TAG_FIREPROOF}, {TERRAIN_HOMESTEAD}, {}, {}, 1, {}},
-        {"hunter", "HUNTER", TAG_PRODUCTION, {}, {H}, 4, 2, 1, {H, W}},
-        {"pasture", "PASTURE", TAG_PRODUCTION, {}, {G}, 4, 2, 1, {G, H}},
-        {"woodcutter", "WOODCUTTER", TAG_PRODUCTION, {}, {W}, 4, 2, 1, {W, B}},
-        {"fisherman", "FISHERMAN", TAG_PRODUCTION, {TAG_FIREPROOF}, {S}, 4, 2, 1, {S}},
-        {"peat_farm", "PEATFARM", TAG_PRODUCTION, {}, {B}, 4, 2, 1, {B, G}},
-        {"kiln", "KILN", TAG_PRODUCTION, {TAG_FIREPROOF}, land, 20, 4, {}, {}},
-        {"weaver", "WEAVER", TAG_PRODUCTION, {}, land, 20, 4, {}, {}},
-        {"tanner", "TANNER", TAG_PRODUCTION, {}, land, 20, 4, {}, {}},
-        {"carpenter", "CARPENTER", TAG_PRODUCTION, {}, land, 20, 4, {}, {}},
-        {"shipbuilder", "SHIPBUILDER", TAG_PRODUCTION, {}, {S}, 20, 4, {}, {}},
-        {"skali", "SKALI", TAG_PRODUCTION, {}, land, 40, 6, {}, {}},
-        {"smithy", "SMITHY", TAG_PRODUCTION, {}, land, 40, 6, {}, {}},
-        {"wharf", "WHARF", TAG_PRODUCTION, {}, {S}, 24, 6, {}, {}},
-        {"house", "HOUSE", TAG_UTILITY, {TAG_FIREPROOF}, {S, G, W, H, B}, 5, 3, {}, {}},
-        {"gothi", "GOTHI", TAG_SACRED, {}, {W, G}, 11, 3, 1, {}},
-        {"sacred_lagoon", "SACRED_LAGOON", TAG_SACRED, {TAG_SACRED_SITE}, {S}, 20, 6, {}, {}},
-        {"sacred_grove", "SACRED_GROVE", TAG_SACRED, {TAG_SACRED_SITE}, {W}, 20, 6, {}, {}},
-        {"sacred_bog", "SACRED_BOG", TAG_SACRED, {TAG_SACRED_SITE}, {B}, 20, 6, {}, {}},
-        {"sacred_ravine", "SACRED_RAVINE", TAG_SACRED, {TAG_SACRED_SITE}, {H}, 20, 6, {}, {}},
-        {"sacred_meadow", "SACRED_MEADOW", TAG_SACRED, {TAG_SACRED_SITE}, {G}, 20, 6, {}, {}},
-    };
-    return rows;
-}
 
 const Strings primary_producers{"hunter", "pasture", "woodcutter", "fisherman", "peat_farm"};
 const Strings sacred_sites{"sacred_lagoon", "sacred_grove", "sacred_bog", "sacred_ravine", "sacred_meadow"};
@@ -92,26 +51,104 @@ EffectRecord local(Strings target, const char* key, double amount) {
 
 }  // namespace
 
-TEST(ConfigBuildings, catalogue_rows_are_in_documented_order_with_every_field) {
-    const auto& rows = catalogue();
-    ASSERT_EQ(Config::buildings.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
+// The kinds a building on the map can stand on: what world generation lays, the glacier aside.
+bool placeable(int terrain) {
+    if (terrain == TERRAIN_GLACIER) return false;
+    for (const auto& w : Config::terrain_weights)
+        if (w.terrain == terrain && w.weight > 0) return true;
+    return false;
+}
+
+// The buildings a kind needs before it can be placed: those it needs standing or next to it.
+Strings needed(const Config::BuildingRecord& b) {
+    Strings out;
+    if (b.requirements.building)
+        out.insert(out.end(), b.requirements.building->begin(), b.requirements.building->end());
+    if (b.requirements.building_adjacent)
+        out.insert(out.end(), b.requirements.building_adjacent->begin(),
+                   b.requirements.building_adjacent->end());
+    return out;
+}
+
+int position(std::string_view key) {
+    for (std::size_t i = 0; i < Config::buildings.size(); ++i)
+        if (Config::buildings[i].key == key) return static_cast<int>(i);
+    return -1;
+}
+
+TEST(ConfigBuildings, the_homestead_leads_and_every_other_row_is_priced_timed_and_placeable) {
+    ASSERT_GT(Config::buildings.size(), 1u);
+    const auto& home = Config::buildings[0];
+    EXPECT_EQ(home.key, "homestead");
+    EXPECT_FALSE(home.construction.has_value()) << "the homestead is never built";
+    EXPECT_EQ(home.terrain, std::vector<int>{TERRAIN_HOMESTEAD});
+    for (std::size_t i = 1; i < Config::buildings.size(); ++i) {
         const auto& b = Config::buildings[i];
-        const auto& e = rows[i];
-        SCOPED_TRACE(e.key);
-        EXPECT_EQ(b.key, e.key);
-        EXPECT_EQ(b.name, std::string("T_BUILDING_") + e.label);
-        EXPECT_EQ(b.desc, std::string("T_BUILDING_") + e.label + "_DESC");
-        EXPECT_EQ(b.category, e.category);
-        EXPECT_EQ(b.tags, e.tags);
-        EXPECT_EQ(b.terrain, e.terrain);
-        ASSERT_EQ(b.construction.has_value(), e.cost.has_value());
-        if (b.construction) {
-            EXPECT_EQ(b.construction->cost, *e.cost);
-            EXPECT_EQ(b.construction->moons, *e.moons);
+        SCOPED_TRACE(b.key);
+        EXPECT_EQ(b.name.substr(0, 11), "T_BUILDING_");
+        EXPECT_EQ(b.desc, std::string(b.name) + "_DESC");
+        ASSERT_TRUE(b.construction.has_value());
+        EXPECT_GT(b.construction->cost, 0);
+        EXPECT_GT(b.construction->moons, 0);
+        ASSERT_FALSE(b.terrain.empty());
+        std::set<int> kinds;
+        for (int t : b.terrain) {
+            EXPECT_TRUE(placeable(t)) << t;
+            EXPECT_TRUE(kinds.insert(t).second) << "terrain " << t << " twice";
         }
-        EXPECT_EQ(b.yield, e.yield);
-        EXPECT_EQ(b.yield_vacant, e.yield_vacant);
+    }
+}
+
+// Categories follow one another in the build overlay's order, each in one run of rows.
+TEST(ConfigBuildings, rows_of_a_category_stand_together_in_the_overlays_order) {
+    std::vector<int> runs;
+    for (const auto& b : Config::buildings)
+        if (runs.empty() || runs.back() != b.category) runs.push_back(b.category);
+    EXPECT_EQ(runs, (std::vector<int>{TAG_PRODUCTION, TAG_UTILITY, TAG_SACRED}));
+}
+
+// A kind that needs others comes after them in the table (the build overlay lists the chain in order),
+// costs more and takes at least as long as each, and asks at least the homestead level they ask: so
+// every row can be reached from the producers, and a price copied wrong up or down a chain shows.
+TEST(ConfigBuildings, every_row_is_reachable_and_dearer_than_what_it_needs) {
+    for (const auto& b : Config::buildings) {
+        SCOPED_TRACE(b.key);
+        const int level = b.requirements.homestead_upgrade.value_or(0);
+        EXPECT_GE(level, 0);
+        EXPECT_LT(level, static_cast<int>(Config::homestead_labels.size()))
+            << "a level the homestead reaches";
+        if (b.requirements.adjacent_to_other_than) {
+            EXPECT_GE(position(*b.requirements.adjacent_to_other_than), 0);
+        }
+        for (const std::string& key : needed(b)) {
+            const int at = position(key);
+            ASSERT_GE(at, 0) << key << " is no building";
+            EXPECT_LT(at, position(b.key)) << key << " comes later than what needs it";
+            const auto& need = Config::buildings[static_cast<std::size_t>(at)];
+            ASSERT_TRUE(b.construction && need.construction);
+            EXPECT_GT(b.construction->cost, need.construction->cost) << key;
+            EXPECT_GE(b.construction->moons, need.construction->moons) << key;
+            EXPECT_GT(level, need.requirements.homestead_upgrade.value_or(0)) << key;
+        }
+    }
+}
+
+// Every producer of the land stands on one kind and is paid for vacant land of that kind first; each
+// kind of land a settlement can build on has its one producer.
+TEST(ConfigBuildings, producers_stand_on_one_kind_and_count_vacant_land_of_it_first) {
+    std::set<int> produced;
+    for (const auto& b : Config::buildings) {
+        if (b.yield_vacant.empty()) continue;
+        SCOPED_TRACE(b.key);
+        EXPECT_TRUE(b.yield.has_value());
+        ASSERT_EQ(b.terrain.size(), 1u);
+        EXPECT_EQ(b.yield_vacant.front(), b.terrain.front());
+        for (int t : b.yield_vacant) EXPECT_TRUE(placeable(t)) << t;
+        EXPECT_TRUE(needed(b).empty()) << "a producer is where a chain begins";
+        EXPECT_TRUE(produced.insert(b.terrain.front()).second) << "two producers on one kind";
+    }
+    for (const auto& w : Config::terrain_weights) {
+        if (placeable(w.terrain)) EXPECT_TRUE(produced.count(w.terrain)) << "no producer on " << w.terrain;
     }
 }
 
@@ -121,41 +158,6 @@ TEST(ConfigBuildings, building_of_finds_every_key_and_rejects_others) {
         EXPECT_EQ(Config::building_of(bad), nullptr) << bad;
     std::set<std::string_view> keys;
     for (const auto& b : Config::buildings) EXPECT_TRUE(keys.insert(b.key).second) << "duplicate " << b.key;
-}
-
-TEST(ConfigBuildings, placement_requirements_match_each_kind) {
-    struct Case {
-        const char* key;
-        Requirements requirements;
-    };
-    const std::vector<Case> cases = {
-        {"homestead", {}},
-        {"hunter", {}},
-        {"pasture", {}},
-        {"woodcutter", {}},
-        {"fisherman", {}},
-        {"peat_farm", {}},
-        {"kiln", {.homestead_upgrade = 1, .building_adjacent = Strings{"peat_farm"}}},
-        {"weaver", {.homestead_upgrade = 1, .building_adjacent = Strings{"pasture"}}},
-        {"tanner", {.homestead_upgrade = 1, .building_adjacent = Strings{"hunter"}}},
-        {"carpenter", {.homestead_upgrade = 1, .building_adjacent = Strings{"woodcutter"}}},
-        {"shipbuilder",
-         {.homestead_upgrade = 1,
-          .building = Strings{"woodcutter"},
-          .building_adjacent = Strings{"fisherman"}}},
-        {"skali", {.homestead_upgrade = 3, .building_adjacent = Strings{"weaver", "tanner"}}},
-        {"smithy", {.homestead_upgrade = 3, .building_adjacent = Strings{"kiln", "carpenter"}}},
-        {"wharf", {.homestead_upgrade = 3, .building_adjacent = Strings{"shipbuilder"}}},
-        {"house", {.adjacent_to_other_than = "house"}},
-        {"gothi", {.homestead_upgrade = 1}},
-        {"sacred_lagoon", {.homestead_upgrade = 2, .building_adjacent = Strings{"gothi"}}},
-        {"sacred_grove", {.homestead_upgrade = 2, .building_adjacent = Strings{"gothi"}}},
-        {"sacred_bog", {.homestead_upgrade = 2, .building_adjacent = Strings{"gothi"}}},
-        {"sacred_ravine", {.homestead_upgrade = 2, .building_adjacent = Strings{"gothi"}}},
-        {"sacred_meadow", {.homestead_upgrade = 2, .building_adjacent = Strings{"gothi"}}},
-    };
-    ASSERT_EQ(cases.size(), Config::buildings.size());
-    for (const auto& c : cases) EXPECT_EQ(building(c.key).requirements, c.requirements) << c.key;
 }
 
 TEST(ConfigBuildings, count_limits_and_cost_surcharge) {

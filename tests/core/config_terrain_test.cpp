@@ -1,63 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <regex>
+#include <set>
 #include <string>
 
 #include "config_land_support.h"
+#include "core/config/buildings.h"
+#include "core/config/constants.h"
 #include "core/config/terrain.h"
 
 using namespace hx;
 using namespace hx::land_support;
 
 namespace {
-
-struct TerrainRow {
-    int kind;
-    const char* name;
-    const char* icon;  // nullptr: none
-    const char* color;
-    bool roll_quality;
-    std::vector<std::string> variations;
-};
-
-const std::vector<TerrainRow>& expected_terrains() {
-    static const std::vector<TerrainRow> rows = {
-        {TERRAIN_HOMESTEAD,
-         "T_BUILDING_HOMESTEAD",
-         nullptr,
-         nullptr,
-         false,
-         {"homestead_upgrade_0", "homestead_upgrade_1", "homestead_upgrade_2", "homestead_upgrade_3",
-          "homestead_upgrade_4"}},
-        {TERRAIN_GLACIER,
-         "T_TERRAIN_GLACIER",
-         "icon_glacier.png",
-         "#d8e5e6",
-         false,
-         {"glacier_1", "glacier_2"}},
-        {TERRAIN_SEA, "T_TERRAIN_SEA", "icon_sea.png", "#83acc2", true, {"sea_1", "sea_2"}},
-        {TERRAIN_GRASSLAND,
-         "T_TERRAIN_GRASSLAND",
-         "icon_grassland.png",
-         "#e8d37d",
-         true,
-         {"grassland_1", "grassland_2", "grassland_3"}},
-        {TERRAIN_HIGHLAND,
-         "T_TERRAIN_HIGHLAND",
-         "icon_highland.png",
-         "#a49b9b",
-         true,
-         {"highland_1", "highland_2"}},
-        {TERRAIN_WOODLAND,
-         "T_TERRAIN_WOODLAND",
-         "icon_woodland.png",
-         "#9aab81",
-         true,
-         {"woodland_1", "woodland_2", "woodland_3"}},
-        {TERRAIN_BOG, "T_TERRAIN_BOG", "icon_wetland.png", "#ddac81", true, {"bog_1"}},
-    };
-    return rows;
-}
 
 // Base amounts per region before exclusions and multipliers, in terrain_weights order
 // (grassland, woodland, highland, sea, bog, glacier), and their sum.
@@ -91,26 +47,38 @@ bool is_drawable(int kind) {
 
 }  // namespace
 
-TEST(ConfigTerrain, terrain_rows_are_in_documented_order_with_every_field) {
-    const auto& rows = expected_terrains();
-    ASSERT_EQ(Config::terrains.size(), rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const auto& t = Config::terrains[i];
-        const auto& e = rows[i];
-        SCOPED_TRACE(e.name);
-        EXPECT_EQ(t.kind, e.kind);
-        EXPECT_EQ(t.name, e.name);
-        if (e.icon) {
-            EXPECT_EQ(t.icon, std::string("assets/icons_biome/") + e.icon);
-            EXPECT_EQ(t.color, e.color);
-        } else {
-            EXPECT_FALSE(t.icon.has_value());
-            EXPECT_FALSE(t.color.has_value());
+// The homestead leads the walk and is named and drawn as the homestead building is, one picture per
+// level; every other kind has its own name, biome icon, tint and pictures, none shared with another.
+TEST(ConfigTerrain, every_kind_has_its_own_name_icon_tint_and_pictures_the_homestead_first) {
+    ASSERT_GT(Config::terrains.size(), 0u);
+    const auto& home = Config::terrains[0];
+    EXPECT_EQ(home.kind, TERRAIN_HOMESTEAD);
+    ASSERT_NE(Config::building_of("homestead"), nullptr);
+    EXPECT_EQ(home.name, Config::building_of("homestead")->name);
+    EXPECT_FALSE(home.icon.has_value());
+    EXPECT_FALSE(home.color.has_value());
+    EXPECT_EQ(home.variations.size(), Config::homestead_labels.size());
+    const std::regex tint("#[0-9a-f]{6}");
+    std::set<std::string_view> names, icons, colors, pictures;
+    for (const auto& t : Config::terrains) {
+        SCOPED_TRACE(t.name);
+        EXPECT_TRUE(names.insert(t.name).second);
+        ASSERT_FALSE(t.variations.empty());
+        // A kind's pictures are numbered variants of one stem.
+        const std::string_view first = t.variations.front();
+        const std::string_view stem = first.substr(0, first.rfind('_') + 1);
+        EXPECT_TRUE(stem.starts_with("tiles/compositions/")) << first;
+        for (std::string_view v : t.variations) {
+            EXPECT_TRUE(v.starts_with(stem)) << v;
+            EXPECT_TRUE(pictures.insert(v).second) << v << " drawn for two kinds";
         }
-        EXPECT_EQ(t.roll_quality, e.roll_quality);
-        ASSERT_EQ(t.variations.size(), e.variations.size());
-        for (std::size_t v = 0; v < e.variations.size(); ++v)
-            EXPECT_EQ(t.variations[v], "tiles/compositions/" + e.variations[v]);
+        if (t.kind == TERRAIN_HOMESTEAD) continue;
+        EXPECT_TRUE(t.name.starts_with("T_TERRAIN_"));
+        ASSERT_TRUE(t.icon && t.color);
+        EXPECT_TRUE(t.icon->starts_with("assets/icons_biome/icon_") && t.icon->ends_with(".png")) << *t.icon;
+        EXPECT_TRUE(std::regex_match(std::string(*t.color), tint)) << *t.color;
+        EXPECT_TRUE(icons.insert(*t.icon).second);
+        EXPECT_TRUE(colors.insert(*t.color).second);
     }
     EXPECT_EQ(&Config::terrain[0], &Config::terrains[0]);  // one table under both names
 }

@@ -784,6 +784,44 @@ TEST_F(DataTest, every_number_of_a_saved_run_at_its_extremes_is_either_in_range_
     EXPECT_GT(set_aside, 0);
 }
 
+// A tile's action under way is saved as a list of at most one: none and one load and play on, two
+// (which no play can write, and which the rules and the map would read differently) set the run aside.
+TEST_F(DataTest, a_tile_holds_at_most_one_action_under_way_in_a_saved_run) {
+    const nlohmann::ordered_json entry = notation::write(StatusEntry{
+        .type = STATUS_BUILDING, .time_total = 10, .time_left = 4, .cost = 3, .building = "hunter"});
+    struct Case {
+        nlohmann::ordered_json list;
+        bool loads;
+    };
+    const Case cases[] = {{nlohmann::ordered_json::array(), true},
+                          {nlohmann::ordered_json::array({entry}), true},
+                          {nlohmann::ordered_json::array({entry, entry}), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list.dump());
+        storage.files.clear();
+        Data& d = boot();
+        d.create_saga(GAME_TYPE_SAGA);
+        d.add_tile(Cube{0, 0, 0});
+        d.add_tile(Cube{1, -1, 0});
+        nlohmann::ordered_json j = notation::write(*d.saga);
+        j["game"]["world"]["1,-1,0"]["status"] = c.list;
+        storage.files["v2_saga.bin"] = sealed_json(j);
+        Data& again = boot();
+        ASSERT_EQ(again.saved_saga != nullptr, c.loads);
+        EXPECT_EQ(storage.exists("v2_saga.bin.damaged"), !c.loads);
+        if (!c.loads) continue;
+        const TileRecord* tile = again.saved_saga->game->world.find(Cube{1, -1, 0});
+        ASSERT_NE(tile, nullptr);
+        if (c.list.empty()) {
+            EXPECT_EQ(tile->active_status(), nullptr);
+        } else {
+            ASSERT_NE(tile->active_status(), nullptr);
+            EXPECT_EQ(tile->active_status()->building, "hunter");
+            EXPECT_EQ(tile->active_status()->time_left, 4);
+        }
+    }
+}
+
 TEST_F(DataTest, a_run_whose_numbers_would_overflow_the_rules_is_set_aside) {
     struct Case {
         const char* what;

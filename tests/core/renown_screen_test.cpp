@@ -5,6 +5,7 @@
 #include "core/data.h"
 #include "core/screens/achievements_screen.h"
 #include "core/screens/clan_screen.h"
+#include "core/text/clan_effect_lines.h"
 #include "menus_fixture.h"
 
 namespace hx::testing_menus {
@@ -152,11 +153,11 @@ TEST_F(RenownTest, back_from_either_screen_asks_for_the_menu_once) {
 TEST_F(RenownTest, a_clan_for_sale_shows_its_starting_bonus_and_ability_lines) {
     RenownScreen screen(data(), logic());
     for (int clan : screen.clan_items()) {
-        const auto lines = ClanScreen::effect_lines_of(clan);
+        const auto lines = clan_effect_lines(clan);
         EXPECT_FALSE(lines.starting_bonus.empty()) << clan;
         EXPECT_EQ(lines.starting_bonus.find('\n'), std::string::npos) << clan;
     }
-    EXPECT_TRUE(ClanScreen::effect_lines_of(99).starting_bonus.empty());
+    EXPECT_TRUE(clan_effect_lines(99).starting_bonus.empty());
 }
 
 }  // namespace

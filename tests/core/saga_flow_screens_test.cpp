@@ -8,6 +8,7 @@
 #include "core/screens/difficulty_screen.h"
 #include "core/screens/region_screen.h"
 #include "core/screens/saga_screen.h"
+#include "core/text/clan_effect_lines.h"
 #include "menus_fixture.h"
 
 namespace hx::testing_menus {
@@ -135,7 +136,7 @@ TEST_F(SagaFlowTest, a_bought_clan_is_available_in_every_saga_until_settled_ther
 TEST_F(SagaFlowTest, clan_effects_split_into_the_starting_bonus_and_the_ability) {
     data().create_saga(GAME_TYPE_SAGA);
     ClanScreen screen(data(), logic());
-    auto lines = screen.effect_lines();
+    auto lines = clan_effect_lines(screen.selected());
     EXPECT_FALSE(lines.starting_bonus.empty());
     EXPECT_FALSE(lines.ability.empty());
     EXPECT_EQ(lines.starting_bonus.find('\n'), std::string::npos);

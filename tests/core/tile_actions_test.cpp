@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/config/buildings.h"
 #include "core/config/constants.h"
 #include "core/config/curiosities.h"
 #include "core/config/terrain.h"
@@ -557,20 +558,48 @@ TEST_F(WorldPlay, the_tile_shows_the_icon_of_its_action_and_of_the_action_under_
     }
 }
 
+// The rules hand the map keys, never text: what a tile says is the same in every language, and the
+// map translates it in the one on screen.
+TEST_F(WorldPlay, the_lines_above_a_tile_and_its_name_panel_are_keys_whatever_the_language) {
+    std::vector<KeyedText> popped;
+    auto watch =
+        actions().pop_label.connect([&](const Cube&, const KeyedText& text) { popped.push_back(text); });
+    Cube wood{0, -1, 1};
+    free_land(wood, TERRAIN_WOODLAND);
+    translation().set_locale("en");
+    const TileActions::NamePanel english = actions().name_panel(wood);
+    translation().set_locale("de");
+    EXPECT_EQ(actions().name_panel(wood), english);
+    actions().build(wood, "woodcutter");
+    advance(actions().construction_time("woodcutter") + 0.2);
+    translation().set_locale("en");
+    ASSERT_EQ(popped.size(), 1u);
+    EXPECT_EQ(tr(popped[0]), "Woodcutter done!");
+    EXPECT_EQ(popped[0].keys.find("action") != nullptr ? *popped[0].keys.find("action") : "",
+              Config::building_of("woodcutter")->name);
+}
+
 TEST_F(WorldPlay, the_name_panel_names_the_tile_its_building_and_the_homestead_level) {
     translation().set_locale("en");
+    // The panel's keys read as the map shows them.
+    auto name_panel = [this](const Cube& v) {
+        const TileActions::NamePanel p = actions().name_panel(v);
+        std::string text = p.name.empty() ? std::string{} : tr(p.name);
+        if (!p.building.empty()) text += " \u2013 " + tr(p.building);
+        return text;
+    };
     Cube near = unexplored_neighbour();
-    EXPECT_EQ(actions().name_panel(near), "Unexplored");
+    EXPECT_EQ(name_panel(near), "Unexplored");
 
     Cube wood{0, -1, 1};
     free_land(wood, TERRAIN_WOODLAND);
-    EXPECT_EQ(actions().name_panel(wood), "Woodland");
+    EXPECT_EQ(name_panel(wood), "Woodland");
     // A construction names its building from the start, and the finished building keeps the name.
     actions().build(wood, "woodcutter");
-    EXPECT_EQ(actions().name_panel(wood), "Woodland \u2013 Woodcutter");
+    EXPECT_EQ(name_panel(wood), "Woodland \u2013 Woodcutter");
     advance(actions().construction_time("woodcutter") + 0.2);
     ASSERT_EQ(tile(wood).building, "woodcutter");
-    EXPECT_EQ(actions().name_panel(wood), "Woodland \u2013 Woodcutter");
+    EXPECT_EQ(name_panel(wood), "Woodland \u2013 Woodcutter");
 
     // The homestead follows its level; a level past the table keeps the last name.
     const std::vector<std::pair<double, std::string>> levels{{0, "T_BUILDING_HOMESTEAD"},
@@ -580,18 +609,18 @@ TEST_F(WorldPlay, the_name_panel_names_the_tile_its_building_and_the_homestead_l
                                                              {9, "T_BUILDING_GREAT_HALL"}};
     for (const auto& [level, key] : levels) {
         game().globals["homestead_upgrade"] = level;
-        EXPECT_EQ(actions().name_panel(Cube{}), tr(key)) << level;
+        EXPECT_EQ(name_panel(Cube{}), tr(key)) << level;
     }
 
     // Uniques go by their own names once explored; before, they are unexplored like any tile.
     Cube far{2, -2, 0};
     unexplored(far, TERRAIN_GRASSLAND, 3);
-    EXPECT_EQ(actions().name_panel(far), "Unexplored");
+    EXPECT_EQ(name_panel(far), "Unexplored");
     tile(far).state = STATE_UNIQUE;
-    EXPECT_EQ(actions().name_panel(far), tr(Config::curiosities.at(3)->name));
+    EXPECT_EQ(name_panel(far), tr(Config::curiosities.at(3)->name));
     tile(far).unique = UNIQUE_LANDMARK;
-    EXPECT_EQ(actions().name_panel(far), tr(Config::region_of(game().region)->landmark.name));
-    EXPECT_EQ(actions().name_panel(Cube{40, -40, 0}), "");
+    EXPECT_EQ(name_panel(far), tr(Config::region_of(game().region)->landmark.name));
+    EXPECT_EQ(name_panel(Cube{40, -40, 0}), "");
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 
 #include "core/config/constants.h"
 #include "core/rng.h"
+#include "core/screens/page_table.h"
 #include "core/session.h"
 #include "core/text/translation.h"
 #include "engine/app.h"
@@ -69,12 +70,24 @@ void add_overlay(std::vector<Staged>& out, const OverlayEntry& e, Layer layer, c
         out.push_back({std::string(prefix) + e.key + "_" + page.name, e.key, layer, page.stage});
 }
 
+// Every page of the game, as the page table has it: a page without a view is staged with nothing and
+// fails, so none is left out of the sweep unnoticed.
 std::vector<Staged> everything() {
     std::vector<Staged> out;
-    for (const auto& e : screen_table()) out.push_back({"screen_" + e.key, e.key, Layer::SCREEN, e.stage});
-    for (const auto& e : overlay_table()) add_overlay(out, e, Layer::ROUTER_OVERLAY, "overlay_");
-    for (const auto& e : GameScreenView::overlay_table())
-        add_overlay(out, e, Layer::SETTLEMENT_OVERLAY, "settlement_");
+    for (const PageEntry& page : page_table()) {
+        const std::string key(page.key);
+        if (page.kind == PageKind::SCREEN) {
+            const ScreenEntry* e = find_screen(key);
+            out.push_back({"screen_" + key, key, Layer::SCREEN, e != nullptr ? e->stage : Stage{}});
+            continue;
+        }
+        const OverlayEntry* e = find_overlay(key);
+        const OverlayEntry none{key, {}, {}};
+        if (page.place == OverlayPlace::SETTLEMENT)
+            add_overlay(out, e != nullptr ? *e : none, Layer::SETTLEMENT_OVERLAY, "settlement_");
+        else
+            add_overlay(out, e != nullptr ? *e : none, Layer::ROUTER_OVERLAY, "overlay_");
+    }
     return out;
 }
 

@@ -4,11 +4,14 @@
 
 #include <functional>
 
+#include "game/overlays/changelog_overlay.h"
+#include "game/overlays/credits_overlay.h"
 #include "game/overlays/ingame_menu_overlay.h"
 #include "game/overlays/panel_overlay.h"
 #include "game/overlays/settings_overlay.h"
 #include "game/overlays/ui_overlay.h"
 #include "game/overlays/unlock_overlay.h"
+#include "game/view_table.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -175,6 +178,39 @@ TEST_F(RouterTest, the_settlements_own_overlays_and_unknown_keys_get_no_view) {
     frame();
     EXPECT_TRUE(view_keys().empty());
     EXPECT_EQ(router->overlay_layer()->child_count(), 0u);
+}
+
+TEST(PageViews, every_page_of_the_game_has_one_view_and_every_view_a_page) {
+    const std::vector<std::string> faults = page_view_faults();
+    std::string all;
+    for (const auto& f : faults) all += "\n  " + f;
+    EXPECT_TRUE(faults.empty()) << all;
+}
+
+// Building a view that opens further overlays moves the core's list under the router's pass: the
+// pass must not read through the old list, and the newcomers get their views in the same pass.
+TEST_F(RouterTest, overlays_opened_while_a_view_is_built_are_shown_at_once_and_in_order) {
+    dismiss_title();
+    int built = 0;
+    OverlayViewOverride credits("credits",
+                                [&built](ScreenRouter& r, const Json&) -> std::unique_ptr<OverlayView> {
+                                    ++built;
+                                    // Enough to make the list grow past what it held.
+                                    for (int i = 0; i < 9; ++i) r.session().logic.open_overlay("changelog");
+                                    r.session().logic.open_overlay("settings");
+                                    return std::make_unique<CreditsOverlay>(r);
+                                });
+    logic().open_overlay("credits");
+    std::vector<std::string> expected{"credits"};
+    for (int i = 0; i < 9; ++i) expected.push_back("changelog");
+    expected.push_back("settings");
+    EXPECT_EQ(core_keys(), expected);
+    EXPECT_EQ(view_keys(), expected) << "every overlay has its view before the next frame";
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(logic().modal_layers, 11);
+    frame();
+    EXPECT_EQ(view_keys(), expected);
+    EXPECT_NE(top<SettingsOverlay>(), nullptr);
 }
 
 TEST_F(RouterTest, a_screen_the_game_has_no_page_for_leads_back_to_the_main_menu) {

@@ -13,6 +13,7 @@
 #include "core/text/translation.h"
 #include "engine/particles.h"
 #include "game/ui/palette.h"
+#include "game/ui/translated.h"
 #include "game/world/game_screen_view.h"
 #include "game/world/map_camera.h"
 #include "game_ui_fixture.h"
@@ -396,6 +397,21 @@ TEST_F(WorldViewTest, year_banner_puts_the_number_where_the_language_does) {
         run(YearBanner::SECONDS + 0.2);
     }
     translation().set_locale("en");
+}
+
+// The rules name a tile by keys; the panel is the map's to translate and follows a switch at once.
+TEST_F(WorldViewTest, the_name_panel_follows_a_language_switch_without_another_change) {
+    start_settlement();
+    TileView* home = tile(Cube{0, 0, 0});
+    ASSERT_NE(home, nullptr);
+    const std::string english = home->name_panel();
+    EXPECT_EQ(english, tr("T_BUILDING_HOMESTEAD"));
+    for (const char* locale : {"de", "keys", "en"}) {
+        ASSERT_TRUE(translation().set_locale(locale));
+        language_switched().emit();
+        EXPECT_EQ(home->name_panel(), tr("T_BUILDING_HOMESTEAD")) << locale;
+    }
+    EXPECT_EQ(home->name_panel(), english);
 }
 
 TEST_F(WorldViewTest, year_banner_after_winter_shows_the_new_year_and_toll_then_goes) {

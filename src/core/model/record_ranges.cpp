@@ -29,7 +29,7 @@ bool in_range(const TileRecord& t) {
            within(t.quality, QUALITY_NORMAL, QUALITY_HIGH) &&
            within(t.state, STATE_UNEXPLORED, STATE_UNIQUE) &&
            within(t.unique, UNIQUE_EVENT, static_cast<int>(Config::curiosities.size()) - 1) &&
-           std::all_of(t.status.begin(), t.status.end(), [](const StatusEntry& s) { return in_range(s); });
+           t.status.size() <= 1 && (t.status.empty() || in_range(t.status.front()));
 }
 
 bool in_range(const SettlementSummary& s) {

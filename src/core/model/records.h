@@ -44,8 +44,12 @@ struct TileRecord {
     double currency_gain = 0;
     int state = STATE_UNEXPLORED;
     int unique = UNIQUE_NONE;
+    // The timed action under way: a tile holds at most one (a file with more is out of range). Written
+    // as a list, empty or of one, as the save files always had it; read it through active_status().
     std::vector<StatusEntry> status;
     friend bool operator==(const TileRecord&, const TileRecord&) = default;
+    const StatusEntry* active_status() const { return status.empty() ? nullptr : &status.front(); }
+    StatusEntry* active_status() { return status.empty() ? nullptr : &status.front(); }
     template <class V>
     void fields(V&& v) {
         v("terrain", terrain);

@@ -69,24 +69,6 @@ std::array<ClanCarouselItem, 5> ClanScreen::carousel() const {
     return items;
 }
 
-ClanScreen::EffectLines ClanScreen::effect_lines() const {
-    return effect_lines_of(selected_);
-}
-
-ClanScreen::EffectLines ClanScreen::effect_lines_of(int clan) {
-    const Clan* c = Config::clans.at(clan);
-    if (c == nullptr) return {};
-    std::string text = Stringify::effects(c->effects);
-    EffectLines lines;
-    std::size_t br = text.find('\n');
-    lines.starting_bonus = text.substr(0, br);
-    if (br != std::string::npos) {
-        std::size_t end = text.find('\n', br + 1);
-        lines.ability = text.substr(br + 1, end == std::string::npos ? std::string::npos : end - br - 1);
-    }
-    return lines;
-}
-
 bool ClanScreen::leaderboard_shown() const {
     return data_.saga && data_.saga->type == GAME_TYPE_SAGA;
 }

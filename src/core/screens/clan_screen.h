@@ -43,14 +43,6 @@ class ClanScreen {
     void next();
     std::array<ClanCarouselItem, 5> carousel() const;
 
-    // The clan's effects text split at its line break: the starting bonus, then the ability.
-    struct EffectLines {
-        std::string starting_bonus;
-        std::string ability;
-    };
-    EffectLines effect_lines() const;
-    // The same two lines for any clan (the renown screen shows the clans it sells this way).
-    static EffectLines effect_lines_of(int clan);
     // Shown only in a saga.
     bool leaderboard_shown() const;
 

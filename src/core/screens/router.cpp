@@ -5,6 +5,7 @@
 #include "core/data.h"
 #include "core/logic/logic.h"
 #include "core/run/run_tap.h"
+#include "core/screens/page_table.h"
 
 namespace hx {
 
@@ -17,7 +18,8 @@ Router::Router(Logic& logic, Data& data) : logic_(logic), data_(data) {
 }
 
 bool Router::is_unlock(const std::string& key) {
-    return key == "unlock_achievement" || key == "unlock_clan";
+    const PageEntry* page = find_overlay_page(key);
+    return page != nullptr && page->queued;
 }
 
 void Router::on_screen_changed(const std::string& key) {

@@ -28,8 +28,8 @@ void erase_one(std::vector<std::string>& list, const std::string& key) {
     if (it != list.end()) list.erase(it);
 }
 
-std::string action_text(const char* line, int status) {
-    return tr(line, TextArgs{{"action", tr(Config::label_of(status))}});
+KeyedText action_text(const char* line, int status) {
+    return {line, {{"action", std::string(Config::label_of(status))}}};
 }
 
 // Rule values named by the first-n counters are used up by writing the record, past the effect engine.
@@ -250,12 +250,12 @@ void TileActions::advance(double delta) {
         if (at == active_.end()) return;
         const std::size_t i = *at;
         next = i + 1;
-        if (i >= game->world.size() || game->world.at_index(i).second.status.empty()) {
+        if (i >= game->world.size() || game->world.at_index(i).second.active_status() == nullptr) {
             active_.erase(at);
             continue;
         }
         auto& [v, t] = game->world.at_index(i);
-        StatusEntry& active = t.status.front();
+        StatusEntry& active = *t.active_status();
         active.time_left -= delta;
         if (active.type == STATUS_UPGRADING && active.time_total > 0)
             game->upgrade_progress = 1 - active.time_left / active.time_total;
@@ -320,8 +320,8 @@ void TileActions::complete_construction(const Cube& v, const std::string& key) {
         t->quality = QUALITY_HIGH;
     erase_one(game->under_construction, key);
     logic_.building_add(key, v);
-    std::string name = b != nullptr ? tr(b->name) : key;
-    pop_label.emit(v, tr("T_UI_ACTION_COMPLETED", TextArgs{{"action", name}}));
+    pop_label.emit(
+        v, KeyedText{"T_UI_ACTION_COMPLETED", {{"action", b != nullptr ? std::string(b->name) : key}}});
 }
 
 void TileActions::complete_raze(const Cube& v) {
@@ -347,13 +347,13 @@ void TileActions::remove_building(const Cube& v) {
 
 bool TileActions::match_status(const Cube& v, std::initializer_list<int> types) const {
     const TileRecord* t = tile(v);
-    if (t == nullptr || t->status.empty()) return false;
-    return std::find(types.begin(), types.end(), t->status.front().type) != types.end();
+    const StatusEntry* s = t != nullptr ? t->active_status() : nullptr;
+    return s != nullptr && std::find(types.begin(), types.end(), s->type) != types.end();
 }
 
 bool TileActions::can_cancel(const Cube& v) const {
     if (!match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING})) return false;
-    return tile(v)->status.front().time_left >= cancel_margin;
+    return tile(v)->active_status()->time_left >= cancel_margin;
 }
 
 void TileActions::_cancel_action(const Cube& v) {
@@ -362,7 +362,7 @@ void TileActions::_cancel_action(const Cube& v) {
     if (t == nullptr || game == nullptr ||
         !match_status(v, {STATUS_EXPLORING, STATUS_BUILDING, STATUS_RAZING}))
         return;
-    StatusEntry entry = t->status.front();
+    StatusEntry entry = *t->active_status();
     pop_label.emit(v, action_text("T_UI_ACTION_CANCELLED", entry.type));
     deselect();
     t = tile(v);
@@ -409,9 +409,10 @@ void TileActions::refuse(const Cube& v, const std::string& key, ActivationResult
 
 bool TileActions::request_cancel(const Cube& v) {
     if (!can_cancel(v)) return false;
-    int type = tile(v)->status.front().type;
+    int type = tile(v)->active_status()->type;
     if (confirm_ == nullptr) return false;
-    confirm_->request(action_text("T_UI_CANCEL_ACTION", type), "tile " + cube_key(v), "_cancel_action",
+    // The question goes into the overlay's parameters as text, as the driver reports it.
+    confirm_->request(tr(action_text("T_UI_CANCEL_ACTION", type)), "tile " + cube_key(v), "_cancel_action",
                       [this, v, type] {
                           // The question may outlive the action it was about.
                           if (match_status(v, {type})) _cancel_action(v);
@@ -502,14 +503,9 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
 
 namespace {
 
-// The active status on a tile's map picture: the last one started.
-const StatusEntry* active_status(const TileRecord& t) {
-    return t.status.empty() ? nullptr : &t.status.back();
-}
-
 // A selected tile whose exploring, building or razing can be cancelled by a second activation.
 bool shows_cancel(const TileRecord& t, bool selected) {
-    const StatusEntry* s = active_status(t);
+    const StatusEntry* s = t.active_status();
     return selected && s != nullptr &&
            (s->type == STATUS_EXPLORING || s->type == STATUS_BUILDING || s->type == STATUS_RAZING);
 }
@@ -521,7 +517,7 @@ TileActions::TileIcon TileActions::action_icon(const Cube& v) const {
     if (t == nullptr) return TileIcon::NONE;
     if (shows_cancel(*t, logic_.selected_tile() == v)) return TileIcon::NONE;
     if (v == Cube{0, 0, 0}) return TileIcon::HOMESTEAD;
-    const StatusEntry* s = active_status(*t);
+    const StatusEntry* s = t->active_status();
     if (s != nullptr && s->type == STATUS_BURNING) return TileIcon::NONE;
     if (t->state == STATE_UNEXPLORED) return TileIcon::EXPLORE;
     if ((t->state == STATE_BUILDABLE || t->state == STATE_BUILDING) && t->terrain != TERRAIN_GLACIER)
@@ -531,7 +527,7 @@ TileActions::TileIcon TileActions::action_icon(const Cube& v) const {
 
 TileActions::TileIcon TileActions::ring_icon(const Cube& v) const {
     const TileRecord* t = tile(v);
-    const StatusEntry* s = t ? active_status(*t) : nullptr;
+    const StatusEntry* s = t ? t->active_status() : nullptr;
     if (s == nullptr) return TileIcon::NONE;
     if (shows_cancel(*t, logic_.selected_tile() == v)) return TileIcon::CANCEL;
     switch (s->type) {
@@ -549,33 +545,34 @@ TileActions::TileIcon TileActions::ring_icon(const Cube& v) const {
     }
 }
 
-std::string TileActions::name_panel(const Cube& v) const {
+TileActions::NamePanel TileActions::name_panel(const Cube& v) const {
     const TileRecord* t = tile(v);
     const GameRecord* game = data_.game();
     if (t == nullptr || game == nullptr) return {};
-    if (t->state == STATE_UNEXPLORED) return tr("T_UI_UNEXPLORED");
+    if (t->state == STATE_UNEXPLORED) return {"T_UI_UNEXPLORED"};
     if (t->unique == UNIQUE_LANDMARK) {
         const Config::RegionRecord* r = Config::region_of(game->region);
-        return r ? tr(r->landmark.name) : std::string{};
+        return r ? NamePanel{std::string(r->landmark.name)} : NamePanel{};
     }
     if (t->unique > UNIQUE_NONE) {
         const Curiosity* c = Config::curiosities.at(t->unique);
-        return c ? tr(c->name) : std::string{};
+        return c ? NamePanel{std::string(c->name)} : NamePanel{};
     }
     if (v == Cube{0, 0, 0}) {
         const auto level =
             static_cast<std::size_t>(std::clamp(static_cast<int>(global(RULE_HOMESTEAD_UPGRADE)), 0,
                                                 static_cast<int>(Config::homestead_labels.size()) - 1));
-        return tr(Config::homestead_labels[level]);
+        return {std::string(Config::homestead_labels[level])};
     }
-    std::string text;
-    if (const Config::TerrainRecord* terrain = Config::terrain_of(t->terrain)) text = tr(terrain->name);
+    NamePanel out;
+    if (const Config::TerrainRecord* terrain = Config::terrain_of(t->terrain)) out.name = terrain->name;
     std::string building = t->building ? *t->building : std::string{};
-    for (const StatusEntry& s : t->status)
-        if (s.type == STATUS_BUILDING && !s.building.empty()) building = s.building;
+    if (const StatusEntry* s = t->active_status();
+        s != nullptr && s->type == STATUS_BUILDING && !s->building.empty())
+        building = s->building;
     if (!building.empty())
-        if (const Config::BuildingRecord* b = Config::building_of(building)) text += " \u2013 " + tr(b->name);
-    return text;
+        if (const Config::BuildingRecord* b = Config::building_of(building)) out.building = b->name;
+    return out;
 }
 
 }  // namespace hx

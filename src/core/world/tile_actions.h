@@ -13,6 +13,7 @@
 #include "core/model/ordered_map.h"
 #include "core/model/records.h"
 #include "core/signal.h"
+#include "core/text/keyed_text.h"
 
 namespace hx {
 
@@ -46,8 +47,9 @@ class TileActions {
 
     // A refusal: the view plays "disabled" and shows the key's text above the tile.
     Signal<Cube, std::string> notice;
-    // A translated line shown above the tile ("T_UI_ACTION_COMPLETED", "T_UI_ACTION_CANCELLED").
-    Signal<Cube, std::string> pop_label;
+    // A line shown above the tile ("T_UI_ACTION_COMPLETED", "T_UI_ACTION_CANCELLED"), for the view to
+    // translate.
+    Signal<Cube, KeyedText> pop_label;
 
     // Registers the world's tiles that are not registered yet, in world order, computing their
     // exploration cost. Called when the screen is built and whenever the world grew.
@@ -94,9 +96,14 @@ class TileActions {
     TileIcon action_icon(const Cube& v) const;
     // The icon inside the progress ring of the action under way; NONE when nothing is under way.
     TileIcon ring_icon(const Cube& v) const;
-    // The tile's name panel, translated: "Unexplored", the unique's name, the homestead's level, or the
-    // terrain with the building standing or under construction ("Woodland – Woodcutter").
-    std::string name_panel(const Cube& v) const;
+    // The tile's name panel as keys: "Unexplored", the unique's name, the homestead's level, or the
+    // terrain with the building standing or under construction ("Woodland – Woodcutter" once shown).
+    struct NamePanel {
+        std::string name;
+        std::string building;  // "" when none stands or is under construction
+        friend bool operator==(const NamePanel&, const NamePanel&) = default;
+    };
+    NamePanel name_panel(const Cube& v) const;
     // The exploring rule of an activation on an unexplored tile: the refusals in their order, or the
     // exploration started. NOTHING for a tile that is not unexplored.
     ActivationResult request_exploration(const Cube& v);

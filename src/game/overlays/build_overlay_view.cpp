@@ -240,7 +240,6 @@ void BuildOverlayView::unhandled_input(engine::InputEvent& event) {
 }  // namespace hx::game
 
 #include "game/overlays/raze_overlay_view.h"
-#include "game/world/game_screen_view.h"
 
 namespace hx::game {
 
@@ -269,20 +268,21 @@ nlohmann::ordered_json cube_json(const Cube& c) {
 
 }  // namespace
 
-void register_construction_overlays() {
-    GameScreenView::register_overlay(
+std::vector<OverlayEntry> construction_overlay_views() {
+    std::vector<OverlayEntry> out;
+    out.push_back(OverlayEntry{
         "build",
-        [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+        [](ScreenRouter& router, const nlohmann::ordered_json& params) -> std::unique_ptr<OverlayView> {
             return std::make_unique<BuildOverlayView>(router, params);
         },
         [](StageKit& kit) {
             staging::settlement(kit);
             kit.session.logic.open_overlay("build", cube_json(buildable_tile(kit.session)));
             kit.run(30);
-        });
-    GameScreenView::register_overlay(
+        }});
+    out.push_back(OverlayEntry{
         "raze",
-        [](ScreenRouter& router, const nlohmann::ordered_json& params) {
+        [](ScreenRouter& router, const nlohmann::ordered_json& params) -> std::unique_ptr<OverlayView> {
             return std::make_unique<RazeOverlayView>(router, params);
         },
         [](StageKit& kit) {
@@ -300,7 +300,8 @@ void register_construction_overlays() {
             kit.run(4);
             s.logic.open_overlay("raze", cube_json(at));
             kit.run(30);
-        });
+        }});
+    return out;
 }
 
 }  // namespace hx::game

@@ -13,6 +13,7 @@
 #include "game/overlays/build_cost.h"
 #include "game/overlays/build_details.h"
 #include "game/overlays/ui_overlay.h"
+#include "game/view_table.h"
 
 namespace hx::game {
 
@@ -84,6 +85,6 @@ Cube cube_param(const nlohmann::ordered_json& params);
 }  // namespace hx::game
 
 namespace hx::game {
-// Makes the game screen build these two views for the "build" and "raze" requests.
-void register_construction_overlays();
+// The views of the "build" and "raze" requests, with how each is staged, for the view table.
+std::vector<OverlayEntry> construction_overlay_views();
 }  // namespace hx::game

@@ -11,7 +11,6 @@
 #include "game/overlays/landmark_overlay_view.h"
 #include "game/overlays/settlement_over_view.h"
 #include "game/overlays/winter_overlay_view.h"
-#include "game/world/game_screen_view.h"
 
 namespace hx::game {
 
@@ -20,13 +19,12 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 template <class View>
-void register_view(const char* key, Stage stage, std::vector<StagedPage> pages = {}) {
-    GameScreenView::register_overlay(
-        key,
-        [](ScreenRouter& router, const Json& params) {
-            return std::unique_ptr<OverlayView>(std::make_unique<View>(router, params));
-        },
-        std::move(stage), std::move(pages));
+OverlayEntry view(const char* key, Stage stage, std::vector<StagedPage> pages = {}) {
+    return {key,
+            [](ScreenRouter& router, const Json& params) -> std::unique_ptr<OverlayView> {
+                return std::make_unique<View>(router, params);
+            },
+            std::move(stage), std::move(pages)};
 }
 
 // Over a settlement on screen, the overlay opened as the rules open it.
@@ -76,20 +74,22 @@ void with_mastery_points(Session& s) {
 
 }  // namespace
 
-void register_settlement_overlays() {
-    register_view<WinterOverlayView>("winter", over_settlement("winter"));
-    register_view<HomeOverlayView>("home", over_settlement("home", {}, with_mastery_points),
-                                   {{"masteries", [](StageKit& kit) {
-                                         over_settlement("home", {}, with_mastery_points)(kit);
-                                         kit.press("home_page_button");
-                                         kit.run(30);
-                                     }}});
-    register_view<EventOverlayView>("event", over_settlement("event", longest_event));
-    register_view<CuriosityOverlayView>("curiosity", over_settlement("curiosity", longest_curiosity));
-    register_view<LandmarkOverlayView>("landmark", over_settlement("landmark"));
-    register_view<SettlementOverView>("settlement_over", over_settlement("settlement_over", [](Session&) {
-                                          return Json::array({GAME_WON});
-                                      }));
+std::vector<OverlayEntry> settlement_overlay_views() {
+    std::vector<OverlayEntry> out;
+    out.push_back(view<WinterOverlayView>("winter", over_settlement("winter")));
+    out.push_back(view<HomeOverlayView>("home", over_settlement("home", {}, with_mastery_points),
+                                        {{"masteries", [](StageKit& kit) {
+                                              over_settlement("home", {}, with_mastery_points)(kit);
+                                              kit.press("home_page_button");
+                                              kit.run(30);
+                                          }}}));
+    out.push_back(view<EventOverlayView>("event", over_settlement("event", longest_event)));
+    out.push_back(view<CuriosityOverlayView>("curiosity", over_settlement("curiosity", longest_curiosity)));
+    out.push_back(view<LandmarkOverlayView>("landmark", over_settlement("landmark")));
+    out.push_back(view<SettlementOverView>(
+        "settlement_over",
+        over_settlement("settlement_over", [](Session&) { return Json::array({GAME_WON}); })));
+    return out;
 }
 
 }  // namespace hx::game

@@ -1,8 +1,12 @@
 #pragma once
-// Registers the panels of the settlement's own overlays with the game screen, which shows them over
-// the map: winter, homestead, event, curiosity, landmark and settlement over.
+// The panels of the settlement's own overlays, which the game screen shows over the map: winter,
+// homestead, event, curiosity, landmark and settlement over, each with how it is staged.
+#include <vector>
+
+#include "game/view_table.h"
+
 namespace hx::game {
 
-void register_settlement_overlays();
+std::vector<OverlayEntry> settlement_overlay_views();
 
 }  // namespace hx::game

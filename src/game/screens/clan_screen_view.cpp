@@ -3,6 +3,7 @@
 #include "core/commands/mode_commands.h"
 #include "core/config/clans.h"
 #include "core/session.h"
+#include "core/text/clan_effect_lines.h"
 #include "core/text/numbers.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -74,6 +75,18 @@ TrRichLabel* add_effect_line(engine::Control* parent) {
 std::string labelled(std::string_view label_key, const std::string& effect) {
     // The separator leans with the label: an upright colon runs into the italic word before it.
     return tr("T_UI_LABEL_VALUE", {{"label", "[i]" + tr(label_key)}, {"value", "[/i]" + effect}});
+}
+
+void show_clan_effects(TrRichLabel& bonus, TrRichLabel& ability, int clan) {
+    bonus.set_builder([clan] {
+        return "[center]" + labelled(Config::label_starting_bonus, clan_effect_lines(clan).starting_bonus) +
+               "[/center]";
+    });
+    ability.set_builder([clan] {
+        return "[center]" + labelled(Config::label_clan_ability, clan_effect_lines(clan).ability) +
+               "[/center]";
+    });
+    ability.set_visible(!clan_effect_lines(clan).ability.empty());
 }
 
 ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "clan", "T_UI_CLANS") {
@@ -164,14 +177,7 @@ void ClanScreenView::refresh() {
     });
     desc_->set_key(clan.desc);
     shield_->set_texture(engine::text::text_system().image(clan.icon));
-    const ClanScreen::EffectLines lines = model_->effect_lines();
-    bonus_->set_builder([line = lines.starting_bonus] {
-        return "[center]" + labelled(Config::label_starting_bonus, line) + "[/center]";
-    });
-    ability_->set_builder([line = lines.ability] {
-        return "[center]" + labelled(Config::label_clan_ability, line) + "[/center]";
-    });
-    ability_->set_visible(!lines.ability.empty());
+    show_clan_effects(*bonus_, *ability_, c);
     const bool available = model_->available(c);
     display_->set_opacity(available ? 1.0f : 0.5f);
     const ClanLock lock = model_->lock(c);

@@ -15,6 +15,9 @@ namespace hx::game {
 
 // A clan effect line: its label in italics, the language's separator, then the effect.
 std::string labelled(std::string_view label_key, const std::string& effect);
+// Shows the clan's starting bonus and ability on these two labels, built again on a language switch so
+// the effect words follow it; the ability's label hides for a clan without one.
+void show_clan_effects(TrRichLabel& bonus, TrRichLabel& ability, int clan);
 
 class ClanScreenView : public SagaFlowPage {
   public:

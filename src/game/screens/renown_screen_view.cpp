@@ -252,17 +252,7 @@ void RenownScreenView::refresh_clan() {
     name_->set_builder([name = clan->name, nick = clan->nick] { return tr(name) + " \u2013 " + tr(nick); });
     desc_->set_key(clan->desc);
     picture_->set_texture(engine::text::text_system().image(clan->icon));
-    // Rebuilt on a language switch, so the effect words follow it.
-    bonus_->set_builder([c] {
-        return "[center]" +
-               labelled(Config::label_starting_bonus, ClanScreen::effect_lines_of(c).starting_bonus) +
-               "[/center]";
-    });
-    ability_->set_builder([c] {
-        return "[center]" + labelled(Config::label_clan_ability, ClanScreen::effect_lines_of(c).ability) +
-               "[/center]";
-    });
-    ability_->set_visible(!ClanScreen::effect_lines_of(c).ability.empty());
+    show_clan_effects(*bonus_, *ability_, c);
     const int price = clan->renown_price ? *clan->renown_price : 0;
     price_->set_key("T_UI_PRICE", {{"number", number_text(price)}});
     const bool owned = model_->clan_unlocked(c);

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/config/enums.h"
+#include "core/screens/page_table.h"
 #include "core/session.h"
 #include "core/text/numbers.h"
 #include "core/text/translation.h"
@@ -12,8 +13,6 @@
 #include "engine/scene_tree.h"
 #include "engine/text_painter.h"
 #include "game/bars/settlement_bars.h"
-#include "game/overlays/build_overlay_view.h"
-#include "game/overlays/settlement_overlays.h"
 #include "game/router.h"
 #include "game/ui/frames.h"
 #include "game/ui/palette.h"
@@ -21,45 +20,9 @@
 
 namespace hx::game {
 
-namespace {
-
-constexpr const char* settlement_keys[] = {"build",     "raze",     "home",   "event",
-                                           "curiosity", "landmark", "winter", "settlement_over"};
-
-std::map<std::string, OverlayEntry>& factories() {
-    static std::map<std::string, OverlayEntry> table;
-    return table;
-}
-
-void register_all() {
-    static const bool done = [] {
-        register_construction_overlays();
-        register_settlement_overlays();
-        return true;
-    }();
-    (void)done;
-}
-
-}  // namespace
-
 bool GameScreenView::is_settlement_overlay(const std::string& key) {
-    return std::any_of(std::begin(settlement_keys), std::end(settlement_keys),
-                       [&](const char* k) { return key == k; });
-}
-
-void GameScreenView::register_overlay(const std::string& key, OverlayFactory factory, Stage stage,
-                                      std::vector<StagedPage> pages) {
-    factories()[key] = {key, std::move(factory), std::move(stage), std::move(pages)};
-}
-
-std::vector<OverlayEntry> GameScreenView::overlay_table() {
-    register_all();
-    std::vector<OverlayEntry> out;
-    for (const char* key : settlement_keys) {
-        auto found = factories().find(key);
-        out.push_back(found != factories().end() ? found->second : OverlayEntry{key, {}, {}});
-    }
-    return out;
+    const PageEntry* page = find_overlay_page(key);
+    return page != nullptr && page->place == OverlayPlace::SETTLEMENT;
 }
 
 YearBanner::YearBanner(int year, int toll_min, int toll_max, float top_inset) {
@@ -106,7 +69,6 @@ GameScreenView::GameScreenView(ScreenRouter& router, engine::TextureCache* textu
     // The bars' tooltips stay under the settlement's overlays.
     bars_->set_top_layer(true);
     attach_settlement_bars(bars_, session_);
-    register_all();
     overlays_ = make_child<engine::Control>();
     overlays_->set_name("overlays");
     overlays_->set_anchors_preset(engine::AnchorPreset::FULL_RECT);
@@ -172,9 +134,9 @@ void GameScreenView::sync_overlays() {
     for (; j < wanted.size(); ++j) {
         const std::string& key = wanted[j].key;
         const Json& params = wanted[j].params;
-        auto found = factories().find(key);
+        const OverlayEntry* found = find_overlay(key);
         std::unique_ptr<OverlayView> made =
-            found != factories().end() && found->second.make ? found->second.make(router_, params) : nullptr;
+            found != nullptr && found->make ? found->make(router_, params) : nullptr;
         if (!made) {
             // No view would ever close it, and its layer would hold the clock for good.
             std::fprintf(stderr, "no panel for the overlay %s\n", key.c_str());

@@ -1,7 +1,6 @@
 #pragma once
 // The settlement on screen: the world view at the bottom, the bars above it, and the settlement's own
-// overlays on top, built from the core's overlay requests; the year banner after each winter. The
-// settlement overlays whose panels are not yet written open a placeholder that can be closed.
+// overlays on top, built from the core's overlay requests; the year banner after each winter.
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -42,16 +41,9 @@ class YearBanner : public engine::Control {
 class GameScreenView : public Screen {
   public:
     using Json = nlohmann::ordered_json;
-    using OverlayFactory = std::function<std::unique_ptr<OverlayView>(ScreenRouter&, const Json& params)>;
 
-    // The overlays this screen builds instead of the router.
+    // The overlays this screen builds instead of the router: those the page table places over the map.
     static bool is_settlement_overlay(const std::string& key);
-    // Where each settlement overlay's panel registers itself, with how it is staged for review; a key
-    // without one gets a placeholder.
-    static void register_overlay(const std::string& key, OverlayFactory factory, Stage stage,
-                                 std::vector<StagedPage> pages = {});
-    // One entry per settlement overlay key, in order; an unregistered key has neither maker nor stage.
-    static std::vector<OverlayEntry> overlay_table();
 
     // Null textures: flat hexes, as the headless tests draw them.
     GameScreenView(ScreenRouter& router, engine::TextureCache* textures);

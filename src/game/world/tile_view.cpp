@@ -250,7 +250,7 @@ void TileView::follow_record(const TileRecord& t) {
     const std::string& key = vector_ == Cube{0, 0, 0} ? home_key_ : (t.building ? *t.building : none);
     const bool first = hearts_ < 0;
     props_.set_building(key, context_.data.game(), context_.time, first);
-    props_.set_burning(!t.status.empty() && t.status.back().type == STATUS_BURNING);
+    props_.set_burning(t.active_status() != nullptr && t.active_status()->type == STATUS_BURNING);
     const int hearts = std::max(0, static_cast<int>(t.currency_gain));
     if (!first && hearts != hearts_) hearts_pop_ = context_.time;
     hearts_ = hearts;
@@ -355,20 +355,29 @@ const std::string& TileView::name_panel() const {
     static const std::string none;
     const TileRecord* t = record();
     if (t == nullptr || !context_.logic.is_tile_overlay_visible()) return none;
-    NameKey key{t->state,
-                t->unique,
-                static_cast<int>(t->status.size()),
-                -1,
-                t->building.value_or(""),
-                translation().locale()};
-    if (!t->status.empty()) key.building += "|" + t->status.back().building;
+    NameKey key{t->state, t->unique, static_cast<int>(t->status.size()), -1, t->building.value_or("")};
+    if (const StatusEntry* s = t->active_status()) key.building += "|" + s->building;
     if (vector_ == Cube{0, 0, 0})
         key.level = static_cast<int>(context_.data.get_global(RULE_HOMESTEAD_UPGRADE).value_or(0));
     if (!(key == name_key_)) {
         name_key_ = std::move(key);
-        name_ = context_.actions.name_panel(vector_);
+        TileActions::NamePanel panel = context_.actions.name_panel(vector_);
+        if (!(panel == name_keys_) || name_.empty()) {
+            name_keys_ = std::move(panel);
+            name_ = name_panel_text(name_keys_);
+        }
     }
     return name_;
+}
+
+void TileView::retranslate() {
+    name_ = name_panel_text(name_keys_);
+}
+
+std::string name_panel_text(const TileActions::NamePanel& panel) {
+    std::string text = panel.name.empty() ? std::string{} : tr(panel.name);
+    if (!panel.building.empty()) text += " \u2013 " + tr(panel.building);
+    return text;
 }
 
 int TileView::completion_dots() const {
@@ -728,8 +737,9 @@ void TileView::draw_name(DrawList& list) const {
 }
 
 void TileView::draw_ring(DrawList& list, const TileRecord& t) const {
-    if (t.status.empty()) return;
-    const StatusEntry& s = t.status.back();
+    const StatusEntry* active = t.active_status();
+    if (active == nullptr) return;
+    const StatusEntry& s = *active;
     if (s.time_total <= 0) return;
     const Vec2 c{128, 96};
     const double value = std::clamp(s.time_left / s.time_total, 0.0, 1.0);

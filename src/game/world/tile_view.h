@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/model/cube.h"
+#include "core/world/tile_actions.h"
 #include "engine/control.h"
 #include "game/world/tile_art.h"
 #include "game/world/tile_props.h"
@@ -145,6 +146,8 @@ class TileView : public engine::Control {
     static constexpr int NAME_MIN_SIZE = 14;
     static constexpr float NAME_ROOM = WIDTH - 8;  // a gap between the panels of two tiles in a row
     static NameLayout name_layout(const std::string& name, bool homestead);
+    // The language changed: the name panel is translated again when next shown.
+    void retranslate();
     // The homestead's four completion dots: how many are filled; -1 where none are shown.
     int completion_dots() const;
 
@@ -195,11 +198,12 @@ class TileView : public engine::Control {
     // The name panel's text is made again only when what it names changed.
     struct NameKey {
         int state = -1, unique = 0, status = 0, level = -1;
-        std::string building, locale;
+        std::string building;
         bool operator==(const NameKey&) const = default;
     };
     mutable NameKey name_key_;
-    mutable std::string name_;
+    mutable TileActions::NamePanel name_keys_;
+    mutable std::string name_;  // name_keys_ in the language of the last switch
 
     // Animations: seconds since each started; negative when not running.
     double appear_t_ = -1;
@@ -220,5 +224,8 @@ std::vector<double> ring_notch_angles(double time_total);
 
 // The six corners of the squashed hexagon in the tile box, clockwise from the top.
 const std::vector<engine::Vec2>& tile_hexagon();
+
+// The name panel in the current language: "Woodland – Woodcutter"; "" for none.
+std::string name_panel_text(const TileActions::NamePanel& panel);
 
 }  // namespace hx::game

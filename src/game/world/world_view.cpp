@@ -16,6 +16,7 @@
 #include "engine/tween.h"
 #include "game/controls.h"
 #include "game/ui/palette.h"
+#include "game/ui/translated.h"
 #include "game/world/backdrop.h"
 #include "game/world/map_camera.h"
 
@@ -168,11 +169,13 @@ void WorldView::on_ready() {
     connections_.push_back(logic.currency_harvested.connect([this] {
         for (auto& [v, view] : tiles_) view->harvested();
     }));
-    connections_.push_back(
-        context_->actions.pop_label.connect([this](const Cube& v, const std::string& text) {
-            // The amber darkened to its ink, to read on the floating note's cloth.
-            if (TileView* t = tile(v)) t->pop(text, palette::primary_ink);
-        }));
+    connections_.push_back(context_->actions.pop_label.connect([this](const Cube& v, const KeyedText& text) {
+        // The amber darkened to its ink, to read on the floating note's cloth.
+        if (TileView* t = tile(v)) t->pop(tr(text), palette::primary_ink);
+    }));
+    connections_.push_back(language_switched().connect([this] {
+        for (auto& [v, view] : tiles_) view->retranslate();
+    }));
     connections_.push_back(context_->actions.notice.connect([this](const Cube& v, const std::string& key) {
         if (TileView* t = tile(v)) t->notice(key);
     }));
