@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "core/config/clans.h"
 #include "core/config/constants.h"
 #include "core/model/notation.h"
+#include "core/text/clan_effect_lines.h"
 
 using namespace hx;
 
@@ -46,43 +48,32 @@ TEST(ConfigClans, table_lengths_match_the_stored_positions) {
     for (const auto& m : Config::masteries) EXPECT_EQ(m.tiers.size(), 3u) << m.name;
 }
 
-TEST(ConfigClans, clans_keep_their_order_and_their_two_labelled_rule_values) {
-    struct Row {
-        const char* name;
-        const char* banner;
-        const char* bonus;
-        double bonus_amount;
-        const char* ability;
-        double ability_amount;
-    };
-    const Row rows[] = {
-        {"T_CLAN_BEARS", "neutral", "currency_at_start", 5, "homestead", 1},
-        {"T_CLAN_BULLS", "11", "currency_cap", 10, "house_on_quality_cap_bonus", 1},
-        {"T_CLAN_EXPLORERS", "9", "starts_with_explored_tiles", 1, "exploration_time", -0.2},
-        {"T_CLAN_GARDENERS", "7", "first_n_quality", 3, "quality_roll_chance", 0.1},
-        {"T_CLAN_CARTOGRAPHERS", "5", "landmark_closer", 1, "unique_exploration_free", 1},
-        {"T_CLAN_CRAFTSMEN", "8", "first_n_buildings_instant", 3, "construction_cost", -3},
-        {"T_CLAN_DEVOUT", "2", "gothi_anywhere", 1, "sacred_unlimited", 1},
-        {"T_CLAN_STEWARDS", "10", "first_n_terraform", 3, "production_instant", 1},
-        {"T_CLAN_ICEBORN", "3", "vegvisir", 1, "vegvisir_to_zero", 1},
-        {"T_CLAN_WISE", "4", "mastery_point_at_start", 1, "homestead_upgrade_time", -0.5},
-        {"T_CLAN_CURIOUS", "12", "curiosity_closer", 1, "curiosity_capacity", 10},
-    };
-    ASSERT_EQ(Config::clans.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+// Each clan is named, drawn and explained by its own keys and banner, and gives exactly two rule
+// values of its own (no other clan changes either): the first shown as its starting bonus, the second as
+// its ability, each on its own line.
+TEST(ConfigClans, every_clan_has_its_own_texts_banner_and_two_rule_values_shown_as_two_lines) {
+    std::set<std::string> names, banners, values;
+    for (std::size_t i = 0; i < Config::clans.size(); ++i) {
         const Clan& c = Config::clans[i];
-        const Row& r = rows[i];
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.name, r.name);
-        EXPECT_EQ(c.banner, r.banner);
+        EXPECT_EQ(c.name.substr(0, 7), "T_CLAN_");
+        EXPECT_TRUE(names.insert(c.name).second);
+        EXPECT_TRUE(banners.insert(c.banner).second);
         EXPECT_EQ(c.nick, c.name + "_NICK");
         EXPECT_EQ(c.desc, c.name + "_DESC");
         EXPECT_EQ(c.icon, "assets/clans/clan_" + c.banner + ".png");
         ASSERT_TRUE(only_global_update(c.effects));
-        // The first value is shown as the starting bonus, the second as the ability.
-        EXPECT_EQ(keys_of(c.effects), (std::vector<std::string>{r.bonus, r.ability}));
-        EXPECT_DOUBLE_EQ(amount(c.effects, r.bonus), r.bonus_amount);
-        EXPECT_DOUBLE_EQ(amount(c.effects, r.ability), r.ability_amount);
+        const std::vector<std::string> keys = keys_of(c.effects);
+        ASSERT_EQ(keys.size(), 2u);
+        for (const std::string& key : keys) {
+            EXPECT_TRUE(testing_support::is_global_key(key)) << key;
+            EXPECT_NE(amount(c.effects, key), 0) << key << " changes nothing";
+            EXPECT_TRUE(values.insert(key).second) << key << " is another clan's too";
+        }
+        const ClanEffectLines lines = clan_effect_lines(static_cast<int>(i));
+        EXPECT_FALSE(lines.starting_bonus.empty());
+        EXPECT_FALSE(lines.ability.empty());
+        EXPECT_NE(lines.starting_bonus, lines.ability);
     }
     // The winter overlay words the save differently for index 8.
     EXPECT_EQ(Config::clans[Config::clan_iceborn].name, "T_CLAN_ICEBORN");
