@@ -223,7 +223,8 @@ TEST_F(WorldViewTest, refusals_and_completions_float_above_their_tile) {
     // Refusals and completions alike stand on the note's cloth, over grass, sea or snow: their
     // colours must read on it as text.
     tap("ui_accept");
-    session->game_screen.tile_actions()->pop_label.emit(right, "done");
+    session->game_screen.tile_actions()->pop_label.emit(
+        right, KeyedText{"T_UI_ACTION_COMPLETED", {{"action", "T_BUILDING_HOUSE"}}});
     ASSERT_EQ(tile(right)->pops().size(), 2u);
     for (const TileView::Pop& p : tile(right)->pops())
         EXPECT_GE(palette::contrast(p.color, palette::cloth_light), 4.5) << p.text;
