@@ -39,6 +39,30 @@ TEST_P(AudioPlayer, reads_the_length_of_a_wav_and_caches_it) {
     EXPECT_EQ(GetParam(), sound->chunk() != nullptr);
 }
 
+// The cache shares a sound with everyone who asks while one of them holds it, and forgets it with
+// the last holder: decoded music is too large to keep for a file nobody plays any more.
+TEST_P(AudioPlayer, a_sound_is_shared_while_held_and_goes_with_its_last_holder) {
+    test::write_test_wav(dir.file("one.wav"), 1.0);
+    auto two = engine->load(dir.file("two.wav"));
+    Player& p = engine->create_player("Music");
+    p.set_sound(engine->load(dir.file("one.wav")));
+    EXPECT_EQ(engine->live_sounds(), 2u);
+    std::weak_ptr<const Sound> watched = p.sound();
+    EXPECT_EQ(engine->load(dir.file("one.wav")), p.sound()) << "held by the player: the same sound";
+
+    p.set_sound(nullptr);
+    EXPECT_TRUE(watched.expired()) << "the player was its last holder";
+    EXPECT_EQ(engine->live_sounds(), 1u);
+    two.reset();
+    EXPECT_EQ(engine->live_sounds(), 0u);
+
+    auto again = engine->load(dir.file("two.wav"));
+    ASSERT_NE(again, nullptr) << "read again when asked for again";
+    EXPECT_NEAR(again->length(), 2.0, 1e-3);
+    EXPECT_EQ(GetParam(), again->chunk() != nullptr);
+    EXPECT_EQ(engine->live_sounds(), 1u);
+}
+
 TEST_P(AudioPlayer, plays_to_its_end_once_and_gives_notice) {
     Player& p = engine->create_player("SFX");
     int finished = 0;

@@ -241,6 +241,43 @@ TEST_F(MusicTest, leaving_after_the_roll_stops_the_noise_too) {
     EXPECT_FALSE(p(Music::TOLL_PLAYER).is_playing());
 }
 
+// Each region's track is tens of megabytes decoded: a run that settles every region twice must
+// hold no more sounds on the title screen than it did before the first settlement.
+TEST_F(MusicTest, a_regions_track_goes_with_its_settlement) {
+    run(0.5);
+    const std::size_t on_title = audio.live_sounds();
+    for (int i = 0; i < 12; ++i) {
+        enter_settlement(i % 6);
+        std::shared_ptr<const engine::Sound> track = p(Music::SUMMER_PLAYER).sound();
+        ASSERT_NE(track, nullptr) << "region " << i % 6;
+        EXPECT_NE(track->chunk(), nullptr) << "decoded to be heard";
+        std::weak_ptr<const engine::Sound> watched = track;
+        track.reset();
+        logic.change_screen(i % 2 ? "menu" : "saga");
+        run(Music::TITLE_FADE + 0.05);
+        EXPECT_TRUE(watched.expired()) << "region " << i % 6 << " still held after its settlement";
+        EXPECT_EQ(audio.live_sounds(), on_title) << "after settlement " << i + 1;
+    }
+    logic.change_screen("menu");
+    run(Music::TITLE_FADE + 0.05);
+    EXPECT_EQ(audio.live_sounds(), on_title);
+}
+
+// A track first played after the mixer is gone (its holder outlived the engine) stays silent.
+TEST(MusicTrackLifetime, a_track_decoded_after_its_engine_is_gone_is_silent) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::shared_ptr<const engine::Sound> track;
+    {
+        engine::AudioEngine audio;
+        ASSERT_TRUE(audio.is_open());
+        track = audio.load(test::built_audio_assets() / "music" / "bridge.ogg");
+        ASSERT_NE(track, nullptr);
+        ASSERT_FALSE(track->is_decoded()) << "an Ogg track is decoded on its first play";
+    }
+    EXPECT_NEAR(track->length(), 10.0, 0.01);
+    EXPECT_EQ(track->chunk(), nullptr);
+}
+
 TEST_F(MusicTest, the_settlement_over_mute_silences_only_the_music_bus) {
     hx::Music& seam = music;
     seam.set_muted(true);

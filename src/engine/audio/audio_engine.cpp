@@ -42,6 +42,7 @@ bool AudioEngine::open_device() {
 }
 
 AudioEngine::~AudioEngine() {
+    *alive_ = false;
     players_.clear();
     sounds_.clear();
     if (open_) {
@@ -98,16 +99,23 @@ Player& AudioEngine::create_player(std::string_view bus_name) {
 
 std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path) {
     std::string key = path.string();
-    if (auto it = sounds_.find(key); it != sounds_.end()) return it->second;
+    if (auto it = sounds_.find(key); it != sounds_.end()) {
+        if (auto held = it->second.lock()) return held;
+        sounds_.erase(it);
+    }
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return nullptr;
     std::shared_ptr<Sound> sound;
     // An Ogg file tells its length from its pages: it is decoded only when it first plays, so a
-    // start-up that names every track decodes only the one it plays. The engine's cache holds its
-    // sounds as long as the engine lives, so the decoder may keep `this`.
+    // start-up that names every track decodes only the one it plays.
     if (double seconds = ogg_vorbis_seconds(key); seconds >= 0) {
+        std::weak_ptr<bool> alive = alive_;
         sound = std::make_shared<Sound>(
-            key, [this](const std::string& p) { return decode(p); },
+            key,
+            [this, alive, seconds](const std::string& p) {
+                if (auto a = alive.lock(); a && *a) return decode(p);
+                return Sound::Decoded{seconds, nullptr, 4, 44100, true};
+            },
             [seconds](const std::string&) { return seconds; });
     } else {
         Sound::Decoded d = decode(key);
@@ -116,6 +124,12 @@ std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path
     }
     sounds_.emplace(key, sound);
     return sound;
+}
+
+std::size_t AudioEngine::live_sounds() const {
+    std::size_t n = 0;
+    for (const auto& [key, sound] : sounds_) n += sound.expired() ? 0 : 1;
+    return n;
 }
 
 Sound::Decoded AudioEngine::decode(const std::string& path) const {

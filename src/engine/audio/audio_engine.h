@@ -55,7 +55,11 @@ class AudioEngine {
 
     // The sound of a file, decoded once (WAV always; OGG and MP3 where the mixer can): an Ogg Vorbis
     // file when it first plays, others at once. Null when there is no such file or it is no sound.
+    // The sound lives as long as someone holds it: a decoded track is tens of megabytes, so a region's
+    // music goes with the settlement that played it, and is read again when it is asked for again.
     std::shared_ptr<const Sound> load(const std::filesystem::path& path);
+    // Sounds loaded and still held by someone.
+    std::size_t live_sounds() const;
 
     FadeTimeline& timeline() { return timeline_; }
 
@@ -75,7 +79,10 @@ class AudioEngine {
     int rate_ = 44100;
     std::vector<std::unique_ptr<Bus>> buses_;
     std::vector<std::unique_ptr<Player>> players_;
-    std::unordered_map<std::string, std::shared_ptr<const Sound>> sounds_;
+    std::unordered_map<std::string, std::weak_ptr<const Sound>> sounds_;
+    // A sound decoded on its first play may outlive the engine in its holder's hands; it then stays
+    // silent instead of reaching into a mixer that is gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     FadeTimeline timeline_;
 };
 

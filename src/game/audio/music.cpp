@@ -93,6 +93,8 @@ void Music::play_title_track(const std::string& name, const Sound& track) {
         audio_.timeline().cancel(at(s));
         at(s).stop();
     }
+    // The region's track goes with its settlement: kept, every region visited would stay decoded.
+    at(SUMMER_PLAYER).set_sound(nullptr);
     auto start = [this, name, track, epoch] {
         if (epoch != epoch_) return;
         engine::Player& title = at(TITLE_PLAYER);
