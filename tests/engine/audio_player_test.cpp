@@ -63,6 +63,28 @@ TEST_P(AudioPlayer, a_sound_is_shared_while_held_and_goes_with_its_last_holder) 
     EXPECT_EQ(engine->live_sounds(), 1u);
 }
 
+// A loop resumed part way plays a turned copy of its sound: one sound's worth of samples, given back
+// when it stops. Music resumes so at every change of season.
+TEST_P(AudioPlayer, a_loop_resumed_part_way_holds_one_copy_of_its_sound_until_it_stops) {
+    auto sound = engine->load(dir.file("two.wav"));
+    Player& p = engine->create_player("Music");
+    p.set_sound(sound);
+    p.set_loop(true);
+    for (double from : {0.5, 1.5}) {
+        p.play(from);
+        EXPECT_TRUE(p.is_playing());
+        if (GetParam())
+            EXPECT_EQ(p.own_bytes(), sound->chunk()->alen) << "from " << from;
+        else
+            EXPECT_EQ(p.own_bytes(), 0u) << "nothing to copy without a device";
+    }
+    p.play(0);
+    EXPECT_EQ(p.own_bytes(), 0u) << "from the start the mixer loops the sound itself";
+    p.play(1.0);
+    p.stop();
+    EXPECT_EQ(p.own_bytes(), 0u);
+}
+
 TEST_P(AudioPlayer, plays_to_its_end_once_and_gives_notice) {
     Player& p = engine->create_player("SFX");
     int finished = 0;

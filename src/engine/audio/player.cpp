@@ -80,6 +80,9 @@ void Player::start_device(double from) {
     if (loop_) {
         // The whole sound turned to start at `offset`: the mixer's own looping then never waits for
         // a frame to come round, so the turn of the loop has no gap.
+        // Sized once: grown by the second half, the copy of a region's track would take twice its
+        // twenty megabytes.
+        turned_.reserve(whole->alen);
         turned_.assign(whole->abuf + offset, whole->abuf + whole->alen);
         turned_.insert(turned_.end(), whole->abuf, whole->abuf + offset);
         tail_ = Mix_QuickLoad_RAW(turned_.data(), static_cast<Uint32>(turned_.size()));

@@ -44,6 +44,8 @@ class Player {
     double gain() const;
     const Bus& bus() const { return *bus_; }
     int channel() const { return channel_; }
+    // Bytes of samples the player holds of its own: the turned copy of a loop started part way.
+    std::size_t own_bytes() const { return turned_.capacity(); }
 
     // Called when a non-looping sound plays to its end (not on stop()).
     std::function<void()> on_finished;
