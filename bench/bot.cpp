@@ -1,5 +1,7 @@
 #include "bot.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <limits>
@@ -33,6 +35,15 @@ long rss_kb() {
     if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = -1;
     std::fclose(f);
     return resident < 0 ? -1 : resident * 4;
+}
+
+long heap_in_use_kb() {
+#if defined(__GLIBC__)
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<long>((m.uordblks + m.hblkhd) / 1024);
+#else
+    return -1;
+#endif
 }
 
 bool Bot::through_choice_screens(int difficulty, int clan, int region) {

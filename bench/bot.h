@@ -27,6 +27,9 @@ struct BotOutcome {
 
 // The resident memory of this process in kB (Linux), -1 when it cannot be read.
 long rss_kb();
+// What the allocator has handed out and not had back, in kB (glibc); -1 elsewhere. Against rss_kb()
+// it tells a leak (both grow) from memory the heap holds free but cannot give back (only RSS grows).
+long heap_in_use_kb();
 
 class Bot {
   public:

@@ -15,9 +15,14 @@
 #include "bot.h"
 #include "core/config/enums.h"
 #include "core/hex.h"
+#include "core/screens/main_menu.h"
 #include "core/session.h"
+#include "engine/app.h"
 #include "engine/draw_list.h"
 #include "engine/particles.h"
+#include "engine/text/text_system.h"
+#include "engine/texture_cache.h"
+#include "game/audio/game_audio.h"
 #include "game/game_app.h"
 #include "game/router.h"
 #include "game/world/game_screen_view.h"
@@ -215,12 +220,39 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An hour of play in the window, drawn every frame: the bot plays saga after saga, settlement after
-// settlement, a frame a quarter of a second of game time. The
-// resident memory after the third settlement against the end.
+// settlement, a frame a quarter of a second of game time, and goes back to the main menu after each,
+// where the memory is read (the same screen every time, so the figures compare).
+// No growth means: once the first three settlements have made what a run keeps (the menu's, saga
+// map's and map's pictures, the texts, the sounds that stay), the hour ends within goal_growth_kb
+// of the resident memory after the third, over a dozen settlements of all six regions. A region's
+// music, its map and its pictures go with the settlement; only bounded caches may fill meanwhile.
+constexpr long WINDOWED_HOUR_GOAL_GROWTH_KB = 16 * 1024;
+
+// From the main menu: the saved saga's next region, or a new saga in `region`.
+bool next_windowed_settlement(hx::game::GameApp& game, hx::bench::Bot& bot, int region) {
+    hx::Session& s = game.session();
+    if (s.data.saved_saga != nullptr) {
+        hx::MainMenu menu(s.data, s.logic);
+        menu.select(hx::GAME_TYPE_SAGA);
+        menu.play();
+        for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+        if (s.logic.screen() == "game") return true;
+        // A saga settles each region with another clan: the first pair the screens accept.
+        for (int c = 0; c < 8 && s.logic.screen() == "saga"; ++c)
+            for (int r = 0; r < 6 && s.logic.screen() == "saga"; ++r)
+                if (bot.next_saga_settlement(c, r)) return true;
+        if (s.logic.screen() != "menu") s.logic.change_screen("menu");
+        for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+        if (s.data.saved_saga != nullptr) s.logic.abandon(hx::GAME_TYPE_SAGA);
+    }
+    return bot.start_saga_settlement(0, 0, region);
+}
+
 void BM_WindowedHourMemory(benchmark::State& state) {
     headless_defaults();
     const double hour = static_cast<double>(state.range(0));
     constexpr double step = 0.25;
+    const bool verbose = std::getenv("HEXSTEAD_BENCH_VERBOSE") != nullptr;
     for (auto _ : state) {
         hx::game::GameApp game;
         if (!game.start(map_options())) {
@@ -234,39 +266,38 @@ void BM_WindowedHourMemory(benchmark::State& state) {
         hx::bench::Bot bot(s);
         bot.step_frame = [&game](double dt) { game.frame(dt); };
         double played = 0;
-        long warm = -1;
+        long warm = -1, warm_heap = -1;
         int settlements = 0;
         while (played < hour) {
-            // The saga's next region when there is one, else a new saga from the main menu.
-            bool started = false;
-            // A saga settles each region with another clan: the first pair the screens accept.
-            for (int c = 0; c < 8 && !started && s.logic.screen() == "saga"; ++c)
-                for (int r = 0; r < 6 && !started && s.logic.screen() == "saga"; ++r)
-                    started = bot.next_saga_settlement(c, r);
-            if (!started) {
-                if (s.logic.screen() != "menu") s.logic.change_screen("menu");
-                for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
-                if (s.data.saved_saga != nullptr) s.logic.abandon(hx::GAME_TYPE_SAGA);
-                started = bot.start_saga_settlement(0, 0, settlements % 6);
-            }
-            if (!started) {
+            if (!next_windowed_settlement(game, bot, settlements % 6)) {
                 std::fprintf(stderr, "screen %s layers %d top %s saved %d\n", s.logic.screen().c_str(),
                              s.logic.modal_layers(), s.router.top() ? s.router.top()->key.c_str() : "-",
                              s.data.saved_saga != nullptr);
                 state.SkipWithError("no settlement started");
                 return;
             }
-            // Four years a settlement, so an hour sees a dozen maps, winters and region looks.
-            hx::bench::BotOutcome out = bot.play(48, step);
-            if (!out.ended && s.logic.screen() == "game") s.logic.abandon(hx::GAME_TYPE_SAGA);
-            for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);  // the page turns to the saga map
+            // Two and a half years a settlement (two tolls), so the hour sees a dozen maps and regions.
+            hx::bench::BotOutcome out = bot.play(30, step);
             played += static_cast<double>(out.frames) * step;
             ++settlements;
-            // Warm once the first three settlements have made the pictures and texts a run keeps.
-            if (settlements == 3) warm = hx::bench::rss_kb();
-            if (std::getenv("HEXSTEAD_BENCH_VERBOSE"))
-                std::fprintf(stderr, "settlement %d: %.0f s played, %ld kB\n", settlements, played,
-                             hx::bench::rss_kb());
+            // A settlement that outlasts its years ends its saga; one that ended leaves its saga saved
+            // at the saga map. Either way the player stops at the main menu.
+            if (!out.ended && s.logic.screen() == "game") s.logic.abandon(hx::GAME_TYPE_SAGA);
+            for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
+            if (s.logic.screen() != "menu") s.logic.change_screen("menu");
+            for (int i = 0; i < 60; ++i) game.frame(1.0 / 60);  // the page turns, the title music fades in
+            if (settlements == 3) warm = hx::bench::rss_kb(), warm_heap = hx::bench::heap_in_use_kb();
+            if (verbose) {
+                auto& text = hx::engine::text::text_system();
+                std::fprintf(
+                    stderr,
+                    "settlement %d (%s): %.0f s played, %ld kB resident, %ld kB in use; text runs %zu kB, "
+                    "fonts %zu, pictures %zu, sounds %zu\n",
+                    settlements, s.logic.screen().c_str(), played, hx::bench::rss_kb(),
+                    hx::bench::heap_in_use_kb(), text.textures() ? text.textures()->bytes() / 1024 : 0,
+                    text.fonts().open_fonts(), game.app().textures().size(),
+                    game.audio().engine().live_sounds());
+            }
         }
         const long end = hx::bench::rss_kb();
         state.counters["settlements"] = settlements;
@@ -274,6 +305,8 @@ void BM_WindowedHourMemory(benchmark::State& state) {
         state.counters["rss_warm_kb"] = static_cast<double>(warm);
         state.counters["rss_end_kb"] = static_cast<double>(end);
         state.counters["rss_growth_kb"] = static_cast<double>(end - warm);
+        state.counters["heap_growth_kb"] = static_cast<double>(hx::bench::heap_in_use_kb() - warm_heap);
+        state.counters["goal_growth_kb"] = static_cast<double>(WINDOWED_HOUR_GOAL_GROWTH_KB);
     }
 }
 BENCHMARK(BM_WindowedHourMemory)->Arg(3600)->Iterations(1)->Unit(benchmark::kSecond);

@@ -54,6 +54,7 @@ class GameApp {
     Session& session() { return *session_; }
     ScreenRouter& router() { return *router_; }
     Controls& controls() { return *controls_; }
+    GameAudio& audio() { return *audio_; }
     const std::filesystem::path& data_dir() const { return data_dir_; }
 
     // The per-user folder SDL names for the game; empty when the OS gives none.
