@@ -225,7 +225,9 @@ BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime
 // No growth means: once the first three settlements have made what a run keeps (the menu's, saga
 // map's and map's pictures, the texts, the sounds that stay), the hour ends within goal_growth_kb
 // of the resident memory after the third, over a dozen settlements of all six regions. A region's
-// music, its map and its pictures go with the settlement; only bounded caches may fill meanwhile.
+// music, its map and its pictures go with the settlement; only bounded caches may fill meanwhile (the
+// text runs' textures, at most 16 MB, fill the slowest). heap_growth_kb against rss_growth_kb tells
+// kept objects from memory the allocator holds free.
 constexpr long WINDOWED_HOUR_GOAL_GROWTH_KB = 16 * 1024;
 
 // From the main menu: the saved saga's next region, or a new saga in `region`.

@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <iostream>
 
 #include "core/backend/backend.h"
@@ -41,6 +45,15 @@ class AppliesThrough final : public SettingsApplier {
   private:
     SettingsApplier& to_;
 };
+// Decoded music, a track's turned copy and the window's picture are megabytes each. Once the first
+// such block is freed, glibc raises its mmap threshold past it and carves the next ones from the heap,
+// where the holes they leave stay resident: an hour of settlements then held twice the memory it
+// used. With the threshold fixed, each large block has its own mapping and goes back when freed.
+void keep_large_blocks_in_their_own_mappings() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, static_cast<int>(GameApp::LARGE_BLOCK_BYTES));
+#endif
+}
 }  // namespace
 
 GameApp::GameApp() = default;
@@ -68,6 +81,7 @@ std::filesystem::path GameApp::default_data_dir() {
 }
 
 bool GameApp::start(const GameOptions& options) {
+    keep_large_blocks_in_their_own_mappings();
     // Without its data the game could only show an empty window: say where it looked instead.
     const AssetSearch search = asset_search();
     for (const char* marker : {TEXTS_MARKER, PICTURES_MARKER}) {

@@ -64,6 +64,8 @@ class GameApp {
     // sound starting: opening the device and decoding the title's track take a while, and the picture
     // must stand before they begin.
     static constexpr double SOUND_AFTER_SECONDS = 0.25;
+    // Blocks from this size on are mapped on their own and given back to the system when freed.
+    static constexpr std::size_t LARGE_BLOCK_BYTES = 1u << 20;
 
   private:
     void start_sound();

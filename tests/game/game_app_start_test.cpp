@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -84,6 +89,38 @@ TEST_F(AudioAtStart, with_a_device_a_track_is_decoded_only_when_it_plays) {
                 static_cast<double>(title->chunk()->alen) / title->frame_bytes() / title->rate(), 1e-9);
     EXPECT_FALSE(bridge->is_decoded());
 }
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+// A block of its own, written to so that the compiler keeps it.
+volatile char* take(std::size_t bytes) {
+    auto* p = static_cast<volatile char*>(std::malloc(bytes));
+    if (p != nullptr) {
+        p[0] = 1;
+        p[bytes - 1] = 1;
+    }
+    return p;
+}
+
+// Music and pictures of megabytes come and go all hour: each must go back to the system when freed,
+// even after a larger one was freed before it (which would move glibc's own threshold past it).
+TEST(GameAppStart, large_blocks_are_mapped_on_their_own_after_a_larger_one_was_freed) {
+    test::TempDir dir;
+    GameApp game;
+    ASSERT_TRUE(game.start(windowed(dir.path())));
+    // Larger than all the heap holds free, so that no hole of earlier tests can take it.
+    const std::size_t block = std::max<std::size_t>(GameApp::LARGE_BLOCK_BYTES * 2,
+                                                    mallinfo2().fordblks + GameApp::LARGE_BLOCK_BYTES);
+    // glibc moves its threshold only past freed blocks of up to 32 MB.
+    if (block * 2 > (32u << 20))
+        GTEST_SKIP() << "the heap holds too much free memory here; run the test alone";
+    std::free(const_cast<char*>(take(block * 2)));
+    const std::size_t mapped = mallinfo2().hblks;
+    volatile char* track = take(block);
+    EXPECT_EQ(mallinfo2().hblks, mapped + 1) << "a block of " << block << " bytes comes from the heap";
+    std::free(const_cast<char*>(track));
+    EXPECT_EQ(mallinfo2().hblks, mapped);
+}
+#endif
 
 TEST(GameAppStart, without_its_data_the_game_says_where_it_looked_and_does_not_start) {
     test::TempDir dir;
