@@ -73,10 +73,8 @@ TEST_P(AudioPlayer, a_loop_resumed_part_way_holds_one_copy_of_its_sound_until_it
     for (double from : {0.5, 1.5}) {
         p.play(from);
         EXPECT_TRUE(p.is_playing());
-        if (GetParam())
-            EXPECT_EQ(p.own_bytes(), sound->chunk()->alen) << "from " << from;
-        else
-            EXPECT_EQ(p.own_bytes(), 0u) << "nothing to copy without a device";
+        const std::size_t copy = GetParam() ? sound->chunk()->alen : 0;
+        EXPECT_EQ(p.own_bytes(), copy) << "from " << from << (GetParam() ? "" : ", without a device");
     }
     p.play(0);
     EXPECT_EQ(p.own_bytes(), 0u) << "from the start the mixer loops the sound itself";
