@@ -207,7 +207,7 @@ TEST_F(RouterTest, overlays_opened_while_a_view_is_built_are_shown_at_once_and_i
     EXPECT_EQ(core_keys(), expected);
     EXPECT_EQ(view_keys(), expected) << "every overlay has its view before the next frame";
     EXPECT_EQ(built, 1);
-    EXPECT_EQ(logic().modal_layers, 11);
+    EXPECT_EQ(logic().modal_layers(), 11);
     frame();
     EXPECT_EQ(view_keys(), expected);
     EXPECT_NE(top<SettingsOverlay>(), nullptr);

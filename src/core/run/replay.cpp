@@ -89,7 +89,7 @@ class ReplaySession {
     // Where the game stands, for a replay that ends without a result.
     std::string standing() const {
         const GameRecord* game = session_->data.game();
-        return "on screen " + session_->logic.screen +
+        return "on screen " + session_->logic.screen() +
                (game ? " at moon " + std::to_string(game->turn) : "") + " with " +
                std::to_string(session_->router.overlays().size()) + " overlays";
     }
@@ -200,7 +200,7 @@ bool ReplaySession::play(const Json& op) {
     // A run saved and continued: the main menu shows once the run was left.
     if (kind == "continue_run") {
         if (!integer(op, "type", a)) return false;
-        if (s.logic.screen != "menu") s.logic.change_screen("menu", PAGE_BACK);
+        if (s.logic.screen() != "menu") s.logic.change_screen("menu", PAGE_BACK);
         return submitted(mode, ContinueRunCommand{a});
     }
     if (kind == "menu") {
