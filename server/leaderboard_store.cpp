@@ -1,79 +1,12 @@
 #include "leaderboard_store.h"
 
-#include <sqlite3.h>
-
-#include <memory>
 #include <nlohmann/json.hpp>
-
-#include "periods.h"
 
 namespace hx::service {
 
 namespace {
-
-constexpr const char* SCHEMA = R"sql(
-PRAGMA journal_mode = WAL;
-PRAGMA synchronous = NORMAL;
-PRAGMA foreign_keys = ON;
-CREATE TABLE IF NOT EXISTS submissions (
-    id INTEGER PRIMARY KEY,
-    board TEXT NOT NULL,
-    period TEXT NOT NULL,
-    uuid TEXT NOT NULL,
-    name TEXT NOT NULL,
-    salt INTEGER NOT NULL,
-    hash TEXT NOT NULL,
-    score INTEGER NOT NULL,
-    won INTEGER NOT NULL,
-    hagalaz INTEGER,
-    attempt INTEGER,
-    body_key TEXT NOT NULL UNIQUE,
-    received_at REAL NOT NULL
-);
-CREATE TABLE IF NOT EXISTS standings (
-    board TEXT NOT NULL,
-    period TEXT NOT NULL,
-    uuid TEXT NOT NULL,
-    slot INTEGER NOT NULL,
-    submission INTEGER NOT NULL REFERENCES submissions(id),
-    rank_key INTEGER NOT NULL,
-    PRIMARY KEY (board, period, uuid, slot)
-);
-CREATE INDEX IF NOT EXISTS standings_rank ON standings (board, period, rank_key, submission);
-)sql";
-
 constexpr std::int64_t LOST_OFFSET = 2 * MAX_SCORE + 2;
-
-struct Reset {
-    sqlite3_stmt* st;
-    ~Reset() {
-        sqlite3_reset(st);
-        sqlite3_clear_bindings(st);
-    }
-};
-
-bool step_done(sqlite3_stmt* st) {
-    Reset r{st};
-    return sqlite3_step(st) == SQLITE_DONE;
 }
-
-void bind_text(sqlite3_stmt* st, int i, const std::string& s) {
-    sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
-}
-
-void bind_optional(sqlite3_stmt* st, int i, const std::optional<int>& v) {
-    if (v)
-        sqlite3_bind_int(st, i, *v);
-    else
-        sqlite3_bind_null(st, i);
-}
-
-std::string column_text(sqlite3_stmt* st, int i) {
-    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, i))) : std::string();
-}
-
-}  // namespace
 
 std::int64_t rank_key(const CheckedSubmission& s) {
     switch (s.board) {
@@ -87,149 +20,34 @@ std::int64_t rank_key(const CheckedSubmission& s) {
     return LOST_OFFSET;
 }
 
-std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& file, std::string& error) {
-    sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(file.c_str(), &db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    std::unique_ptr<LeaderboardStore> store(new LeaderboardStore(db));
-    if (rc != SQLITE_OK) {
-        error = db ? sqlite3_errmsg(db) : "cannot open database";
-        return nullptr;
-    }
-    sqlite3_busy_timeout(db, 5000);
-    char* message = nullptr;
-    if (sqlite3_exec(db, SCHEMA, nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : "cannot create tables";
-        sqlite3_free(message);
-        return nullptr;
-    }
-    if (!store->prepare(error)) return nullptr;
-    return store;
-}
-
-bool LeaderboardStore::prepare(std::string& error) {
-    struct Statement {
-        sqlite3_stmt** slot;
-        const char* sql;
-    };
-    const Statement statements[] = {
-        {&begin_, "BEGIN IMMEDIATE"},
-        {&commit_, "COMMIT"},
-        {&rollback_, "ROLLBACK"},
-        {&insert_submission_,
-         "INSERT OR IGNORE INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, "
-         "attempt, "
-         "body_key, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"},
-        {&keep_first_,
-         "INSERT OR IGNORE INTO standings (board, period, uuid, slot, submission, rank_key) "
-         "VALUES (?1, ?2, ?3, 0, ?4, ?5)"},
-        {&keep_best_,
-         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, 0, ?4, "
-         "?5) "
-         "ON CONFLICT (board, period, uuid, slot) DO UPDATE SET submission = excluded.submission, "
-         "rank_key = excluded.rank_key WHERE excluded.rank_key < standings.rank_key"},
-        {&keep_every_,
-         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, ?4, "
-         "?4, ?5)"},
-        {&select_board_,
-         "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt FROM standings t JOIN submissions s "
-         "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission "
-         "LIMIT ?3"},
-    };
-    for (const auto& s : statements) {
-        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) {
-            error = sqlite3_errmsg(db_);
-            return false;
-        }
-    }
-    return true;
-}
-
-LeaderboardStore::~LeaderboardStore() {
-    for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_,
-                             keep_every_, select_board_})
-        sqlite3_finalize(st);
-    if (db_) sqlite3_close(db_);
-}
-
-LeaderboardStore::Stored LeaderboardStore::submit(const CheckedSubmission& s, double unix_seconds) {
-    std::lock_guard lock(mutex_);
-    const std::string board = board_info(s.board).cache_key;
-    const std::string period = period_for(s.board, unix_seconds);
-    if (!step_done(begin_)) return Stored::FAILED;
-    auto fail = [&] {
-        step_done(rollback_);
-        return Stored::FAILED;
-    };
-
-    sqlite3_stmt* ins = insert_submission_;
-    {
-        Reset r{ins};
-        bind_text(ins, 1, board);
-        bind_text(ins, 2, period);
-        bind_text(ins, 3, s.uuid);
-        bind_text(ins, 4, s.name);
-        sqlite3_bind_int(ins, 5, s.salt);
-        bind_text(ins, 6, s.hash);
-        sqlite3_bind_int64(ins, 7, s.score);
-        sqlite3_bind_int(ins, 8, s.won);
-        bind_optional(ins, 9, s.hagalaz);
-        bind_optional(ins, 10, s.attempt);
-        bind_text(ins, 11, submission_key(s));
-        sqlite3_bind_double(ins, 12, unix_seconds);
-        if (sqlite3_step(ins) != SQLITE_DONE) return fail();
-    }
-    if (sqlite3_changes(db_) == 0) {
-        // The same body again: the player's retry of a submission we already hold.
-        return step_done(commit_) ? Stored::RETRY : fail();
-    }
-    sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
-
-    sqlite3_stmt* keep = s.board == Board::DAILY     ? keep_first_
-                         : s.board == Board::MONTHLY ? keep_best_
-                                                     : keep_every_;
-    {
-        Reset r{keep};
-        bind_text(keep, 1, board);
-        bind_text(keep, 2, period);
-        bind_text(keep, 3, s.uuid);
-        sqlite3_bind_int64(keep, 4, id);
-        sqlite3_bind_int64(keep, 5, rank_key(s));
-        if (sqlite3_step(keep) != SQLITE_DONE) return fail();
-    }
-    return step_done(commit_) ? Stored::NEW : fail();
-}
-
-std::optional<std::string> LeaderboardStore::board_json(Board board, double unix_seconds) {
-    std::lock_guard lock(mutex_);
-    sqlite3_stmt* st = select_board_;
-    Reset r{st};
-    bind_text(st, 1, board_info(board).cache_key);
-    bind_text(st, 2, period_for(board, unix_seconds));
-    sqlite3_bind_int(st, 3, BOARD_LIMIT);
+std::string board_rows_json(Board board, const std::vector<BoardRow>& rows) {
     auto list = nlohmann::ordered_json::array();
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    for (const BoardRow& row : rows) {
         nlohmann::ordered_json e;
-        e["name"] = column_text(st, 0);
+        e["name"] = row.name;
         switch (board) {
             case Board::DAILY:
-                e["won"] = sqlite3_column_int(st, 2);
-                e["score"] = sqlite3_column_int64(st, 1);
+                e["won"] = row.won;
+                e["score"] = row.score;
                 break;
             case Board::MONTHLY:
-                e["score"] = sqlite3_column_int64(st, 1);
-                e["hagalaz"] = sqlite3_column_int(st, 3);
+                e["score"] = row.score;
+                e["hagalaz"] = row.hagalaz;
                 break;
             case Board::GAUNTLET:
-                e["attempt"] = sqlite3_column_int(st, 4);
-                e["score"] = sqlite3_column_int64(st, 1);
+                e["attempt"] = row.attempt;
+                e["score"] = row.score;
                 break;
         }
         list.push_back(std::move(e));
     }
-    if (rc != SQLITE_DONE) return std::nullopt;
     return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& where, std::string& error) {
+    if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
+        return open_postgres_store(where, error);
+    return open_sqlite_store(where, error);
 }
 
 }  // namespace hx::service

@@ -2,17 +2,19 @@
 // The service's storage: every accepted submission is a row; the standings table holds the rows
 // that count for each board and period (the first daily per player and day, the best saga total per
 // player and month, every gauntlet attempt per player and week), ranked by one key so that a board
-// is an index walk. One connection, used under a mutex: requests arrive on the server's threads.
+// is an index walk.
+//
+// Two stores answer alike: SQLite, one file for one machine (the default), and PostgreSQL, shared by
+// several instances side by side. Everything that changes an answer lives in the database: the rows,
+// and the identity of a body (a retry on any instance is recognised by its content). Periods come from
+// the clock, which every instance reads the same way. Both create and migrate their own schema.
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "submission_check.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace hx::service {
 
@@ -20,37 +22,38 @@ inline constexpr int BOARD_LIMIT = 100;
 
 class LeaderboardStore {
   public:
-    // None when the file cannot be opened or its tables cannot be made.
-    static std::unique_ptr<LeaderboardStore> open(const std::string& file, std::string& error);
-    ~LeaderboardStore();
-    LeaderboardStore(const LeaderboardStore&) = delete;
-    LeaderboardStore& operator=(const LeaderboardStore&) = delete;
+    // `where`: a postgresql:// or postgres:// URI (libpq's own form), else the path of an SQLite file,
+    // created when missing. The schema is brought to the newest version on the way. None when the
+    // database cannot be reached, cannot be migrated, or was migrated by a newer service.
+    static std::unique_ptr<LeaderboardStore> open(const std::string& where, std::string& error);
+    virtual ~LeaderboardStore() = default;
 
     enum class Stored { NEW, RETRY, FAILED };
     // Stores a checked submission received at the given time; a body already stored is a retry.
-    Stored submit(const CheckedSubmission& s, double unix_seconds);
+    virtual Stored submit(const CheckedSubmission& s, double unix_seconds) = 0;
     // The board of the period holding the given time, best first, as the JSON array text clients read.
     // None on a database failure.
-    std::optional<std::string> board_json(Board board, double unix_seconds);
-
-  private:
-    explicit LeaderboardStore(sqlite3* db) : db_(db) {}
-    bool prepare(std::string& error);
-
-    std::mutex mutex_;
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt* begin_ = nullptr;
-    sqlite3_stmt* commit_ = nullptr;
-    sqlite3_stmt* rollback_ = nullptr;
-    sqlite3_stmt* insert_submission_ = nullptr;
-    sqlite3_stmt* keep_first_ = nullptr;
-    sqlite3_stmt* keep_best_ = nullptr;
-    sqlite3_stmt* keep_every_ = nullptr;
-    sqlite3_stmt* select_board_ = nullptr;
+    virtual std::optional<std::string> board_json(Board board, double unix_seconds) = 0;
+    // The newest migration applied to the database.
+    virtual int schema_version() = 0;
 };
 
 // Lower ranks first. A lost daily ranks below every won one (among the lost, longer survival first);
 // a failed gauntlet attempt (score 0) below every finished one; fewest moons wins.
 std::int64_t rank_key(const CheckedSubmission& s);
+
+// A board row as both stores read it back.
+struct BoardRow {
+    std::string name;
+    std::int64_t score = 0;
+    int won = 0;
+    int hagalaz = 0;
+    int attempt = 0;
+};
+// The JSON array clients read, each row with the fields of its board.
+std::string board_rows_json(Board board, const std::vector<BoardRow>& rows);
+
+std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error);
+std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error);
 
 }  // namespace hx::service

@@ -1,6 +1,6 @@
 // hexstead-leaderboard: the development stand-in of the online leaderboard service. Serves the
 // game's six leaderboard paths over plain HTTP (on 127.0.0.1 unless told otherwise) and keeps
-// everything in one SQLite file.
+// everything in one SQLite file, or in PostgreSQL shared by several instances side by side.
 #include <getopt.h>
 #include <httplib.h>
 #include <signal.h>
@@ -25,11 +25,12 @@ constexpr const char* DEFAULT_HOST = "127.0.0.1";
 
 void usage(std::FILE* to) {
     std::fputs(
-        "usage: hexstead-leaderboard [--address A] --port P --db FILE [--request-deadline S] [--per-address "
+        "usage: hexstead-leaderboard [--address A] --port P --db FILE|URI [--request-deadline S] [--per-address "
         "N]\n"
         "  --address A  address to listen on (default 127.0.0.1, the loopback)\n"
         "  --port P     port to listen on (0: any free port)\n"
-        "  --db FILE    SQLite database file, created when missing\n"
+        "  --db FILE    SQLite database file, created when missing, or a postgresql:// URI\n"
+        "               (several instances may share one PostgreSQL database)\n"
         "  --request-deadline S  seconds a client has for a whole request, head and body (10)\n"
         "  --per-address N       connections of one address served at once (32)\n"
         "  --replay-budget S     seconds a daily's or gauntlet's run may take to play again (2)\n"

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "postgres_server.h"
 #include "support/service_process.h"
 
 namespace hx::service {
@@ -12,13 +13,18 @@ namespace {
 constexpr double DAY1 = 1798606801.0;  // 2026-12-30, a Wednesday just after the week turned
 constexpr double DAY2 = DAY1 + 86400.0;
 
-struct StoreFixture : ::testing::Test {
+// Each test runs on both stores: they must answer alike.
+struct StoreFixture : ::testing::TestWithParam<std::string> {
+    std::unique_ptr<testing::PostgresServer> postgres;
+    std::string where;  // what --db would say
     std::unique_ptr<LeaderboardStore> store;
     int salt = 100;
 
     void SetUp() override {
         std::string error;
-        store = LeaderboardStore::open((testing::fresh_temp_dir("store") / "board.db").string(), error);
+        where = testing::scratch_store(GetParam(), postgres, error);
+        ASSERT_FALSE(where.empty()) << error;
+        store = LeaderboardStore::open(where, error);
         ASSERT_TRUE(store) << error;
     }
 
@@ -52,7 +58,7 @@ struct StoreFixture : ::testing::Test {
 
 using Names = std::vector<std::string>;
 
-TEST_F(StoreFixture, daily_keeps_each_players_first_result_and_ranks_lost_runs_last) {
+TEST_P(StoreFixture, daily_keeps_each_players_first_result_and_ranks_lost_runs_last) {
     EXPECT_EQ(store->submit(make(Board::DAILY, 1, 30), DAY1), LeaderboardStore::Stored::NEW);
     store->submit(make(Board::DAILY, 2, 5, 0), DAY1);   // lost early
     store->submit(make(Board::DAILY, 3, 45, 0), DAY1);  // lost late
@@ -69,7 +75,7 @@ TEST_F(StoreFixture, daily_keeps_each_players_first_result_and_ranks_lost_runs_l
     EXPECT_EQ(board(Board::DAILY, DAY2)[0]["score"], 10);
 }
 
-TEST_F(StoreFixture, monthly_keeps_each_players_best_total) {
+TEST_P(StoreFixture, monthly_keeps_each_players_best_total) {
     store->submit(make(Board::MONTHLY, 1, 400, 1, 2), DAY1);
     store->submit(make(Board::MONTHLY, 2, 350, 1, 0), DAY1);
     store->submit(make(Board::MONTHLY, 1, 300, 1, 4), DAY1);  // better: replaces
@@ -80,7 +86,7 @@ TEST_F(StoreFixture, monthly_keeps_each_players_best_total) {
     EXPECT_EQ(b[1], nlohmann::json::parse(R"({"name":"P2","score":350,"hagalaz":0})"));
 }
 
-TEST_F(StoreFixture, gauntlet_keeps_every_attempt_and_failed_ones_rank_last) {
+TEST_P(StoreFixture, gauntlet_keeps_every_attempt_and_failed_ones_rank_last) {
     store->submit(make(Board::GAUNTLET, 1, 0, 0, 1), DAY1);
     store->submit(make(Board::GAUNTLET, 1, 90, 1, 2), DAY1);
     store->submit(make(Board::GAUNTLET, 2, 70, 1, 1), DAY1);
@@ -95,7 +101,7 @@ TEST_F(StoreFixture, gauntlet_keeps_every_attempt_and_failed_ones_rank_last) {
     EXPECT_TRUE(board(Board::GAUNTLET, DAY1 + 7 * 86400).empty());
 }
 
-TEST_F(StoreFixture, a_retried_body_is_the_same_submission) {
+TEST_P(StoreFixture, a_retried_body_is_the_same_submission) {
     auto s = make(Board::GAUNTLET, 1, 50, 1, 1);
     EXPECT_EQ(store->submit(s, DAY1), LeaderboardStore::Stored::NEW);
     EXPECT_EQ(store->submit(s, DAY1 + 5), LeaderboardStore::Stored::RETRY);
@@ -109,13 +115,16 @@ TEST_F(StoreFixture, a_retried_body_is_the_same_submission) {
     EXPECT_EQ(board(Board::GAUNTLET, DAY1).size(), 2u);
 }
 
-TEST_F(StoreFixture, a_board_holds_at_most_one_hundred_rows_best_first) {
+TEST_P(StoreFixture, a_board_holds_at_most_one_hundred_rows_best_first) {
     for (int p = 0; p < 130; ++p) store->submit(make(Board::DAILY, p, 200 - p), DAY1);
     auto b = board(Board::DAILY, DAY1);
     ASSERT_EQ(b.size(), 100u);
     EXPECT_EQ(b[0]["score"], 71);
     EXPECT_EQ(b[99]["score"], 170);
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StoreFixture, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& info) { return info.param; });
 
 }  // namespace
 }  // namespace hx::service

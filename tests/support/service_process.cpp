@@ -92,6 +92,16 @@ int ServiceProcess::stop() {
     return result;
 }
 
+void ServiceProcess::kill_now() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGKILL);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+    if (out_fd_ >= 0) close(out_fd_);
+    out_fd_ = -1;
+}
+
 ServiceProcess::~ServiceProcess() {
     stop();
 }

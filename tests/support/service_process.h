@@ -28,6 +28,8 @@ class ServiceProcess {
 
     // SIGTERM, then waits at most 5 s. Returns the exit status, or -1 when it had to be killed.
     int stop();
+    // SIGKILL, as a crash or a pulled plug would end it; waits until it is gone.
+    void kill_now();
 
   private:
     std::filesystem::path db_;

@@ -1,0 +1,210 @@
+// The store of one machine: one SQLite file in WAL mode, one connection used under a mutex (requests
+// arrive on the server's threads). Several instances may share the file on one machine: every write
+// is a BEGIN IMMEDIATE transaction and waits its turn.
+#include <sqlite3.h>
+
+#include <chrono>
+#include <mutex>
+#include <thread>
+
+#include "leaderboard_store.h"
+#include "migrations.h"
+#include "periods.h"
+
+namespace hx::service {
+
+namespace {
+
+struct Reset {
+    sqlite3_stmt* st;
+    ~Reset() {
+        sqlite3_reset(st);
+        sqlite3_clear_bindings(st);
+    }
+};
+
+bool step_done(sqlite3_stmt* st) {
+    Reset r{st};
+    return sqlite3_step(st) == SQLITE_DONE;
+}
+
+void bind_text(sqlite3_stmt* st, int i, const std::string& s) {
+    sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+}
+
+void bind_optional(sqlite3_stmt* st, int i, const std::optional<int>& v) {
+    if (v)
+        sqlite3_bind_int(st, i, *v);
+    else
+        sqlite3_bind_null(st, i);
+}
+
+std::string column_text(sqlite3_stmt* st, int i) {
+    auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, i))) : std::string();
+}
+
+class SqliteStore final : public LeaderboardStore {
+  public:
+    explicit SqliteStore(sqlite3* db) : db_(db) {}
+    ~SqliteStore() override {
+        for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_,
+                                 keep_every_, select_board_})
+            sqlite3_finalize(st);
+        if (db_) sqlite3_close(db_);
+    }
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    bool prepare(std::string& error);
+    Stored submit(const CheckedSubmission& s, double unix_seconds) override;
+    std::optional<std::string> board_json(Board board, double unix_seconds) override;
+    int schema_version() override { return version_; }
+
+    int version_ = 0;
+
+  private:
+    std::mutex mutex_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    sqlite3_stmt* insert_submission_ = nullptr;
+    sqlite3_stmt* keep_first_ = nullptr;
+    sqlite3_stmt* keep_best_ = nullptr;
+    sqlite3_stmt* keep_every_ = nullptr;
+    sqlite3_stmt* select_board_ = nullptr;
+};
+
+bool SqliteStore::prepare(std::string& error) {
+    struct Statement {
+        sqlite3_stmt** slot;
+        const char* sql;
+    };
+    const Statement statements[] = {
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
+        {&insert_submission_,
+         "INSERT OR IGNORE INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, "
+         "attempt, body_key, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"},
+        {&keep_first_,
+         "INSERT OR IGNORE INTO standings (board, period, uuid, slot, submission, rank_key) "
+         "VALUES (?1, ?2, ?3, 0, ?4, ?5)"},
+        {&keep_best_,
+         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, 0, ?4, "
+         "?5) ON CONFLICT (board, period, uuid, slot) DO UPDATE SET submission = excluded.submission, "
+         "rank_key = excluded.rank_key WHERE excluded.rank_key < standings.rank_key"},
+        {&keep_every_,
+         "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, ?4, "
+         "?4, ?5)"},
+        {&select_board_,
+         "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt FROM standings t JOIN submissions s "
+         "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission "
+         "LIMIT ?3"},
+    };
+    for (const auto& s : statements) {
+        if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) {
+            error = sqlite3_errmsg(db_);
+            return false;
+        }
+    }
+    return true;
+}
+
+LeaderboardStore::Stored SqliteStore::submit(const CheckedSubmission& s, double unix_seconds) {
+    std::lock_guard lock(mutex_);
+    const std::string board = board_info(s.board).cache_key;
+    const std::string period = period_for(s.board, unix_seconds);
+    if (!step_done(begin_)) return Stored::FAILED;
+    auto fail = [&] {
+        step_done(rollback_);
+        return Stored::FAILED;
+    };
+
+    sqlite3_stmt* ins = insert_submission_;
+    {
+        Reset r{ins};
+        bind_text(ins, 1, board);
+        bind_text(ins, 2, period);
+        bind_text(ins, 3, s.uuid);
+        bind_text(ins, 4, s.name);
+        sqlite3_bind_int(ins, 5, s.salt);
+        bind_text(ins, 6, s.hash);
+        sqlite3_bind_int64(ins, 7, s.score);
+        sqlite3_bind_int(ins, 8, s.won);
+        bind_optional(ins, 9, s.hagalaz);
+        bind_optional(ins, 10, s.attempt);
+        bind_text(ins, 11, submission_key(s));
+        sqlite3_bind_double(ins, 12, unix_seconds);
+        if (sqlite3_step(ins) != SQLITE_DONE) return fail();
+    }
+    if (sqlite3_changes(db_) == 0) {
+        // The same body again: the player's retry of a submission we already hold.
+        return step_done(commit_) ? Stored::RETRY : fail();
+    }
+    sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+
+    sqlite3_stmt* keep = s.board == Board::DAILY     ? keep_first_
+                         : s.board == Board::MONTHLY ? keep_best_
+                                                     : keep_every_;
+    {
+        Reset r{keep};
+        bind_text(keep, 1, board);
+        bind_text(keep, 2, period);
+        bind_text(keep, 3, s.uuid);
+        sqlite3_bind_int64(keep, 4, id);
+        sqlite3_bind_int64(keep, 5, rank_key(s));
+        if (sqlite3_step(keep) != SQLITE_DONE) return fail();
+    }
+    return step_done(commit_) ? Stored::NEW : fail();
+}
+
+std::optional<std::string> SqliteStore::board_json(Board board, double unix_seconds) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* st = select_board_;
+    Reset r{st};
+    bind_text(st, 1, board_info(board).cache_key);
+    bind_text(st, 2, period_for(board, unix_seconds));
+    sqlite3_bind_int(st, 3, BOARD_LIMIT);
+    std::vector<BoardRow> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        rows.push_back({column_text(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int(st, 2),
+                        sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)});
+    }
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return board_rows_json(board, rows);
+}
+
+}  // namespace
+
+std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(file.c_str(), &db,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    auto store = std::make_unique<SqliteStore>(db);
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db) : "cannot open database";
+        return nullptr;
+    }
+    sqlite3_busy_timeout(db, 5000);
+    // WAL lets readers go on while one instance writes; it is a property of the file, set outside
+    // any transaction. Switching a new file to WAL needs it alone and does not wait for the busy
+    // timeout, so instances starting together on one file try again for a while.
+    const char* setup = "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL; PRAGMA foreign_keys = ON;";
+    for (int attempt = 0;; ++attempt) {
+        char* message = nullptr;
+        rc = sqlite3_exec(db, setup, nullptr, nullptr, &message);
+        if (rc == SQLITE_OK) break;
+        error = message ? message : "cannot set up the database";
+        sqlite3_free(message);
+        if (rc != SQLITE_BUSY || attempt == 500) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (!migrate_sqlite(db, sqlite_migrations(), store->version_, error)) return nullptr;
+    if (!store->prepare(error)) return nullptr;
+    return store;
+}
+
+}  // namespace hx::service
