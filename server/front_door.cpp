@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
@@ -37,7 +39,55 @@ struct Connection {
     std::size_t head_end = 0;  // one past the blank line; 0 while the head is incomplete
     std::size_t body = 0;      // Content-Length
     bool continue_sent = false;
+    std::string forwarded_for;
 };
+
+// Token buckets per address: `rate` tokens a second up to `burst`; a request takes one.
+class RateLimiter {
+  public:
+    RateLimiter(double rate, double burst) : rate_(rate), burst_(std::max(1.0, burst)) {}
+    // True when the request may go on; else `wait` gets the seconds until it could.
+    bool take(const std::string& address, Clock::time_point now, double& wait) {
+        if (rate_ <= 0) return true;
+        if (buckets_.size() > 100000) forget_full(now);
+        auto [it, fresh] = buckets_.try_emplace(address, Bucket{burst_, now});
+        Bucket& b = it->second;
+        if (!fresh) {
+            b.tokens = std::min(burst_, b.tokens + rate_ * std::chrono::duration<double>(now - b.at).count());
+            b.at = now;
+        }
+        if (b.tokens >= 1) {
+            b.tokens -= 1;
+            return true;
+        }
+        wait = (1 - b.tokens) / rate_;
+        return false;
+    }
+
+  private:
+    struct Bucket {
+        double tokens;
+        Clock::time_point at;
+    };
+    // A full bucket is the same as none: dropping those bounds the memory a scan of addresses takes.
+    void forget_full(Clock::time_point now) {
+        for (auto it = buckets_.begin(); it != buckets_.end();) {
+            double t = it->second.tokens + rate_ * std::chrono::duration<double>(now - it->second.at).count();
+            it = t >= burst_ ? buckets_.erase(it) : std::next(it);
+        }
+    }
+    double rate_, burst_;
+    std::map<std::string, Bucket> buckets_;
+};
+
+// The client a proxy names: the last address of X-Forwarded-For, the one our proxy wrote.
+std::string forwarded_client(std::string_view header) {
+    std::size_t comma = header.rfind(',');
+    if (comma != std::string_view::npos) header.remove_prefix(comma + 1);
+    while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) header.remove_prefix(1);
+    while (!header.empty() && (header.back() == ' ' || header.back() == '\t')) header.remove_suffix(1);
+    return std::string(header);
+}
 
 // A request ready for httplib.
 struct Job {
@@ -60,10 +110,10 @@ bool iequals(std::string_view a, std::string_view b) {
     return true;
 }
 
-std::string status_answer(int status, const char* reason) {
+std::string status_answer(int status, const char* reason, const std::string& extra_header = {}) {
     std::string body = std::string("{\"error\":\"") + reason + "\"}";
-    return "HTTP/1.1 " + std::to_string(status) + " " + reason +
-           "\r\nContent-Type: application/json\r\nConnection: close\r\nContent-Length: " +
+    return "HTTP/1.1 " + std::to_string(status) + " " + reason + "\r\n" + extra_header +
+           "Content-Type: application/json\r\nConnection: close\r\nContent-Length: " +
            std::to_string(body.size()) + "\r\n\r\n" + body;
 }
 
@@ -147,6 +197,10 @@ HeadVerdict examine_head(Connection& c, std::size_t max_body, bool& expects_cont
             continue;
         }
         if (iequals(name, "Connection")) continue;
+        if (iequals(name, "X-Forwarded-For")) {
+            c.forwarded_for.assign(value);
+            continue;
+        }
         head_out.append(line).append("\r\n");
     }
     if (length && *length > max_body) return HeadVerdict::TOO_LARGE;
@@ -290,7 +344,9 @@ bool FrontDoor::run() {
     // Connections per address, counted until their answer is sent; the workers lower the count.
     std::mutex count_mutex;
     std::map<std::string, int> per_address;
+    RateLimiter limiter(options_.rate_per_address, options_.burst_per_address);
     auto release = [&](const std::string& address) {
+        if (!options_.trusted_proxy.empty() && address == options_.trusted_proxy) return;
         std::lock_guard lock(count_mutex);
         if (--per_address[address] <= 0) per_address.erase(address);
     };
@@ -360,6 +416,17 @@ bool FrontDoor::run() {
                                                               : status_answer(400, "Bad Request"));
                         continue;
                     }
+                    std::string client = c.address;
+                    if (!options_.trusted_proxy.empty() && c.address == options_.trusted_proxy &&
+                        !c.forwarded_for.empty())
+                        client = forwarded_client(c.forwarded_for);
+                    double wait = 0;
+                    if (!limiter.take(client, now, wait)) {
+                        auto seconds = static_cast<long long>(std::max(1.0, std::ceil(wait)));
+                        drop(i, status_answer(429, "Too Many Requests",
+                                              "Retry-After: " + std::to_string(seconds) + "\r\n"));
+                        continue;
+                    }
                     c.bytes = head + c.bytes.substr(c.head_end);
                     c.head_end = head.size();
                     if (expects_continue && c.body > 0 && c.bytes.size() < c.head_end + c.body) {
@@ -390,8 +457,8 @@ bool FrontDoor::run() {
                 int yes = 1;
                 ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
                 std::string address = peer_address(fd);
-                bool admitted = false;
-                {
+                bool admitted = !options_.trusted_proxy.empty() && address == options_.trusted_proxy;
+                if (!admitted) {
                     std::lock_guard lock(count_mutex);
                     int& n = per_address[address];
                     if (n < options_.per_address) {

@@ -18,6 +18,15 @@ struct FrontDoorOptions {
     std::size_t max_body = 64 * 1024;
     int workers = 8;
     double backend_timeout = 10.0;  // seconds for httplib's answer and for the client to take it
+    // Requests one address may make a second, sustained, and at once above that; 0: no limit. Over
+    // the limit a request is answered 429 with Retry-After before its body is read. The counts are
+    // this instance's own: behind the proxy, which limits each address across all instances, they
+    // are a second guard and need no sharing.
+    double rate_per_address = 0;
+    double burst_per_address = 0;
+    // The proxy's address. Only its connections name their client in X-Forwarded-For (anyone else's
+    // header is ignored), and they are not counted against per_address: the proxy bounds its own.
+    std::string trusted_proxy;
 };
 
 class FrontDoor {

@@ -34,6 +34,13 @@ class LeaderboardStore {
     // The board of the period holding the given time, best first, as the JSON array text clients read.
     // None on a database failure.
     virtual std::optional<std::string> board_json(Board board, double unix_seconds) = 0;
+    // The submissions stored for one player since a time: how many, and when the oldest came. Shared by
+    // every instance, so a player's limit holds however the requests are spread. None on a failure.
+    struct Recent {
+        int count = 0;
+        double oldest = 0;
+    };
+    virtual std::optional<Recent> recent_submissions(const std::string& uuid, double since) = 0;
     // The newest migration applied to the database.
     virtual int schema_version() = 0;
 };

@@ -36,6 +36,10 @@ void usage(std::FILE* to) {
         "  --replay-budget S     seconds a daily's or gauntlet's run may take to play again (2)\n"
         "  --trust-scores        store daily and gauntlet scores without playing their runs (tests only)\n"
         "  --any-period          take runs of any day or week, not only the current one (tests only)\n"
+        "  --rate-per-address R  requests a second one address may make, sustained (20; 0: no limit)\n"
+        "  --burst-per-address N requests one address may make at once above that rate (100)\n"
+        "  --per-player-hour N   submissions one player may have stored in an hour (60; 0: no limit)\n"
+        "  --trusted-proxy A     the reverse proxy's address: only its X-Forwarded-For is believed\n"
         "Prints \"listening on http://A:PORT\" once ready; stops cleanly on SIGTERM or SIGINT.\n",
         to);
 }
@@ -64,6 +68,9 @@ int main(int argc, char** argv) {
     std::string host = DEFAULT_HOST;
     hx::service::FrontDoorOptions door;
     door.max_body = hx::service::MAX_BODY_BYTES;
+    door.rate_per_address = 20;
+    door.burst_per_address = 100;
+    int per_player_per_hour = 60;
     double number = 0;
     double replay_budget = 2.0;
     bool trust_scores = false;
@@ -76,6 +83,10 @@ int main(int argc, char** argv) {
                                    {"replay-budget", required_argument, nullptr, 'b'},
                                    {"trust-scores", no_argument, nullptr, 't'},
                                    {"any-period", no_argument, nullptr, 'y'},
+                                   {"rate-per-address", required_argument, nullptr, 'R'},
+                                   {"burst-per-address", required_argument, nullptr, 'B'},
+                                   {"per-player-hour", required_argument, nullptr, 'P'},
+                                   {"trusted-proxy", required_argument, nullptr, 'T'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
@@ -121,6 +132,23 @@ int main(int argc, char** argv) {
                 break;
             case 'y':
                 any_period = true;
+            case 'R':
+            case 'B':
+            case 'P': {
+                char* end = nullptr;
+                double v = std::strtod(optarg, &end);
+                if (!end || *end != '\0' || end == optarg || !(v >= 0) || v > 1e6 ||
+                    (opt == 'P' && v != static_cast<int>(v))) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad limit '%s'\n", optarg);
+                    return 2;
+                }
+                if (opt == 'R') door.rate_per_address = v;
+                if (opt == 'B') door.burst_per_address = v;
+                if (opt == 'P') per_player_per_hour = static_cast<int>(v);
+                break;
+            }
+            case 'T':
+                door.trusted_proxy = optarg;
                 break;
             case 'h':
                 usage(stdout);
@@ -169,6 +197,7 @@ int main(int argc, char** argv) {
     server.set_tcp_nodelay(true);
     hx::service::ServiceOptions options;
     options.check_text = settings.check_text;
+    options.per_player_per_hour = per_player_per_hour;
     options.log = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     options.verify_runs = !trust_scores;
     options.replay_seconds = replay_budget;

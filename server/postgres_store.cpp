@@ -118,6 +118,17 @@ class PostgresStore final : public LeaderboardStore {
         return board_rows_json(board, rows);
     }
 
+    std::optional<Recent> recent_submissions(const std::string& uuid, double since) override {
+        char after[64];
+        std::snprintf(after, sizeof after, "%.6f", since);
+        const char* params[] = {uuid.c_str(), after};
+        auto r = run("SELECT count(*), coalesce(min(received_at), 0) FROM submissions WHERE uuid = $1 AND "
+                     "received_at > $2::double precision",
+                     2, params);
+        if (!r || PQntuples(r->r) != 1) return std::nullopt;
+        return Recent{std::atoi(PQgetvalue(r->r, 0, 0)), std::atof(PQgetvalue(r->r, 0, 1))};
+    }
+
     int schema_version() override { return version_; }
 
   private:

@@ -2,7 +2,9 @@
 
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 
 #include "core/backend/boards.h"
@@ -50,6 +52,16 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
                 return answer_error(res, checked.status, checked.error);
             }
             double now = shared->now();
+            // The player's limit comes before the run is played again, so a flood costs no replays.
+            if (shared->per_player_per_hour > 0) {
+                auto recent = store.recent_submissions(checked.submission->uuid, now - 3600);
+                if (!recent) return answer_error(res, 500, "database failure");
+                if (recent->count >= shared->per_player_per_hour) {
+                    double wait = std::max(1.0, std::ceil(recent->oldest + 3600 - now));
+                    res.set_header("Retry-After", std::to_string(static_cast<long long>(wait)));
+                    return answer_error(res, 429, "too many submissions from this player");
+                }
+            }
             if (shared->verify_runs && board != Board::MONTHLY) {
                 CheckResult verified =
                     check_run(*checked.submission, checked.submission->run, now,

@@ -24,6 +24,9 @@ struct ServiceOptions {
     // tests that play fixed days against a service on today's clock.
     bool check_periods = true;
     double replay_seconds = 2.0;
+    // Submissions one player may have stored in an hour; 0: no limit. A real player sends a handful a
+    // day; a script sends thousands.
+    int per_player_per_hour = 0;
 };
 
 void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOptions options);

@@ -49,7 +49,7 @@ class SqliteStore final : public LeaderboardStore {
     explicit SqliteStore(sqlite3* db) : db_(db) {}
     ~SqliteStore() override {
         for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_,
-                                 keep_every_, select_board_})
+                                 keep_every_, select_board_, select_recent_})
             sqlite3_finalize(st);
         if (db_) sqlite3_close(db_);
     }
@@ -59,6 +59,7 @@ class SqliteStore final : public LeaderboardStore {
     bool prepare(std::string& error);
     Stored submit(const CheckedSubmission& s, double unix_seconds) override;
     std::optional<std::string> board_json(Board board, double unix_seconds) override;
+    std::optional<Recent> recent_submissions(const std::string& uuid, double since) override;
     int schema_version() override { return version_; }
 
     int version_ = 0;
@@ -74,6 +75,7 @@ class SqliteStore final : public LeaderboardStore {
     sqlite3_stmt* keep_best_ = nullptr;
     sqlite3_stmt* keep_every_ = nullptr;
     sqlite3_stmt* select_board_ = nullptr;
+    sqlite3_stmt* select_recent_ = nullptr;
 };
 
 bool SqliteStore::prepare(std::string& error) {
@@ -102,6 +104,8 @@ bool SqliteStore::prepare(std::string& error) {
          "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt FROM standings t JOIN submissions s "
          "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission "
          "LIMIT ?3"},
+        {&select_recent_,
+         "SELECT count(*), coalesce(min(received_at), 0) FROM submissions WHERE uuid = ?1 AND received_at > ?2"},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) {
@@ -175,6 +179,16 @@ std::optional<std::string> SqliteStore::board_json(Board board, double unix_seco
     }
     if (rc != SQLITE_DONE) return std::nullopt;
     return board_rows_json(board, rows);
+}
+
+std::optional<LeaderboardStore::Recent> SqliteStore::recent_submissions(const std::string& uuid, double since) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* st = select_recent_;
+    Reset r{st};
+    bind_text(st, 1, uuid);
+    sqlite3_bind_double(st, 2, since);
+    if (sqlite3_step(st) != SQLITE_ROW) return std::nullopt;
+    return Recent{sqlite3_column_int(st, 0), sqlite3_column_double(st, 1)};
 }
 
 }  // namespace

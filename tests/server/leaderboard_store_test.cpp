@@ -123,6 +123,20 @@ TEST_P(StoreFixture, a_board_holds_at_most_one_hundred_rows_best_first) {
     EXPECT_EQ(b[99]["score"], 170);
 }
 
+TEST_P(StoreFixture, a_players_recent_submissions_are_counted_from_a_time_on) {
+    store->submit(make(Board::DAILY, 1, 10), DAY1);
+    store->submit(make(Board::GAUNTLET, 1, 20, 1, 1), DAY1 + 100);
+    store->submit(make(Board::GAUNTLET, 1, 30, 1, 2), DAY1 + 200);
+    store->submit(make(Board::GAUNTLET, 2, 30, 1, 1), DAY1 + 200);
+    auto recent = store->recent_submissions(make(Board::DAILY, 1, 0).uuid, DAY1 + 50);
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->count, 2);
+    EXPECT_DOUBLE_EQ(recent->oldest, DAY1 + 100);
+    recent = store->recent_submissions(make(Board::DAILY, 3, 0).uuid, DAY1);
+    ASSERT_TRUE(recent);
+    EXPECT_EQ(recent->count, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreFixture, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 

@@ -25,6 +25,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int CLIENTS = 16;
 constexpr int SUBMISSIONS = 20000;
 constexpr int PER_CLIENT = SUBMISSIONS / CLIENTS;
+// All clients come from the loopback: the per-address limit would be the only thing measured.
+const std::vector<std::string> NO_LIMITS = {"--rate-per-address", "0"};
 constexpr int KILL_AFTER = SUBMISSIONS / 4;  // requests answered before the instance is killed
 
 struct ScaleCase {
@@ -90,7 +92,7 @@ TEST_P(ScaleTest, twenty_thousand_submissions_from_sixteen_clients_are_each_stor
     std::vector<std::unique_ptr<testing::ServiceProcess>> instances;
     std::vector<int> ports;
     for (int i = 0; i < c.instances; ++i) {
-        instances.push_back(std::make_unique<testing::ServiceProcess>(where));
+        instances.push_back(std::make_unique<testing::ServiceProcess>(where, NO_LIMITS));
         ASSERT_TRUE(instances.back()->running()) << "instance " << i;
         ports.push_back(instances.back()->port());
     }
@@ -136,7 +138,7 @@ TEST_P(ScaleTest, twenty_thousand_submissions_from_sixteen_clients_are_each_stor
         instances[victim]->kill_now();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         instances[victim] = std::make_unique<testing::ServiceProcess>(
-            where, std::vector<std::string>{"--port", std::to_string(ports[victim])});
+            where, std::vector<std::string>{"--port", std::to_string(ports[victim]), NO_LIMITS[0], NO_LIMITS[1]});
     });
     std::vector<std::thread> clients;
     for (int k = 0; k < CLIENTS; ++k) {

@@ -46,9 +46,10 @@ struct ServiceFixture : ::testing::Test {
 
     void SetUp() override { start(); }
     void start() {
-        // These bodies carry no runs: the store's own paths are tested here, the runs' check elsewhere.
-        service = std::make_unique<testing::ServiceProcess>(dir / "boards.db",
-                                                            std::vector<std::string>{"--trust-scores"});
+        // These bodies carry no runs and far more than one address may send: the store's own paths are
+        // tested here; the runs' check and the limits have tests of their own.
+        service = std::make_unique<testing::ServiceProcess>(
+            dir / "boards.db", std::vector<std::string>{"--trust-scores", "--rate-per-address", "0"});
         ASSERT_TRUE(service->running());
     }
     httplib::Client client() {
