@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "postgres_server.h"
+#include "support/postgres_server.h"
 #include "support/service_process.h"
 
 namespace hx::service {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "leaderboard_store.h"
-#include "postgres_server.h"
+#include "support/postgres_server.h"
 #include "support/service_process.h"
 
 namespace hx::service {

@@ -14,7 +14,7 @@
 
 #include "core/backend/leaderboard_settings.h"
 #include "core/backend/submission.h"
-#include "postgres_server.h"
+#include "support/postgres_server.h"
 #include "support/service_process.h"
 
 namespace hx {
