@@ -128,8 +128,11 @@ address=$(sed -n 's/^Environment=HEXSTEAD_LEADERBOARD_ADDRESS=//p' "$unit")
 # The unit's command line with its own variables; the port left to the system and the state folder
 # moved into the scratch folder, as a test cannot have /var/lib.
 mkdir -p "$scratch/state"
+db=$(sed -n 's/^Environment=HEXSTEAD_LEADERBOARD_DB=//p' "$unit")
+options=$(sed -n 's/^Environment=HEXSTEAD_LEADERBOARD_OPTIONS=//p' "$unit")
 args=$(echo "$exec_start" | sed -e "s|\${HEXSTEAD_LEADERBOARD_ADDRESS}|$address|" \
-  -e 's|${HEXSTEAD_LEADERBOARD_PORT}|0|' -e "s|/var/lib/hexstead-leaderboard/|$scratch/state/|" \
+  -e 's|${HEXSTEAD_LEADERBOARD_PORT}|0|' -e "s|\${HEXSTEAD_LEADERBOARD_DB}|$db|" \
+  -e "s|\$HEXSTEAD_LEADERBOARD_OPTIONS|$options|" -e "s|/var/lib/hexstead-leaderboard/|$scratch/state/|" \
   -e "s|^/usr/sbin/hexstead-leaderboard|$root/usr/sbin/hexstead-leaderboard|")
 # NoNewPrivileges and, where we may drop them (as root), no capabilities, as the unit asks.
 drop=()

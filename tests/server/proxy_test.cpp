@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <mutex>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -189,16 +191,26 @@ TEST_F(ProxyLimitTest, the_instances_limit_the_address_nginx_saw_not_the_one_a_c
 }
 
 TEST_F(ProxyTest, a_burst_from_one_address_is_stopped_at_the_proxy_with_retry_after) {
-    int at_proxy = 0;
+    // 120 requests at once from twelve clients of one address: far past a burst of 50 even when a
+    // loaded machine is slow to make each TLS connection.
+    std::atomic<int> at_proxy{0};
+    std::mutex mutex;
     std::string retry_after;
-    for (int i = 0; i < 80 && at_proxy == 0; ++i) {
-        HttpsAnswer a = get();
-        if (a.status == 429 && a.body == R"({"error":"Too Many Requests"})" && !a.retry_after.empty()) {
-            ++at_proxy;
-            retry_after = a.retry_after;
-        }
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 12; ++c) {
+        clients.emplace_back([&] {
+            for (int i = 0; i < 10; ++i) {
+                HttpsAnswer a = get();
+                if (a.status == 429 && a.body == R"({"error":"Too Many Requests"})") {
+                    ++at_proxy;
+                    std::lock_guard lock(mutex);
+                    retry_after = a.retry_after;
+                }
+            }
+        });
     }
-    EXPECT_EQ(at_proxy, 1) << "nginx never limited a burst of 80 requests";
+    for (auto& t : clients) t.join();
+    EXPECT_GT(at_proxy.load(), 0) << "nginx never limited a burst of 120 requests";
     EXPECT_EQ(retry_after, "1");
 }
 
