@@ -47,7 +47,7 @@ int run(const std::string& store, int instances, int clients, int submissions) {
     std::vector<std::unique_ptr<hx::testing::ServiceProcess>> running;
     for (int i = 0; i < instances; ++i) {
         running.push_back(std::make_unique<hx::testing::ServiceProcess>(
-            where, std::vector<std::string>{"--rate-per-address", "0", "--per-player-hour", "60"}));
+            where, std::vector<std::string>{"--trust-scores", "--rate-per-address", "0", "--per-player-hour", "60"}));
         if (!running.back()->running()) {
             std::fprintf(stderr, "instance %d did not start\n", i);
             return 1;

@@ -41,7 +41,7 @@ std::string daily_body(int player, int salt) {
 
 TEST(RateLimits, an_address_over_its_burst_is_answered_429_with_retry_after_and_served_again_later) {
     testing::ServiceProcess service(testing::fresh_temp_dir("limits") / "boards.db",
-                                    {"--rate-per-address", "2", "--burst-per-address", "3"});
+                                    {"--trust-scores", "--rate-per-address", "2", "--burst-per-address", "3"});
     ASSERT_TRUE(service.running());
     for (int i = 0; i < 3; ++i) EXPECT_EQ(get(service.port()).status, 200) << i;
     Answer over = get(service.port());
@@ -52,7 +52,7 @@ TEST(RateLimits, an_address_over_its_burst_is_answered_429_with_retry_after_and_
 }
 
 TEST(RateLimits, only_the_trusted_proxy_names_the_client_and_its_clients_are_limited_apart) {
-    const std::vector<std::string> limits = {"--rate-per-address", "0.01", "--burst-per-address", "1"};
+    const std::vector<std::string> limits = {"--trust-scores", "--rate-per-address", "0.01", "--burst-per-address", "1"};
     auto with = [&](std::vector<std::string> more) {
         more.insert(more.begin(), limits.begin(), limits.end());
         return more;
@@ -77,7 +77,7 @@ TEST(RateLimits, only_the_trusted_proxy_names_the_client_and_its_clients_are_lim
 
 TEST(RateLimits, a_player_over_the_hourly_count_is_refused_until_the_hour_turns_while_others_are_served) {
     testing::ServiceProcess service(testing::fresh_temp_dir("limits") / "boards.db",
-                                    {"--rate-per-address", "0", "--per-player-hour", "2"});
+                                    {"--trust-scores", "--rate-per-address", "0", "--per-player-hour", "2"});
     ASSERT_TRUE(service.running());
     httplib::Client c("127.0.0.1", service.port());
     const std::string path = board_info(Board::DAILY).submit_path;

@@ -71,7 +71,7 @@ struct ProxyTest : ::testing::Test {
     int port = 0;
     pid_t nginx = -1;
     std::vector<std::unique_ptr<testing::ServiceProcess>> instances;
-    std::vector<std::string> instance_limits = {"--rate-per-address", "0"};
+    std::vector<std::string> instance_limits = {"--trust-scores", "--rate-per-address", "0"};
 
     void SetUp() override {
         ASSERT_TRUE(fs::exists("/usr/sbin/nginx")) << "nginx (Debian package) is not installed";
@@ -175,7 +175,7 @@ TEST_F(ProxyTest, a_submission_over_tls_is_stored_and_answered_with_its_board_ev
 
 // Limits per address low enough to see which address an instance believes.
 struct ProxyLimitTest : ProxyTest {
-    ProxyLimitTest() { instance_limits = {"--rate-per-address", "0.01", "--burst-per-address", "1"}; }
+    ProxyLimitTest() { instance_limits = {"--trust-scores", "--rate-per-address", "0.01", "--burst-per-address", "1"}; }
 };
 
 TEST_F(ProxyLimitTest, the_instances_limit_the_address_nginx_saw_not_the_one_a_client_claims) {

@@ -26,7 +26,8 @@ constexpr int CLIENTS = 16;
 constexpr int SUBMISSIONS = 20000;
 constexpr int PER_CLIENT = SUBMISSIONS / CLIENTS;
 // All clients come from the loopback: the per-address limit would be the only thing measured.
-const std::vector<std::string> NO_LIMITS = {"--rate-per-address", "0"};
+// Bodies without runs: the scale of the store is tested here, the runs' check elsewhere.
+const std::vector<std::string> NO_LIMITS = {"--rate-per-address", "0", "--trust-scores"};
 constexpr int KILL_AFTER = SUBMISSIONS / 4;  // requests answered before the instance is killed
 
 struct ScaleCase {
@@ -138,7 +139,7 @@ TEST_P(ScaleTest, twenty_thousand_submissions_from_sixteen_clients_are_each_stor
         instances[victim]->kill_now();
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
         instances[victim] = std::make_unique<testing::ServiceProcess>(
-            where, std::vector<std::string>{"--port", std::to_string(ports[victim]), NO_LIMITS[0], NO_LIMITS[1]});
+            where, std::vector<std::string>{"--port", std::to_string(ports[victim]), NO_LIMITS[0], NO_LIMITS[1], NO_LIMITS[2]});
     });
     std::vector<std::thread> clients;
     for (int k = 0; k < CLIENTS; ++k) {
