@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
                 break;
             case 'y':
                 any_period = true;
+                break;
             case 'R':
             case 'B':
             case 'P': {
