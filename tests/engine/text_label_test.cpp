@@ -50,6 +50,13 @@ class TextLabel : public ::testing::Test {
         return lit;
     }
 
+    // A picture on the renderer, so that drawing it records a command where it stands.
+    std::shared_ptr<Texture> picture_on_renderer(int w, int h) {
+        SDL_Texture* t =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        return std::shared_ptr<Texture>(new Texture(t, w, h, alive));
+    }
+
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
     std::shared_ptr<int> alive = std::make_shared<int>(0);
@@ -213,6 +220,8 @@ TEST_F(TextLabel, drawing_puts_lit_pixels_where_the_runs_are_in_the_label_colour
 }
 
 TEST_F(TextLabel, a_long_run_drawn_at_a_small_scale_never_runs_into_the_icon_after_it) {
+    auto heart = picture_on_renderer(17, 17);
+    system.set_image_provider([&](std::string_view) { return heart; });
     RichTextLabel label(
         "[i]A vegvisir guides you through a winter you cannot pay: the toll is cut to the "
         "[img=17x17]heart.png[/img] you hold.[/i]");
@@ -227,10 +236,81 @@ TEST_F(TextLabel, a_long_run_drawn_at_a_small_scale_never_runs_into_the_icon_aft
         ASSERT_EQ(l.images.size(), 1u);
         ASSERT_GE(list.commands().size(), 2u);
         const DrawCommand& before = list.commands()[0];
-        const float icon_left = label.text_origin().x + static_cast<float>(l.images[0].x);
+        const float icon_left = list.commands().back().dst.x;
         EXPECT_LE(before.dst.x + before.dst.w, icon_left + 1.0f / scale) << "the text runs over the icon";
     }
     system.set_pixel_scale(1);
+    system.set_image_provider({});
+}
+
+// The run drawn at its pixel size is a little wider or narrower than the layout measured: the icon
+// after it must still follow its word closely, in the middle of a line and where it ends one, and
+// the text after the icon must follow the icon.
+TEST_F(TextLabel, an_inline_icon_stands_right_after_the_word_before_it_at_every_scale) {
+    const std::string text =
+        "[i]A vegvisir guides you through a winter you cannot pay: the toll is cut to the "
+        "[img=17x17]heart.png[/img] you hold.[/i]";
+    auto heart = picture_on_renderer(17, 17);
+    system.set_image_provider([&](std::string_view) { return heart; });
+    // Where the icon ends its line when the text wraps just past it.
+    float line_end_width = 0;
+    {
+        RichTextLabel probe(text);
+        probe.set_font_size(24);
+        probe.set_size({1400, 60});
+        ASSERT_EQ(probe.text_layout().images.size(), 1u);
+        const auto& im = probe.text_layout().images[0];
+        line_end_width = static_cast<float>(im.x + im.width + 4);
+    }
+    struct Case {
+        const char* where;
+        float width;
+        bool wrap;
+        engine::text::Align align;
+    };
+    const Case cases[] = {
+        {"mid-line, left", 1400, false, engine::text::Align::LEFT},
+        {"mid-line, centred", 1400, false, engine::text::Align::CENTER},
+        {"ending a centred line", line_end_width, true, engine::text::Align::CENTER},
+        {"ending a left line", line_end_width, true, engine::text::Align::LEFT},
+    };
+    for (const Case& c : cases) {
+        for (float scale : {1.0f, 0.75f, 2.0f / 3.0f, 0.5f, 0.4f}) {
+            SCOPED_TRACE(std::string(c.where) + " at " + std::to_string(scale));
+            system.set_pixel_scale(scale);
+            RichTextLabel label(text);
+            label.set_font_size(24);
+            label.set_align(c.align);
+            label.set_autowrap(c.wrap);
+            label.set_size({c.width, 120});
+            DrawList list;
+            label.draw(list);
+            const auto& l = label.text_layout();
+            ASSERT_EQ(l.images.size(), 1u);
+            const bool ends_line = c.wrap;
+            ASSERT_EQ(l.lines.size(), ends_line ? 2u : 1u);
+            // Runs and the icon in the order drawn: the runs first, then the icon.
+            const DrawCommand* icon = nullptr;
+            std::vector<const DrawCommand*> runs;
+            for (const DrawCommand& d : list.commands()) {
+                if (d.texture == heart->sdl())
+                    icon = &d;
+                else
+                    runs.push_back(&d);
+            }
+            ASSERT_NE(icon, nullptr);
+            ASSERT_GE(runs.size(), 2u);
+            const float word_end = runs[0]->dst.x + runs[0]->dst.w;
+            // The space before the icon is drawn with its word: nothing but rounding between them.
+            EXPECT_NEAR(icon->dst.x, word_end, 1.0f / scale + 0.5f) << "the icon stands apart from its word";
+            if (!ends_line) {
+                EXPECT_GE(runs[1]->dst.x, icon->dst.x + icon->dst.w - 0.5f) << "the text runs over the icon";
+                EXPECT_LE(runs[1]->dst.x, icon->dst.x + icon->dst.w + 1.0f / scale + 0.5f);
+            }
+        }
+    }
+    system.set_pixel_scale(1);
+    system.set_image_provider({});
 }
 
 TEST_F(TextLabel, run_textures_are_rendered_once_at_real_pixels_and_evicted_by_frame) {

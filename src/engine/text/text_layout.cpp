@@ -372,7 +372,7 @@ TextLayout layout_text(FontCache& fonts, const RichText& text, const TextStyle& 
             im.line = static_cast<int>(li);
             out.images.push_back(std::move(im));
         }
-        out.lines.push_back({dx, line_top, line.width, line.height, line_top + line.baseline});
+        out.lines.push_back({dx, line_top, line.width, line.height, line_top + line.baseline, align});
         line_top += line.height;
     }
     return out;

@@ -55,6 +55,7 @@ struct TextLine {
     int width = 0;
     int height = 0;
     int baseline = 0;  // from the layout's top
+    Align align = Align::LEFT;
 };
 
 struct TextLayout {

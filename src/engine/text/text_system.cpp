@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include "engine/draw_list.h"
 #include "engine/texture.h"
@@ -70,13 +72,23 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
 void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 origin, Color color,
                              const std::vector<std::shared_ptr<Texture>>& images) {
     if (drawn_) drawn_(layout);
+    // Real pixels: the run is rendered at the size it covers on screen and drawn back at exactly its
+    // own pixels. Drawn back by size / px instead, a run at a rounded font size was stretched by up to
+    // a few percent, which doubles or drops glyph columns.
+    const float scale = pixel_scale_ * std::max(std::abs(list.transform().scale.y), 0.01f);
+    const float back = 1.0f / scale;
+    struct Drawn {
+        std::optional<RunTexture> tex;
+        float alpha = 1;
+    };
+    std::vector<Drawn> drawn(layout.runs.size());
+    // Hinted at its pixel size, a run comes out a little wider or narrower than the room the layout
+    // measured for it: what follows it on its line moves by the difference, so an icon or the next
+    // run stands at the run's real end, neither over it nor a gap past it.
+    std::vector<float> grow(layout.lines.size(), 0);
     if (textures_) {
-        // Real pixels: the run is rendered at the size it covers on screen and drawn back at exactly
-        // its own pixels. Drawn back by size / px instead, a run at a rounded font size was stretched
-        // by up to a few percent, which doubles or drops glyph columns.
-        const float scale = pixel_scale_ * std::max(std::abs(list.transform().scale.y), 0.01f);
-        const float back = 1.0f / scale;
-        for (const GlyphRun& run : layout.runs) {
+        for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+            const GlyphRun& run = layout.runs[i];
             const int px = std::max(1, static_cast<int>(std::lround(run.size * scale)));
             Color tint = color;
             if (run.rgba) tint = colour_of(*run.rgba), tint.a *= color.a;
@@ -84,30 +96,64 @@ void TextSystem::draw_layout(DrawList& list, const TextLayout& layout, Vec2 orig
                                       (static_cast<std::uint32_t>(tint.g8()) << 8) | tint.b8();
             auto tex = textures_->get(run.face, px, run.script, run.text, rgb);
             if (!tex) continue;
-            // Hinted at a small pixel size, a long run can come out wider than the room the layout
-            // gave it and run into the icon or text after it: one pixel smaller keeps it in its room.
-            const float room = static_cast<float>(run.width) * scale;
-            for (int smaller = px - 1;
-                 tex && static_cast<float>(tex->width) > room + 1.5f && smaller >= px - 2 && smaller > 0;
-                 --smaller)
-                if (auto fitted = textures_->get(run.face, smaller, run.script, run.text, rgb)) tex = fitted;
-            if (!tex) continue;
-            const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
-            const Rect dst{origin.x + static_cast<float>(run.x),
-                           baseline - static_cast<float>(tex->ascent) * back,
-                           static_cast<float>(tex->width) * back, static_cast<float>(tex->height) * back};
-            // The colour is in the texture; only the opacity is left to the draw.
-            list.texture(tex->texture, dst, Color::white().with_alpha(tint.a));
+            drawn[i] = {tex, tint.a};
+            const auto li = static_cast<std::size_t>(run.line);
+            if (li < grow.size())
+                grow[li] += static_cast<float>(tex->width) * back - static_cast<float>(run.width);
         }
+    }
+    // Each line's items in their order along it, with the shift each is drawn at.
+    struct Item {
+        int x;
+        bool image;
+        std::size_t index;
+    };
+    std::vector<std::vector<Item>> by_line(layout.lines.size());
+    for (std::size_t i = 0; i < layout.runs.size(); ++i)
+        if (const auto li = static_cast<std::size_t>(layout.runs[i].line); li < by_line.size())
+            by_line[li].push_back({layout.runs[i].x, false, i});
+    for (std::size_t i = 0; i < layout.images.size(); ++i)
+        if (const auto li = static_cast<std::size_t>(layout.images[i].line); li < by_line.size())
+            by_line[li].push_back({layout.images[i].x, true, i});
+    std::vector<float> run_shift(layout.runs.size(), 0), image_shift(layout.images.size(), 0);
+    for (std::size_t li = 0; li < by_line.size(); ++li) {
+        auto& items = by_line[li];
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.x < b.x; });
+        // A centred line stays centred on what is drawn, a right-aligned one keeps its right edge.
+        float shift = 0;
+        if (layout.lines[li].align == Align::CENTER) shift = -std::round(grow[li] / 2);
+        if (layout.lines[li].align == Align::RIGHT) shift = -grow[li];
+        for (const Item& it : items) {
+            if (it.image) {
+                image_shift[it.index] = shift;
+                continue;
+            }
+            run_shift[it.index] = shift;
+            if (const auto& tex = drawn[it.index].tex)
+                shift +=
+                    static_cast<float>(tex->width) * back - static_cast<float>(layout.runs[it.index].width);
+        }
+    }
+    for (std::size_t i = 0; i < layout.runs.size(); ++i) {
+        const auto& tex = drawn[i].tex;
+        if (!tex) continue;
+        const GlyphRun& run = layout.runs[i];
+        const float baseline = origin.y + static_cast<float>(run.y + run.ascent);
+        const Rect dst{origin.x + static_cast<float>(run.x) + run_shift[i],
+                       baseline - static_cast<float>(tex->ascent) * back,
+                       static_cast<float>(tex->width) * back, static_cast<float>(tex->height) * back};
+        // The colour is in the texture; only the opacity is left to the draw.
+        list.texture(tex->texture, dst, Color::white().with_alpha(drawn[i].alpha));
     }
     for (std::size_t i = 0; i < layout.images.size() && i < images.size(); ++i) {
         const InlineImage& im = layout.images[i];
         if (!images[i]) continue;
         const Color tint = im.rgba ? colour_of(*im.rgba) : Color::white();
-        list.texture(images[i].get(),
-                     Rect{origin.x + static_cast<float>(im.x), origin.y + static_cast<float>(im.y),
-                          static_cast<float>(im.width), static_cast<float>(im.height)},
-                     tint.with_alpha(tint.a * color.a));
+        list.texture(
+            images[i].get(),
+            Rect{origin.x + static_cast<float>(im.x) + image_shift[i], origin.y + static_cast<float>(im.y),
+                 static_cast<float>(im.width), static_cast<float>(im.height)},
+            tint.with_alpha(tint.a * color.a));
     }
 }
 
