@@ -64,12 +64,20 @@ TEST(Contrast, the_control_pictures_are_painted_on_the_grounds_the_pairings_meas
         Color ground;
     };
     const Case cases[] = {
-        {frames::BUTTON, palette::plank},          {frames::BUTTON_PRESSED, palette::plank_pressed},
-        {frames::BUTTON_ACTIVE, palette::primary}, {frames::PANEL, palette::paper},
+        {frames::BUTTON, palette::plank},
+        {frames::BUTTON_PRESSED, palette::plank_pressed},
+        {frames::BUTTON_ACTIVE, palette::primary},
+        {frames::PANEL, palette::paper},
         {frames::TOOLTIP, palette::cloth_light},
         // The plate takes its colour from what it is drawn in: its ground must be white to give it
         // exactly.
-        {frames::PLATE, Color::white()},           {frames::BOARD, palette::wood},
+        {frames::PLATE, Color::white()},
+        {frames::BOARD, palette::wood},
+        // The bars' beams carry the bars' texts and figures, measured on the brown.
+        {frames::BEAM_TOP, palette::brown},
+        {frames::BEAM_BOTTOM, palette::brown},
+        {frames::GROOVE, palette::groove},
+        {frames::LEVEL, Color::white()},
     };
     for (const auto& c : cases) EXPECT_EQ(ground_fill(c.frame.picture), hex_of(c.ground)) << c.frame.picture;
 }

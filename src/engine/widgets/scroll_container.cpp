@@ -152,7 +152,11 @@ void ScrollContainer::gui_input(InputEvent& e) {
 
 void ScrollContainer::draw(DrawList& list) {
     Rect bar = vertical_bar();
-    if (!bar.empty()) list.rect(bar, bar_color_);
+    if (bar.empty()) return;
+    if (bar_painter_)
+        bar_painter_(list, {bar.x, 0, bar.w, size().y}, bar);
+    else
+        list.rect(bar, bar_color_);
 }
 
 }  // namespace hx::engine

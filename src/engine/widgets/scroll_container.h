@@ -2,6 +2,9 @@
 // Shows a part of its first child control, which may be larger than itself. Scrolls by the wheel,
 // by trackpad pans, by dragging its bar or (on touch) its content, and to keep the focused control
 // in view.
+#include <algorithm>
+#include <functional>
+
 #include "engine/control.h"
 
 namespace hx::engine {
@@ -21,6 +24,11 @@ class ScrollContainer : public Control {
     void ensure_visible(const Control* descendant);
     void set_wheel_step(float px) { wheel_step_ = px; }
     void set_bar_color(Color c) { bar_color_ = c; }
+    // Draws the bar instead of the flat colour: the whole height it runs in and the part that shows
+    // where the view is, both in the container's coordinates.
+    using BarPainter = std::function<void(DrawList& list, const Rect& track, const Rect& thumb)>;
+    void set_bar_painter(BarPainter painter) { bar_painter_ = std::move(painter); }
+    void set_bar_width(float w) { bar_width_ = std::max(1.0f, w); }
     Control* content() const;
 
     Signal<Vec2> scrolled;
@@ -46,6 +54,7 @@ class ScrollContainer : public Control {
     float wheel_step_ = 80;
     float bar_width_ = 8;
     Color bar_color_ = Color::rgba8(56, 19, 14, 140);
+    BarPainter bar_painter_;
     bool dragging_bar_ = false;
     bool dragging_content_ = false;
     Connection focus_watch_;

@@ -82,8 +82,12 @@ void Slider::draw(DrawList& list) {
     float y = (size().y - h) / 2;
     float track = std::max(0.0f, size().x - g);
     float cx = g / 2 + track * static_cast<float>(ratio());
-    list.rect({g / 2, y, track, h}, track_);
-    list.rect({g / 2, y, cx - g / 2, h}, fill_);
+    if (track_painter_) {
+        track_painter_(list, {g / 2, 0, track, size().y}, ratio());
+    } else {
+        list.rect({g / 2, y, track, h}, track_);
+        list.rect({g / 2, y, cx - g / 2, h}, fill_);
+    }
     Rect knob{cx - g / 2, 0, g, g};
     if (grabber_texture_)
         list.texture(grabber_texture_.get(), knob);

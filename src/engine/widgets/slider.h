@@ -1,6 +1,7 @@
 #pragma once
 // A horizontal slider from min to max in steps. Dragged by the pointer, stepped by "ui_left" and
 // "ui_right" while focused (which therefore do not move the focus away from it).
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,10 @@ class Slider : public Control {
         fill_ = fill;
         grabber_ = grabber;
     }
+    // Draws the track instead of the flat colours: the room it runs along (the control's height,
+    // between the grabber's centres at either end) and how far along it the value stands.
+    using TrackPainter = std::function<void(DrawList& list, const Rect& room, double ratio)>;
+    void set_track_painter(TrackPainter painter) { track_painter_ = std::move(painter); }
     void set_grabber_texture(std::shared_ptr<Texture> tex) { grabber_texture_ = std::move(tex); }
     // The mark round the grabber while focused; the fill colour unless set.
     void set_focus_color(Color c) { focus_ = c; }
@@ -57,6 +62,7 @@ class Slider : public Control {
     Color fill_ = Color::rgba8(203, 129, 24);
     Color grabber_ = Color::rgba8(244, 246, 247);
     std::shared_ptr<Texture> grabber_texture_;
+    TrackPainter track_painter_;
     std::optional<Color> focus_;
 };
 

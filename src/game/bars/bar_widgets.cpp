@@ -5,6 +5,7 @@
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
 #include "engine/tween.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -24,10 +25,7 @@ void ProgressBar::set_value(double value) {
 }
 
 void ProgressBar::draw(engine::DrawList& list) {
-    Rect r = local_rect();
-    // The track reads on the bar's own brown: a darker groove.
-    list.rect(r, Color{0, 0, 0, 0.35f});
-    list.rect({r.x + 2, r.y + 2, (r.w - 4) * static_cast<float>(value_), r.h - 4}, fill_);
+    frames::draw_groove(list, local_rect(), value_, fill_);
 }
 
 YearDial::YearDial() {
@@ -48,17 +46,20 @@ void YearDial::process(double delta) {
 }
 
 void YearDial::draw(engine::DrawList& list) {
-    Rect r = local_rect();
-    list.rect(r, palette::brown.with_alpha(0.6f));
-    // Summer and winter halves, then the year so far.
-    list.rect({r.x + 2, r.y + 2, (r.w - 4) / 2, r.h - 4}, Color::rgba8(0x6c, 0x8a, 0x4a, 120));
-    list.rect({r.x + 2 + (r.w - 4) / 2, r.y + 2, (r.w - 4) / 2, r.h - 4},
-              Color::rgba8(0xb8, 0xc8, 0xd8, 120));
-    list.rect({r.x + 2, r.y + 2, (r.w - 4) * static_cast<float>(value_ / 12), r.h - 4}, palette::primary);
+    const Rect r = local_rect();
+    // Summer and winter halves in the groove, then the year so far over them.
+    frames::draw_groove(list, r, 0, palette::primary);
+    const Rect in = frames::groove_inside(r);
+    frames::draw_level(list, {in.x, in.y, in.w / 2, in.h}, palette::dial_summer);
+    frames::draw_level(list, {in.x + in.w / 2, in.y, in.w / 2, in.h}, palette::dial_winter);
+    frames::draw_level(list, {in.x, in.y, in.w * static_cast<float>(std::clamp(value_ / 12, 0.0, 1.0)), in.h},
+                       palette::primary);
+    // Each harvest a red peg standing across the groove, swelling as it pays.
     for (int i = 0; i < 4; ++i) {
-        float x = r.x + 2 + (r.w - 4) * static_cast<float>(HARVEST_MOONS[i]) / 12;
+        float x = in.x + in.w * static_cast<float>(HARVEST_MOONS[i]) / 12;
         float grow = 3 * static_cast<float>(flash_[i]);
-        list.rect({x - 4 - grow, r.y - 4 - grow, 8 + 2 * grow, r.h + 8 + 2 * grow}, palette::heart);
+        frames::draw_plate(list, {x - 5 - grow, r.y - 5 - grow, 10 + 2 * grow, r.h + 10 + 2 * grow},
+                           palette::heart, 0.4f);
     }
 }
 

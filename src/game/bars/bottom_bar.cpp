@@ -11,6 +11,7 @@
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -250,6 +251,7 @@ void BottomBar::layout_children() {
 }
 
 void BottomBar::draw(engine::DrawList& list) {
+    if (frames::draw(list, frames::BEAM_BOTTOM, local_rect())) return;
     list.rect(local_rect(), palette::brown);
     list.rect({0, 0, size().x, 4}, palette::primary);
 }

@@ -16,6 +16,7 @@
 #include "engine/widgets/panel.h"
 #include "game/bars/bar_figures.h"
 #include "game/bars/figure_tooltip.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -455,6 +456,7 @@ bool TopBar::has_point(Vec2 local) const {
 
 void TopBar::draw(engine::DrawList& list) {
     const float h = size().y + safe_top();
+    if (frames::draw(list, frames::BEAM_TOP, {0, 0, size().x, h})) return;
     list.rect({0, 0, size().x, h}, palette::brown);
     list.rect({0, h - 4, size().x, 4}, palette::primary);
 }

@@ -13,6 +13,7 @@
 #include "engine/draw_list.h"
 #include "engine/scene_tree.h"
 #include "engine/text/text_system.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -60,7 +61,7 @@ void BreakdownMarker::on_focus_exit() {
 
 void BreakdownMarker::draw(engine::DrawList& list) {
     engine::Rect r = local_rect();
-    list.rect(r, palette::primary);
+    frames::draw_plate(list, r, palette::primary, std::min(1.0f, r.h / 40));
     list.rect({r.w / 2 - 3, r.h * 0.2f, 6, r.h * 0.4f}, palette::paper);
     list.rect({r.w / 2 - 3, r.h * 0.68f, 6, 6}, palette::paper);
     if (has_focus()) list.rect_outline(r.grow(3), palette::brown, 3);

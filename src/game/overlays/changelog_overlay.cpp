@@ -5,7 +5,9 @@
 
 #include "core/text/translation.h"
 #include "engine/scene_tree.h"
+#include "engine/widgets/containers.h"
 #include "engine/widgets/rich_text_label.h"
+#include "game/ui/frames.h"
 #include "game/ui/palette.h"
 #include "game/ui/translated.h"
 
@@ -39,7 +41,13 @@ ChangelogOverlay::ChangelogOverlay(ScreenRouter& router)
     scroll_ = body()->make_child<engine::ScrollContainer>();
     scroll_->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     scroll_->set_custom_minimum_size({1000, 600});
-    text_ = scroll_->make_child<engine::RichTextLabel>(load_changelog());
+    scroll_->set_bar_painter(frames::scroll_groove());
+    scroll_->set_bar_width(frames::SCROLL_GROOVE_WIDTH);
+    // The text keeps clear of the groove on its right.
+    auto* inset = scroll_->make_child<engine::MarginContainer>();
+    inset->set_margins(0, 0, frames::SCROLL_GROOVE_WIDTH + 8, 0);
+    inset->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
+    text_ = inset->make_child<engine::RichTextLabel>(load_changelog());
     text_->set_font_size(26);
     text_->set_color(palette::brown);
     text_->set_autowrap(true);

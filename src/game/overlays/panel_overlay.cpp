@@ -39,6 +39,8 @@ PanelOverlay::PanelOverlay(ScreenRouter& router, std::string key, Json params, s
     heading_->set_align(engine::text::Align::CENTER);
     body_scroll_ = column->make_child<engine::ScrollContainer>();
     body_scroll_->set_name("body_scroll");
+    body_scroll_->set_bar_painter(frames::scroll_groove());
+    body_scroll_->set_bar_width(frames::SCROLL_GROOVE_WIDTH);
     body_scroll_->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
     // Room inside the scrolled area for the focus rings at its edges and for its bar on the right.
     auto* inset = body_scroll_->make_child<engine::MarginContainer>();

@@ -144,7 +144,8 @@ void SettingsOverlay::build_volumes(engine::Control* parent) {
         v.slider->set_step(0.01);
         v.slider->set_custom_minimum_size({400, 40});
         // A dark groove with the amber level in it and the hexagonal peg of the control family.
-        v.slider->set_colors(palette::brown.with_alpha(0.75f), palette::primary, palette::primary);
+        v.slider->set_colors(palette::groove, palette::primary, palette::primary);
+        v.slider->set_track_painter(frames::slider_groove(palette::primary));
         v.slider->set_grabber_texture(engine::text::text_system().image(frames::SLIDER_PEG));
         v.slider->set_focus_color(palette::brown);
         v.slider->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_SHRINK_CENTER);

@@ -21,7 +21,7 @@ using engine::Vec2;
 namespace {
 
 constexpr float BOX_PADDING = 24;
-constexpr float BAR_HEIGHT = 8;
+constexpr float BAR_HEIGHT = 12;
 constexpr float ARROW = 22;
 
 // The visible control of that name drawn last (the topmost), outside the tutorial itself; of a
@@ -170,8 +170,7 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
     // How far the tutorial has come, in the sliders' dark groove with its amber level.
     const Rect bar{b.x + BOX_PADDING, b.y + b.h - BOX_PADDING / 2 - BAR_HEIGHT, b.w - 2 * BOX_PADDING,
                    BAR_HEIGHT};
-    list.rect(bar, palette::brown.with_alpha(0.75f));
-    list.rect({bar.x, bar.y, bar.w * static_cast<float>(step_.progress), bar.h}, palette::primary);
+    frames::draw_groove(list, bar, step_.progress, palette::primary);
 }
 
 }  // namespace hx::game

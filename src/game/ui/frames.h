@@ -5,6 +5,8 @@
 #include "engine/draw_list.h"
 #include "engine/geometry.h"
 #include "engine/widgets/panel.h"
+#include "engine/widgets/scroll_container.h"
+#include "engine/widgets/slider.h"
 
 namespace hx::game::frames {
 
@@ -25,6 +27,13 @@ inline constexpr Frame PLATE{"assets/ui/plate.svg", 12, 12, 12, 14};
 // The dark-stained board of what stands on the night slate: a leaderboard's rows, a quest's page.
 inline constexpr Frame BOARD{"assets/ui/board.svg", 20, 18, 20, 22};
 inline constexpr const char* SLIDER_PEG = "assets/ui/slider_grabber.svg";
+// The beams the settlement's bars are cut from, their amber inlay along the map's edge.
+inline constexpr Frame BEAM_TOP{"assets/ui/beam_top.svg", 24, 8, 24, 18};
+inline constexpr Frame BEAM_BOTTOM{"assets/ui/beam_bottom.svg", 24, 18, 24, 12};
+// The carved groove of sliders, progress and scrolling, and the level that fills it, painted white
+// so that the colour it is drawn in gives its hue.
+inline constexpr Frame GROOVE{"assets/ui/groove.svg", 6, 6, 6, 6};
+inline constexpr Frame LEVEL{"assets/ui/level.svg", 4, 4, 4, 5};
 
 // Draws the frame over r, its borders at scale; false when its picture cannot be loaded (the caller
 // then draws a flat stand-in).
@@ -38,6 +47,18 @@ void draw_panel(engine::DrawList& list, const engine::Rect& r, float opacity = 1
 void draw_plate(engine::DrawList& list, const engine::Rect& r, engine::Color tint, float scale = 1);
 // The dark board, or a flat dark rectangle without the picture.
 void draw_board(engine::DrawList& list, const engine::Rect& r, float opacity = 1);
+// A groove over r and, from its left end, `share` (0 to 1) of it filled with the level in `fill`; flat
+// stand-ins without the pictures.
+void draw_groove(engine::DrawList& list, const engine::Rect& r, double share, engine::Color fill);
+// Only the level, over r (a groove's part already measured by the caller).
+void draw_level(engine::DrawList& list, const engine::Rect& r, engine::Color fill);
+// The room inside a groove over r that its level fills.
+engine::Rect groove_inside(const engine::Rect& r);
+// The engine's slider and scroll bar drawn in the groove: the slider's level in `fill`, the scroll's
+// thumb as an amber level in a groove the bar's whole height.
+engine::Slider::TrackPainter slider_groove(engine::Color fill);
+engine::ScrollContainer::BarPainter scroll_groove();
+inline constexpr float SCROLL_GROOVE_WIDTH = 14;
 // The focus ring around `r` (a still one; buttons run a mark along theirs).
 void draw_focus_ring(engine::DrawList& list, const engine::Rect& r, float scale = 1);
 

@@ -28,6 +28,12 @@ inline constexpr engine::Color plank_pressed = engine::Color::rgba8(0xe3, 0xcf, 
 inline constexpr engine::Color cloth_light = engine::Color::rgba8(0xf7, 0xee, 0xd8);
 // The dark-stained board on the night slate.
 inline constexpr engine::Color wood = engine::Color::rgba8(0x3a, 0x22, 0x15);
+// The carved groove's dark channel, a shade deeper than the bars' wood so it reads cut into them.
+inline constexpr engine::Color groove = engine::Color::rgba8(0x1f, 0x0b, 0x07);
+// The year's dial: the summer and winter halves still to come, dark enough for the amber of the
+// year so far to stand out from them.
+inline constexpr engine::Color dial_summer = engine::Color::rgba8(0x34, 0x45, 0x2a);
+inline constexpr engine::Color dial_winter = engine::Color::rgba8(0x36, 0x43, 0x4f);
 // The light paint of the icons the game tints or sets on a coloured plate.
 inline constexpr engine::Color icon_light = engine::Color::rgba8(0xf3, 0xee, 0xe6);
 // The focus ring's amber band (between its dark edges), and the bright mark that runs round it.
@@ -82,7 +88,11 @@ inline constexpr Pairing pairings[] = {
     {"the focus ring's edge on a button", brown, plank, Use::ICON},
     {"the focus ring on a screen", primary, page, Use::ICON},
     {"the focus ring's band on a screen", focus_band, page, Use::ICON},
-    {"a slider's amber fill in its groove", primary, brown, Use::ICON},
+    {"a slider's amber fill in its groove", primary, groove, Use::ICON},
+    {"a groove on a page", groove, paper, Use::ICON},
+    {"the year so far over the dial's summer", primary, dial_summer, Use::ICON},
+    {"the year so far over the dial's winter", primary, dial_winter, Use::ICON},
+    {"a harvest's peg in the dial's groove", heart, groove, Use::ICON},
     {"a slider's groove and peg edge on a page", brown, paper, Use::ICON},
 };
 

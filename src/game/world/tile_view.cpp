@@ -648,7 +648,7 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
         float vx = 26;
         for (const std::string& key : vacant_marks()) {
             const Rect plate{vx, 100, 32, 32};
-            list.rect(plate, palette::brown.with_alpha(0.55f));
+            frames::draw_plate(list, plate, palette::brown.with_alpha(0.7f), 0.5f);
             auto found = icons.buildings.find(key);
             if (found != icons.buildings.end() && found->second)
                 list.texture(found->second.get(), {vx + 2, 102, 28, 28});
@@ -704,7 +704,7 @@ void TileView::draw_icons(DrawList& list) const {
     const std::optional<Cube>& selected = context_.logic.selected_tile();
     if (!has_focus() && !(selected && *selected == vector_)) return;
     if (const auto* icon = tile_icon(context_.icons, context_.actions.action_icon(vector_)); icon && *icon) {
-        list.rect({100, 68, 56, 56}, palette::brown.with_alpha(0.45f));
+        frames::draw_plate(list, {100, 68, 56, 56}, palette::brown.with_alpha(0.6f), 0.8f);
         list.texture(icon->get(), {104, 72, 48, 48});
     }
 }
@@ -732,7 +732,9 @@ void TileView::draw_name(DrawList& list) const {
     engine::TextPainter* painter = engine::text_painter();
     if (name.empty() || painter == nullptr) return;
     const NameLayout at = name_layout(name, vector_ == Cube{0, 0, 0});
-    list.rect(at.box, palette::brown.with_alpha(0.72f));
+    // A small dark board, as the rows of the boards are: its carved ends keep the name off its edge.
+    if (!frames::draw(list, frames::BOARD, at.box, Color::white().with_alpha(0.92f), NAME_BOARD_SCALE))
+        list.rect(at.box, palette::brown.with_alpha(0.72f));
     painter->draw(list, at.text_at, name, at.size, palette::paper);
 }
 

@@ -143,6 +143,8 @@ class TileView : public engine::Control {
         int size = 0;
     };
     static constexpr int NAME_SIZE = 20;
+    // The name's board at this share of its carved edges, so they suit a one-line panel.
+    static constexpr float NAME_BOARD_SCALE = 0.45f;
     static constexpr int NAME_MIN_SIZE = 14;
     static constexpr float NAME_ROOM = WIDTH - 8;  // a gap between the panels of two tiles in a row
     static NameLayout name_layout(const std::string& name, bool homestead);
