@@ -26,7 +26,9 @@ const auto* event_of(const nlohmann::ordered_json& params) {
 
 ExplorationOverlay::ExplorationOverlay(ScreenRouter& router, std::string key, Json params,
                                        std::string title_key)
-    : PanelOverlay(router, std::move(key), std::move(params), std::move(title_key), {1000, 640}) {
+    // The page is as tall as what it tells: heading, picture, text and action one under the other
+    // at the column's spacing, with no spare room left standing between them.
+    : PanelOverlay(router, std::move(key), std::move(params), std::move(title_key), {1000, 0}) {
     back_button()->set_visible(false);
     back_button()->disable(true);
     // The panel's big faded icon lies under the text.

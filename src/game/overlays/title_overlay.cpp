@@ -52,13 +52,19 @@ TitleOverlay::TitleOverlay(ScreenRouter& router) : OverlayView(router, "title") 
     band->set_anchors(0, BAND_TOP, 1, 1);
     band->set_mouse_filter(engine::MouseFilter::IGNORE);
 
+    // The picture above, the words under it: the intro and then the title take the band's middle,
+    // one after the other in the same place, and the prompt stands under them. The sky is left to
+    // the island, and the band holds no room the words do not use.
     intro_ = centred(this, "T_UI_INTRO", 40, palette::text_light);
-    intro_->set_anchors(0.15f, BAND_TOP + 0.02f, 0.85f, 0.9f);
+    intro_->set_anchors(0.15f, WORDS_TOP, 0.85f, WORDS_BOTTOM);
+    intro_->set_vertical_align(engine::VerticalAlign::CENTER);
     title_ = centred(this, "T_UI_TITLE", 120, palette::primary);
     title_->set_bold(true);
-    title_->set_anchors(0.1f, 0.05f, 0.9f, 0.22f);
+    title_->set_anchors(0.1f, WORDS_TOP, 0.9f, WORDS_BOTTOM);
+    title_->set_vertical_align(engine::VerticalAlign::CENTER);
     prompt_ = centred(this, "T_UI_PRESS_TO_CONTINUE", 30, palette::paper);
-    prompt_->set_anchors(0.2f, 0.9f, 0.8f, 0.97f);
+    prompt_->set_anchors(0.2f, WORDS_BOTTOM + 0.005f, 0.8f, 0.98f);
+    prompt_->set_vertical_align(engine::VerticalAlign::TOP);
 
     auto set_intro = [this](float a) {
         intro_alpha_ = a;

@@ -14,6 +14,10 @@ class TitleOverlay : public OverlayView {
     static constexpr double FADE_SECONDS = 0.5;
     // Where the band under the intro and the prompt begins, as a share of the height.
     static constexpr float BAND_TOP = 0.72f;
+    // The intro's and then the title's room in the band, the prompt under it: the title and the
+    // prompt together stand in the band's middle.
+    static constexpr float WORDS_TOP = 0.76f;
+    static constexpr float WORDS_BOTTOM = 0.915f;
 
     explicit TitleOverlay(ScreenRouter& router);
 
@@ -24,6 +28,8 @@ class TitleOverlay : public OverlayView {
     int banner() const { return banner_; }
 
     void advance();
+    const TrLabel* title_label() const { return title_; }
+    const TrLabel* prompt_label() const { return prompt_; }
     void gui_input(engine::InputEvent& event) override;
     void unhandled_input(engine::InputEvent& event) override;
     void draw(engine::DrawList& list) override;

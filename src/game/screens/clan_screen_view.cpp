@@ -92,6 +92,9 @@ void show_clan_effects(TrRichLabel& bonus, TrRichLabel& ability, int clan) {
 ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "clan", "T_UI_CLANS") {
     model_ = std::make_unique<ClanScreen>(session_.data, session_.logic);
 
+    // The carousel, the chosen clan and its lock stand together in the middle of the page, with the
+    // room left over shared above and below them rather than all under the text.
+    body()->set_alignment(engine::BoxAlign::CENTER);
     auto* carousel = body()->make_child<engine::HBoxContainer>();
     carousel->set_alignment(engine::BoxAlign::CENTER);
     carousel->set_separation(28);
@@ -120,6 +123,8 @@ ClanScreenView::ClanScreenView(ScreenRouter& router) : SagaFlowPage(router, "cla
     auto* text = display->make_child<engine::VBoxContainer>();
     text->set_separation(14);
     text->set_custom_minimum_size({1000, 0});
+    // Beside the shield, a short text stands level with its middle.
+    text->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
     name_ = text->make_child<TrLabel>();
     name_->set_font_size(46);
     name_->set_bold(true);

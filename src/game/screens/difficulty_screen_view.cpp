@@ -40,6 +40,9 @@ DifficultyScreenView::DifficultyScreenView(ScreenRouter& router)
     effects_->set_autowrap(true);
     effects_->set_align(engine::text::Align::CENTER);
     effects_->set_custom_minimum_size({900, 200});
+    // The room is kept for the longest level's lines, so nothing moves as the levels turn; a shorter
+    // text stands in its middle, the spare room shared above and below it.
+    effects_->set_vertical_align(engine::VerticalAlign::CENTER);
     auto* dots = middle->make_child<engine::HBoxContainer>();
     dots->set_alignment(engine::BoxAlign::CENTER);
     dots->set_separation(16);
