@@ -19,6 +19,7 @@
 #include "game/screens/saga_flow_page.h"
 #include "game/screens/saga_screen_view.h"
 #include "game/ui/ui_button.h"
+#include "game/world/map_camera.h"
 #include "settlement_fixture.h"
 
 namespace hx::game::test {
@@ -198,6 +199,47 @@ struct TutorialJourney : GameUiFixture, ::testing::WithParamInterface<Hands> {
         act(hands() == Hands::MOUSE ? page->main_button() : nullptr);
         run(Screen::PAGE_SECONDS + 0.2);
     }
+    // The share of each quarter of the map's view, between the bars, that the settlement's tiles
+    // (explored or not) cover; the least of the four. A view with the land off to one side has a
+    // quarter of open sea.
+    double land_in_emptiest_quarter() const {
+        WorldView* world = game_screen()->world();
+        const auto& cam = world->camera().camera();
+        const Vec2 at = world->camera().global_rect().position();
+        const float top = top_bar()->global_rect().y + top_bar()->global_rect().h;
+        const float bottom = bottom_bar()->global_rect().y;
+        const float mid_x = 960, mid_y = (top + bottom) / 2;
+        int on_land[4] = {}, points[4] = {};
+        for (float y = top + 10; y < bottom; y += 20)
+            for (float x = 10; x < 1920; x += 20) {
+                const int q = (x < mid_x ? 0 : 1) + (y < mid_y ? 0 : 2);
+                ++points[q];
+                const Vec2 p = cam.screen_to_world(Vec2{x, y} - at);
+                for (const auto& [v, view] : world->tiles()) {
+                    const Vec2 d = p - (view->position() + Vec2{128, 104});
+                    // The ellipse inside the tile's hexagon: a little less than the tile, never more.
+                    if ((d.x / 128) * (d.x / 128) + (d.y / 104) * (d.y / 104) <= 1) {
+                        ++on_land[q];
+                        break;
+                    }
+                }
+            }
+        double least = 1;
+        for (int q = 0; q < 4; ++q)
+            if (points[q] > 0) least = std::min(least, static_cast<double>(on_land[q]) / points[q]);
+        return least;
+    }
+    bool tile_in_view(const Cube& v) const {
+        WorldView* world = game_screen()->world();
+        const TileView* view = world->tile(v);
+        if (view == nullptr) return false;
+        const auto& cam = world->camera().camera();
+        const Vec2 at = world->camera().global_rect().position();
+        const Vec2 a = at + cam.world_to_screen(view->position());
+        const Vec2 b = at + cam.world_to_screen(view->position() + Vec2{256, 208});
+        const float top = top_bar()->global_rect().y + top_bar()->global_rect().h;
+        return a.x >= 0 && b.x <= 1920 && a.y >= top && b.y <= bottom_bar()->global_rect().y;
+    }
     int fishermen() {
         int n = 0;
         for (const auto& b : data().game()->buildings) n += b == "fisherman";
@@ -233,6 +275,8 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     answer(TUTORIAL_HEART, [this] { return top_bar()->heart_block(); });
     answer(TUTORIAL_TIME, [this] { return top_bar()->year_dial(); });
     answer(TUTORIAL_GAIN, [this] { return top_bar()->gain_anchor(); });
+    // The view centred on the homestead, the middle of the land.
+    const double land_round_home = land_in_emptiest_quarter();
     answer(TUTORIAL_HOMESTEAD, nullptr);
     answer(TUTORIAL_UPGRADE, [this] { return top_bar()->upgrade_bar(); });
     answer(TUTORIAL_CONSTRUCTION, nullptr);
@@ -256,6 +300,14 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     const TileRecord* explored = data().game()->world.find(World::TUTORIAL_EXPLORE);
     ASSERT_NE(explored, nullptr);
     EXPECT_FALSE(explored->status.empty()) << "the exploration is under way";
+    // The unique tile's step was read with that tile in the middle, at the edge of the land; the
+    // view then settles where the homestead, the scout's tile and the unique one are all in sight
+    // and the land reaches into every quarter of it, as it does round the homestead.
+    run(0.5);
+    for (const Cube& v : {World::HOME, World::TUTORIAL_EXPLORE, World::TUTORIAL_UNIQUE})
+        EXPECT_TRUE(tile_in_view(v)) << cube_key(v) << " is out of sight";
+    // Centred on the unique tile, a quarter of the view was nearly all sea (a fortieth of it land).
+    EXPECT_GT(land_in_emptiest_quarter(), 0.4 * land_round_home) << "the view looks at the sea past the land";
     answer(TUTORIAL_PAUSE, [this] { return bottom_bar()->pause_button(); });
 
     // The clock runs once the player lifts the pause; the exploration ends and the tutorial goes on.

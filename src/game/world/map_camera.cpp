@@ -28,7 +28,11 @@ void MapCamera::move(Vec2 offset) {
 
 void MapCamera::move_to(const Cube& v, std::function<void()> done) {
     hx::Vec2 c = Hex::grid_to_global_center(v);
-    flight_ = Flight{position(), {static_cast<float>(c.x), static_cast<float>(c.y)}, 0, std::move(done)};
+    move_to_point({static_cast<float>(c.x), static_cast<float>(c.y)}, std::move(done));
+}
+
+void MapCamera::move_to_point(engine::Vec2 world, std::function<void()> done) {
+    flight_ = Flight{position(), world, 0, std::move(done)};
 }
 
 void MapCamera::process(double delta) {

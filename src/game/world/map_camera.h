@@ -43,6 +43,8 @@ class MapCamera : public engine::CameraView {
     void move(engine::Vec2 offset);
     // Flies to the tile's centre in MOVE_TO_SECONDS at constant speed; `done` runs on arrival.
     void move_to(const Cube& v = Cube{0, 0, 0}, std::function<void()> done = {});
+    // Flies to a point of the map, in the same way.
+    void move_to_point(engine::Vec2 world, std::function<void()> done = {});
     bool flying() const { return flight_.has_value(); }
     void set_zoom(float zoom);
     // Zooms keeping the map point under `screen` (view coordinates) in place, unless a bound is hit.

@@ -536,6 +536,16 @@ void WorldView::tutorial_step() {
             if (TileView* u = tile(unique)) u->grab_focus();
             camera_->move_to(unique, [&logic] { logic.open_overlay("tutorial"); });
             break;
+        case TUTORIAL_PAUSE:
+            // The unique tile lies on the known land's edge, so the view centred on it was half
+            // open sea. With its step read, the view settles between it and the homestead: the land,
+            // the scout at work and what it will find all in sight while the clock runs.
+            if (!settled_after_unique_) {
+                settled_after_unique_ = true;
+                camera_->move_to_point(engine::lerp(to_vec(Hex::grid_to_global_center(unique)),
+                                                    to_vec(Hex::grid_to_global_center(World::HOME)), 0.7f));
+            }
+            break;
         case TUTORIAL_EXPLORATION_FINISHED:
             tutorial_listening_ = false;
             break;

@@ -132,6 +132,7 @@ class WorldView : public engine::Control {
     float last_zoom_ = 0;
     int rested_frames_ = 0;
     bool tutorial_listening_ = false;
+    bool settled_after_unique_ = false;
     std::optional<Cube> fire_;
     std::vector<Connection> connections_;
 };
