@@ -150,6 +150,47 @@ TEST_F(TextLabel, shrink_to_fit_lays_a_long_text_out_smaller_within_its_width_do
     EXPECT_GT(tiny.text_layout().content_width, 40);
 }
 
+// A name on a board of a fixed size (the region places) may wrap onto more lines than the board has
+// room for: with the height fitted too, it is set smaller until its lines fit, never below the
+// floor; a label that only shrinks for its width still grows downward, as labels in columns do.
+TEST_F(TextLabel, a_label_fitted_to_its_height_sets_lines_too_many_for_its_box_smaller) {
+    struct Row {
+        const char* text;
+        bool fit_height;
+        float height;
+        bool shrinks;
+    };
+    const Row rows[] = {
+        {"Die Goldenen Ebenen", true, 84, true},    // three lines at its size, two fit
+        {"Die Moore", true, 84, false},             // one line: its own size
+        {"Die Goldenen Ebenen", false, 84, false},  // not fitted: it runs past its box
+        {"Die Goldenen Ebenen Des Nordens Und Des Ostens", true, 40, true},  // down to the floor
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        Label label(row.text);
+        label.set_font_size(26);
+        label.set_autowrap(true);
+        label.set_shrink_to_fit(true);
+        label.set_fit_height(row.fit_height);
+        label.set_size({150, row.height});
+        const auto& l = label.text_layout();
+        EXPECT_EQ(label.laid_font_size() < 26, row.shrinks) << label.laid_font_size();
+        EXPECT_GE(label.laid_font_size(), 16) << "below the floor";
+        if (row.fit_height && label.laid_font_size() > 16) EXPECT_LE(l.height, row.height);
+    }
+    // Given more height, the same label takes its own size back.
+    Label grows("Die Goldenen Ebenen");
+    grows.set_font_size(26);
+    grows.set_autowrap(true);
+    grows.set_shrink_to_fit(true);
+    grows.set_fit_height(true);
+    grows.set_size({150, 84});
+    EXPECT_LT(grows.laid_font_size(), 26);
+    grows.set_size({150, 200});
+    EXPECT_EQ(grows.laid_font_size(), 26);
+}
+
 TEST_F(TextLabel, switching_the_language_lays_labels_out_again_with_its_faces) {
     Label label("中文");
     system.set_language("zh");

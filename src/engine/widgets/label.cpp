@@ -82,6 +82,12 @@ void Label::set_language(std::string language) {
     invalidate();
 }
 
+void Label::set_fit_height(bool on) {
+    if (on == fit_height_) return;
+    fit_height_ = on;
+    invalidate();
+}
+
 void Label::set_shrink_to_fit(bool on, float min_share) {
     min_share = std::clamp(min_share, 0.1f, 1.0f);
     if (on == shrink_ && min_share == shrink_floor_) return;
@@ -99,7 +105,8 @@ int Label::layout_width() const {
 const text::TextLayout& Label::text_layout() const {
     text::TextSystem& system = text::text_system();
     const int width = layout_width();
-    if (dirty_ || width != laid_width_ || system.revision() != laid_revision_) {
+    const int height = fit_height_ && style_.wrap ? std::max(0, static_cast<int>(std::floor(size().y))) : 0;
+    if (dirty_ || width != laid_width_ || height != laid_height_ || system.revision() != laid_revision_) {
         text::TextStyle style = style_;
         style.width = width;
         style.wrap = style_.wrap && width > 0;
@@ -107,9 +114,17 @@ const text::TextLayout& Label::text_layout() const {
         const text::RichText rich = parse(text_, style_.align);
         if (shrink_ && width > 0) style.size = fitting_size(style, width);
         layout_ = text::layout_text(system.fonts(), rich, style, image_sizer());
+        // Lines that run past the bottom of a box too small for them are set a size smaller, down
+        // to the same floor as for the width.
+        const int floor_size = std::max(1, static_cast<int>(std::ceil(style_.size * shrink_floor_)));
+        while (height > 0 && style.wrap && layout_.height > height && style.size > floor_size) {
+            --style.size;
+            layout_ = text::layout_text(system.fonts(), rich, style, image_sizer());
+        }
         laid_size_ = style.size;
         dirty_ = false;
         laid_width_ = width;
+        laid_height_ = height;
         laid_revision_ = system.revision();
         ++layout_count_;
         laid_out();

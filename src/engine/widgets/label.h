@@ -41,6 +41,9 @@ class Label : public Control {
     // then needs no width of its own.
     void set_shrink_to_fit(bool on, float min_share = 0.6f);
     bool shrinks_to_fit() const { return shrink_; }
+    // A wrapped label whose box is set from outside (not from its own minimum) also keeps its lines
+    // within the box's height, set smaller down to the shrinking floor.
+    void set_fit_height(bool on);
     // The size the text is laid out at now (the font size unless it had to shrink).
     int laid_font_size() const {
         text_layout();
@@ -85,6 +88,7 @@ class Label : public Control {
     VerticalAlign valign_ = VerticalAlign::TOP;
     bool shrink_ = false;
     float shrink_floor_ = 0.6f;
+    bool fit_height_ = false;
     mutable int laid_size_ = 0;
     Color color_ = Color::white();
     std::string language_;
@@ -93,6 +97,7 @@ class Label : public Control {
     mutable text::TextLayout layout_;
     mutable bool dirty_ = true;
     mutable int laid_width_ = -1;
+    mutable int laid_height_ = -1;
     mutable std::uint64_t laid_revision_ = 0;
     mutable std::size_t layout_count_ = 0;
 };

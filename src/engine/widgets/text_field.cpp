@@ -184,8 +184,11 @@ void TextField::on_exit_tree() {
 }
 
 void TextField::draw(DrawList& list) {
-    list.rect(local_rect(), background_);
-    float pad = 8;
+    if (background_painter_)
+        background_painter_(list, local_rect(), has_focus());
+    else
+        list.rect(local_rect(), background_);
+    const float pad = padding_;
     TextPainter* p = text_painter();
     float line = p ? p->line_height(font_size_) : static_cast<float>(font_size_);
     float y = (size().y - line) / 2;
@@ -201,7 +204,7 @@ void TextField::draw(DrawList& list) {
         // A steady caret: blinking would need a redraw clock for one line.
         list.rect({x, y, 2, line}, text_color_);
     }
-    if (has_focus()) list.rect_outline(local_rect(), Color::rgba8(203, 129, 24), 2);
+    if (has_focus() && !background_painter_) list.rect_outline(local_rect(), Color::rgba8(203, 129, 24), 2);
 }
 
 }  // namespace hx::engine

@@ -2,6 +2,7 @@
 // A one-line text field. The OS text input (and the IME) is on only while the field has the focus,
 // with the IME's box placed at the field; committed text arrives as TEXT events, the IME's
 // composition as TEXT_EDITING. Keys that edit or type are taken, so they never reach game actions.
+#include <functional>
 #include <string>
 
 #include "engine/control.h"
@@ -26,6 +27,11 @@ class TextField : public Control {
         placeholder_color_ = placeholder;
         background_ = background;
     }
+    // Draws the field's ground (and its focus mark) instead of the flat background and outline.
+    using BackgroundPainter = std::function<void(DrawList& list, const Rect& r, bool focused)>;
+    void set_background_painter(BackgroundPainter painter) { background_painter_ = std::move(painter); }
+    // Room between the field's left edge and its text (a framed ground has a border to keep clear of).
+    void set_padding(float px) { padding_ = px < 0 ? 0 : px; }
     // Byte offset of the caret, always at a character boundary.
     std::size_t caret() const { return caret_; }
     void set_caret(std::size_t byte_offset);
@@ -60,6 +66,8 @@ class TextField : public Control {
     bool text_input_on_ = false;
     Color text_color_ = Color::rgba8(56, 19, 14);
     Color placeholder_color_ = Color::rgba8(56, 19, 14, 110);
+    BackgroundPainter background_painter_;
+    float padding_ = 8;
     Color background_ = Color::rgba8(244, 246, 247, 230);
 };
 

@@ -78,6 +78,13 @@ SettingsOverlay::SettingsOverlay(ScreenRouter& router)
         name_->set_name("name");
         name_->set_custom_minimum_size({520, 60});
         name_->set_max_length(24);
+        // Written on the tooltips' light cloth, ringed like every other control when it has the keys.
+        name_->set_colors(palette::brown, palette::name_hint, palette::cloth_light);
+        name_->set_padding(frames::TOOLTIP.left + 4);
+        name_->set_background_painter([](engine::DrawList& list, const engine::Rect& r, bool focused) {
+            if (!frames::draw(list, frames::TOOLTIP, r)) list.rect(r, palette::cloth_light);
+            if (focused) frames::draw_focus_ring(list, r.grow(6));
+        });
         // The stored default is kept as it is (the boards receive it), but shown in the player's
         // language as the empty field's hint.
         if (!is_default_name(session_.data.profile.name)) name_->set_text(session_.data.profile.name);

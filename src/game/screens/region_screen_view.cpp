@@ -86,9 +86,11 @@ RegionScreenView::RegionScreenView(ScreenRouter& router)
         const engine::Vec2 c = SAGA_MAP_PLACES[static_cast<std::size_t>(r)];
         place->set_rect(place_rect(c, place_size.y));
         place->label()->set_font_size(26);
-        // A long name wraps onto a second line, and a long word shrinks, within the place.
+        // A long name wraps onto a second line, and a long word shrinks, within the place; a name
+        // of three lines (German's golden plains) is set smaller rather than spill over its board.
         place->label()->set_autowrap(true);
         place->label()->set_shrink_to_fit(true);
+        place->label()->set_fit_height(true);
         place->pressed.connect([this, r] { select(r); }).release();
         places_[static_cast<std::size_t>(r)] = place;
         // A settled region: its picture and the clan that settled it, and no input area.

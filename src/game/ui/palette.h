@@ -53,6 +53,8 @@ constexpr engine::Color over(engine::Color colour, engine::Color ground, float o
     return {ground.r + (colour.r - ground.r) * opacity, ground.g + (colour.g - ground.g) * opacity,
             ground.b + (colour.b - ground.b) * opacity, 1};
 }
+// The hint an empty name field shows, faded as far as it still reads on its cloth.
+inline constexpr engine::Color name_hint = over(brown, cloth_light, faded_text_opacity);
 
 // Where the interface puts a colour on a ground. Text must reach 4.5 : 1, an icon or a control's
 // mark 3 : 1.
@@ -75,6 +77,7 @@ inline constexpr Pairing pairings[] = {
     {"a chosen button's text", brown, primary, Use::TEXT},
     {"a tooltip's text", brown, cloth_light, Use::TEXT},
     {"a tooltip's heading", heart, cloth_light, Use::TEXT},
+    {"an empty name field's hint", name_hint, cloth_light, Use::TEXT},
     {"a completion's note on the map", primary_ink, cloth_light, Use::TEXT},
     {"text on a screen", paper, page, Use::TEXT},
     {"text on a dark board", paper, wood, Use::TEXT},
