@@ -7,9 +7,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "alloc_counter.h"
 #include "bot.h"
@@ -152,8 +155,8 @@ hx::game::WorldView* settlement_or_skip(benchmark::State& state, hx::game::GameA
         state.SkipWithError("no settlement of 600 tiles");
         return nullptr;
     }
-    // The sound starts a moment after the first picture and the region's music is decoded when it
-    // first plays (a quarter of a second here): both belong to the start, not to a map frame.
+    // The sound starts a moment after the first picture and the region's music is decoded off the
+    // frames meanwhile: both belong to the start, not to a map frame.
     SDL_Delay(static_cast<Uint32>(hx::game::GameApp::SOUND_AFTER_SECONDS * 1000) + 150);
     for (int i = 0; i < 120; ++i) game.frame(1.0 / 60);
     return world;
@@ -218,6 +221,85 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
     state.counters["goal_ms"] = 16;
 }
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Frames paced as a 60 Hz screen paces them, so that work off the frames (the music's decoding) gets
+// the real time between them; each frame's own time is kept.
+struct PacedFrames {
+    hx::game::GameApp& game;
+    std::vector<double> ms;
+    void frame() {
+        using clock = std::chrono::steady_clock;
+        const auto start = clock::now();
+        game.frame(1.0 / 60);
+        const std::chrono::duration<double, std::milli> took = clock::now() - start;
+        ms.push_back(took.count());
+        if (took.count() < 1000.0 / 60)
+            std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(1000.0 / 60 - took.count()));
+    }
+};
+
+// The longest frame around the start of a region's track, for two settlements of two regions (each
+// track is decoded afresh: it went with the settlement before). The track is asked for when the
+// settlement's screen comes and starts when the title music has faded; the window runs from a
+// fifth of a second after the screen came (its own building is not the music's) to a second after
+// the track is heard. A decoding on the frame shows as a frame of a quarter of a second; the goal is
+// no frame in the window over 16 ms longer than the window's median.
+void BM_MusicStartLongestFrame(benchmark::State& state) {
+    headless_defaults();
+    for (auto _ : state) {
+        hx::game::GameApp game;
+        if (!game.start(map_options())) {
+            state.SkipWithError("the window did not start");
+            return;
+        }
+        hx::Session& s = game.session();
+        PacedFrames paced{game, {}};
+        // The first picture, the sound a moment after it, the title track's own decoding.
+        for (int i = 0; i < 120; ++i) paced.frame();
+        s.data.profile.tutorial = hx::TUTORIAL_STEP_COUNT;
+        while (s.router.top() != nullptr) s.router.close_top();
+        hx::game::Music* music = game.audio().music();
+        if (music == nullptr) {
+            state.SkipWithError("no music: is the dummy audio driver there?");
+            return;
+        }
+        const auto& summer = music->player(hx::game::Music::SUMMER_PLAYER);
+        double longest = 0;
+        std::vector<double> window;
+        for (int region : {1, 4}) {
+            s.logic.start_saga();
+            for (int i = 0; i < 40; ++i) paced.frame();
+            s.logic.select_difficulty(0);
+            for (int i = 0; i < 40; ++i) paced.frame();
+            s.data.game()->clan = 0;
+            s.data.game()->region = region;
+            s.logic.start_game();
+            const std::size_t from = paced.ms.size() + 12;
+            int heard_for = -1;
+            for (int i = 0; i < 600 && heard_for < 60; ++i) {
+                paced.frame();
+                if (heard_for >= 0 || (summer.is_playing() && !summer.waiting_for_samples())) ++heard_for;
+            }
+            if (heard_for < 0) {
+                state.SkipWithError("the region's track never started");
+                return;
+            }
+            for (std::size_t i = from; i < paced.ms.size(); ++i) {
+                longest = std::max(longest, paced.ms[i]);
+                window.push_back(paced.ms[i]);
+            }
+            s.logic.abandon(hx::GAME_TYPE_SAGA);
+            for (int i = 0; i < 40; ++i) paced.frame();
+            if (s.logic.screen() != "menu") s.logic.change_screen("menu");
+            for (int i = 0; i < 60; ++i) paced.frame();
+        }
+        std::sort(window.begin(), window.end());
+        state.counters["longest_frame_ms"] = longest;
+        state.counters["median_frame_ms"] = window.empty() ? 0 : window[window.size() / 2];
+        state.counters["goal_over_median_ms"] = 16;
+    }
+}
+BENCHMARK(BM_MusicStartLongestFrame)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // An hour of play in the window, drawn every frame: the bot plays saga after saga, settlement after
 // settlement, a frame a quarter of a second of game time, and goes back to the main menu after each,

@@ -4,10 +4,12 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <fstream>
 
 #include "core/temp_dir.h"
 #include "engine/audio/audio_engine.h"
@@ -222,6 +224,95 @@ TEST(AudioPlayerDevice, a_loop_started_part_way_turns_without_a_gap) {
     auto [shortest, longest] = half_periods();
     EXPECT_GE(shortest, 50u) << "a cut where the loop turns";
     EXPECT_LE(longest, 60u) << "a gap where the loop turns";
+}
+
+// A sound whose decoding waits for the test's word, as a long track keeps its worker busy.
+struct GatedSound {
+    std::promise<void> gate;
+    std::shared_ptr<const Sound> sound;
+    void open() { gate.set_value(); }
+};
+
+// Two seconds long.
+std::unique_ptr<GatedSound> gated_sound(const std::string& wav) {
+    auto g = std::make_unique<GatedSound>();
+    std::shared_future<void> word = g->gate.get_future().share();
+    g->sound = std::make_shared<Sound>(wav, [word](const std::string& path) -> Sound::Job {
+        return [word, path] {
+            word.wait_for(std::chrono::seconds(20));
+            int rate = 0, channels = 0;
+            Uint16 format = 0;
+            Mix_QuerySpec(&rate, &format, &channels);
+            const int frame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
+            Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+            if (chunk == nullptr || frame <= 0) return Sound::Decoded{};
+            return Sound::Decoded{static_cast<double>(chunk->alen / frame) / rate, chunk, frame, rate, true};
+        };
+    }, [](const std::string&) { return 2.0; });  // its length from the file alone, as an Ogg file's
+    return g;
+}
+
+// Frames with nothing played, until the player has its samples (or ten seconds went by).
+bool until_joined(AudioEngine& engine, const Player& p) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (p.waiting_for_samples() && std::chrono::steady_clock::now() < until) {
+        engine.update(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return !p.waiting_for_samples();
+}
+
+// A track's first play must not hold its frame for the decoding: the player runs by its clock
+// meanwhile and the mixer joins in where the clock is, a loop turned to begin there.
+TEST(AudioPlayerDevice, a_sound_still_decoding_plays_by_the_clock_and_joins_where_the_clock_is) {
+    test::use_dummy_audio();
+    test::TempDir dir;
+    test::write_test_wav(dir.file("two.wav"), 2.0);
+    AudioEngine engine;
+    ASSERT_TRUE(engine.is_open());
+    Player& p = engine.create_player("Music");
+    p.set_loop(true);
+    auto track = gated_sound(dir.file("two.wav"));
+    p.set_sound(track->sound);
+    p.play(0);
+    EXPECT_TRUE(p.is_playing());
+    EXPECT_TRUE(p.waiting_for_samples()) << "the play returned before the samples were in";
+    EXPECT_EQ(Mix_Playing(p.channel()), 0);
+    engine.update(0.5);
+    EXPECT_NEAR(p.position(), 0.5, 1e-9) << "the clock runs while the samples are decoded";
+    EXPECT_TRUE(p.waiting_for_samples());
+
+    track->open();
+    ASSERT_TRUE(until_joined(engine, p));
+    EXPECT_NE(Mix_Playing(p.channel()), 0);
+    EXPECT_NEAR(p.position(), 0.5, 1e-9);
+    ASSERT_NE(track->sound->chunk(), nullptr);
+    EXPECT_EQ(p.own_bytes(), track->sound->chunk()->alen) << "joined half a second in, not at the start";
+}
+
+// What was stopped or replaced while its samples were decoded stays silent once they are in.
+TEST(AudioPlayerDevice, a_play_stopped_or_replaced_while_decoding_never_joins) {
+    test::use_dummy_audio();
+    test::TempDir dir;
+    test::write_test_wav(dir.file("two.wav"), 2.0);
+    AudioEngine engine;
+    ASSERT_TRUE(engine.is_open());
+    const std::function<void(Player&)> ends[] = {[](Player& p) { p.stop(); },
+                                                 [](Player& p) { p.set_sound(nullptr); }};
+    for (std::size_t i = 0; i < std::size(ends); ++i) {
+        Player& p = engine.create_player("Music");
+        auto track = gated_sound(dir.file("two.wav"));
+        p.set_sound(track->sound);
+        p.play(0);
+        ASSERT_TRUE(p.waiting_for_samples()) << "case " << i;
+        ends[i](p);
+        EXPECT_FALSE(p.waiting_for_samples()) << "case " << i;
+        track->open();
+        track->sound->settle();
+        engine.update(0.1);
+        EXPECT_EQ(Mix_Playing(p.channel()), 0) << "case " << i;
+        EXPECT_FALSE(p.is_playing()) << "case " << i;
+    }
 }
 
 TEST_P(AudioPlayer, a_file_that_is_no_sound_loads_as_nothing) {

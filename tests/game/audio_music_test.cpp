@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "core/audio.h"
 #include "core/clock.h"
@@ -11,8 +14,10 @@
 #include "core/logic/logic.h"
 #include "core/platform.h"
 #include "core/settings.h"
+#include "game/audio/audio_assets.h"
 #include "game/audio/game_audio.h"
 #include "game/audio/music.h"
+#include "game/audio/sound_table.h"
 #include "game/audio_test_fixture.h"
 
 namespace hx::game {
@@ -261,6 +266,64 @@ TEST_F(MusicTest, a_regions_track_goes_with_its_settlement) {
     logic.change_screen("menu");
     run(Music::TITLE_FADE + 0.05);
     EXPECT_EQ(audio.live_sounds(), on_title);
+}
+
+// Real time without frames, as a loaded machine may give the decoding worker, until `done` holds or
+// ten seconds went by.
+bool within_real_time(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!done() && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return done();
+}
+
+// A track is a quarter of a second of decoding: the one that follows a fade is decoded during it,
+// off the frames, so it is heard from its first note when it starts.
+TEST_F(MusicTest, the_track_after_a_fade_is_decoded_during_it_and_heard_from_its_start) {
+    const struct {
+        const char* screen;
+        Slot player;
+        std::string_view track;  // empty: the region's
+    } cases[] = {
+        {"saga", Music::TITLE_PLAYER, MUSIC_SAGA},
+        {"game", Music::SUMMER_PLAYER, {}},
+    };
+    for (const auto& c : cases) {
+        logic.change_screen("menu");
+        run(Music::TITLE_FADE + 0.05);
+        ASSERT_TRUE(within_real_time([&] {
+            run(1.0 / 60);
+            return !p(Music::TITLE_PLAYER).waiting_for_samples();
+        }));
+        run(0.5);
+        data.create_saga(GAME_TYPE_SINGLE);
+        data.game()->region = 3;
+        logic.change_screen(c.screen);
+        auto track = c.track.empty() ? p(Music::SUMMER_PLAYER).sound()
+                                     : audio.load(resolve_audio_asset(assets, c.track));
+        ASSERT_NE(track, nullptr) << c.screen;
+        EXPECT_TRUE(within_real_time([&] { return track->ready(); }))
+            << c.screen << ": decoded before it plays, while the frames go on";
+        run(Music::TITLE_FADE + 0.05);
+        EXPECT_EQ(p(c.player).sound(), track) << c.screen;
+        EXPECT_TRUE(p(c.player).is_playing()) << c.screen;
+        EXPECT_FALSE(p(c.player).waiting_for_samples()) << c.screen << ": heard from its first note";
+        EXPECT_LT(p(c.player).position(), 0.1) << c.screen;
+    }
+}
+
+// An engine that goes while a track decodes on its worker waits for it before the mixer closes.
+TEST(MusicTrackLifetime, an_engine_going_while_a_track_decodes_waits_for_it) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::shared_ptr<const engine::Sound> track;
+    {
+        engine::AudioEngine audio;
+        ASSERT_TRUE(audio.is_open());
+        track = audio.load(test::built_audio_assets() / "music" / "title.ogg");
+        ASSERT_NE(track, nullptr);
+        audio.prepare(track);
+    }
+    EXPECT_TRUE(track->ready()) << "settled before the mixer closed";
 }
 
 // A track first played after the mixer is gone (its holder outlived the engine) stays silent.

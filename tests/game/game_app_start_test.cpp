@@ -5,9 +5,11 @@
 #endif
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "core/session.h"
 #include "core/temp_dir.h"
@@ -83,6 +85,13 @@ TEST_F(AudioAtStart, with_a_device_a_track_is_decoded_only_when_it_plays) {
     engine::Player& player = audio.create_player("Music");
     player.set_sound(title);
     player.play();
+    // Decoded off the frame: the frames go on until the samples are in.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.waiting_for_samples() && std::chrono::steady_clock::now() < until) {
+        audio.update(1.0 / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_FALSE(player.waiting_for_samples());
     EXPECT_TRUE(title->is_decoded());
     ASSERT_NE(title->chunk(), nullptr);
     EXPECT_NEAR(title->length(),

@@ -42,6 +42,9 @@ bool AudioEngine::open_device() {
 }
 
 AudioEngine::~AudioEngine() {
+    // A track still decoding on its worker reads the mixer: it finishes before the mixer closes.
+    for (const auto& [key, sound] : sounds_)
+        if (auto held = sound.lock()) held->settle();
     *alive_ = false;
     players_.clear();
     sounds_.clear();
@@ -112,18 +115,27 @@ std::shared_ptr<const Sound> AudioEngine::load(const std::filesystem::path& path
         std::weak_ptr<bool> alive = alive_;
         sound = std::make_shared<Sound>(
             key,
-            [this, alive, seconds](const std::string& p) {
-                if (auto a = alive.lock(); a && *a) return decode(p);
-                return Sound::Decoded{seconds, nullptr, 4, 44100, true};
+            [this, alive, seconds](const std::string& p) -> Sound::Job {
+                if (auto a = alive.lock(); a && *a) {
+                    // The mixer's format is taken now, on the main thread: the job may run on a worker.
+                    const Format format{open_, frame_bytes_, rate_};
+                    return [p, format] { return decode(p, format); };
+                }
+                return [seconds] { return Sound::Decoded{seconds, nullptr, 4, 44100, true}; };
             },
             [seconds](const std::string&) { return seconds; });
     } else {
-        Sound::Decoded d = decode(key);
+        Sound::Decoded d = decode(key, Format{open_, frame_bytes_, rate_});
         if (!d.ok) return nullptr;
         sound = std::make_shared<Sound>(key, d.length, d.chunk, d.frame_bytes, d.rate);
     }
     sounds_.emplace(key, sound);
     return sound;
+}
+
+void AudioEngine::prepare(const std::shared_ptr<const Sound>& sound) const {
+    // Decoded while the device is closed, a sound would stay silent once it opens.
+    if (open_ && sound) sound->prepare();
 }
 
 std::size_t AudioEngine::live_sounds() const {
@@ -132,12 +144,12 @@ std::size_t AudioEngine::live_sounds() const {
     return n;
 }
 
-Sound::Decoded AudioEngine::decode(const std::string& path) const {
-    if (open_) {
+Sound::Decoded AudioEngine::decode(const std::string& path, Format format) {
+    if (format.open) {
         Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
         if (chunk == nullptr) return {};
-        double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(frame_bytes_));
-        return {frames / rate_, chunk, frame_bytes_, rate_, true};
+        double frames = static_cast<double>(chunk->alen / static_cast<Uint32>(format.frame_bytes));
+        return {frames / format.rate, chunk, format.frame_bytes, format.rate, true};
     }
     // Silent: learn only the length, from a WAV's header and samples or an Ogg file's pages.
     SDL_AudioSpec spec{};

@@ -54,10 +54,14 @@ class AudioEngine {
     Player& create_player(std::string_view bus);
 
     // The sound of a file, decoded once (WAV always; OGG and MP3 where the mixer can): an Ogg Vorbis
-    // file when it first plays, others at once. Null when there is no such file or it is no sound.
+    // file when it first plays (on a worker: the player joins in once the samples are in), others at
+    // once. Null when there is no such file or it is no sound.
     // The sound lives as long as someone holds it: a decoded track is tens of megabytes, so a region's
     // music goes with the settlement that played it, and is read again when it is asked for again.
     std::shared_ptr<const Sound> load(const std::filesystem::path& path);
+    // Starts decoding a sound ahead of its first play, on a worker, so that the play finds it ready
+    // (nothing while no device is open).
+    void prepare(const std::shared_ptr<const Sound>& sound) const;
     // Sounds loaded and still held by someone.
     std::size_t live_sounds() const;
 
@@ -70,7 +74,13 @@ class AudioEngine {
     friend class Player;
     Bus* find_bus(std::string_view name);
     void refresh_volumes();
-    Sound::Decoded decode(const std::string& path) const;
+    struct Format {
+        bool open = false;
+        int frame_bytes = 4;
+        int rate = 44100;
+    };
+    // Reads nothing of the engine: it runs on a decoding worker too.
+    static Sound::Decoded decode(const std::string& path, Format format);
 
     Options options_;
     bool open_ = false;

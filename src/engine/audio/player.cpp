@@ -51,9 +51,13 @@ void Player::advance(double seconds) {
     if (!playing_) return;
     position_ += seconds;
     double len = length();
-    if (position_ < len) return;
+    if (position_ < len) {
+        join_when_ready();
+        return;
+    }
     if (loop_ && len > 0) {
         position_ = std::fmod(position_, len);
+        join_when_ready();
         return;
     }
     playing_ = false;
@@ -68,8 +72,22 @@ void Player::apply_volume() {
     Mix_Volume(channel_, static_cast<int>(std::clamp<long>(v, 0, MIX_MAX_VOLUME)));
 }
 
+void Player::join_when_ready() {
+    if (!waiting_ || !sound_->ready()) return;
+    waiting_ = false;
+    start_device(position_);
+}
+
 void Player::start_device(double from) {
-    if (!engine_->open_ || !sound_ || sound_->chunk() == nullptr) return;
+    if (!engine_->open_ || !sound_) return;
+    // A track whose samples are still being decoded: the clock runs meanwhile, and the mixer joins
+    // in where the clock has got to once they are in, so no frame waits for the decoding.
+    if (!sound_->ready()) {
+        sound_->prepare();
+        waiting_ = true;
+        return;
+    }
+    if (sound_->chunk() == nullptr) return;
     Mix_Chunk* whole = sound_->chunk();
     auto frame = static_cast<Uint32>(std::max(1, sound_->frame_bytes()));
     Uint32 offset = static_cast<Uint32>(from * sound_->rate()) * frame;
@@ -96,6 +114,7 @@ void Player::start_device(double from) {
 }
 
 void Player::halt_device() {
+    waiting_ = false;
     if (engine_->open_) Mix_HaltChannel(channel_);
     if (tail_ != nullptr) {
         Mix_FreeChunk(tail_);

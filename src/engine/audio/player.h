@@ -30,10 +30,13 @@ class Player {
     bool loop() const { return loop_; }
 
     // Starts from `from` seconds (clamped into the sound; wrapped for a looping player). Without a
-    // sound nothing plays.
+    // sound nothing plays. A sound not yet decoded is decoded on a worker: the player's clock runs at
+    // once and the mixer joins in at the clock's position when the samples are in.
     void play(double from = 0);
     void stop();
     bool is_playing() const { return playing_; }
+    // Playing by the clock while the samples are being decoded: nothing heard yet.
+    bool waiting_for_samples() const { return waiting_; }
     // Seconds into the sound while playing; 0 when stopped.
     double position() const { return playing_ ? position_ : 0; }
     double length() const { return sound_ ? sound_->length() : 0; }
@@ -55,6 +58,7 @@ class Player {
     void advance(double seconds);
     void apply_volume();
     void start_device(double from);
+    void join_when_ready();
     void halt_device();
 
     AudioEngine* engine_;
@@ -69,6 +73,7 @@ class Player {
     // the sound turned to begin there, which the mixer loops by itself, seamlessly.
     Mix_Chunk* tail_ = nullptr;
     std::vector<Uint8> turned_;
+    bool waiting_ = false;  // playing by the clock, for the samples to be decoded
 };
 
 }  // namespace hx::engine

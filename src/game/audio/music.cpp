@@ -105,6 +105,8 @@ void Music::play_title_track(const std::string& name, const Sound& track) {
         title_track_ = name;
     };
     if (at(TITLE_PLAYER).is_playing()) {
+        // Decoded during the fade, the new track starts on time.
+        audio_.prepare(track);
         audio_.timeline().fade(at(TITLE_PLAYER), 0, SILENT_DB, TITLE_FADE, FadeCurve::LINEAR);
         then(start);
     } else {
@@ -118,6 +120,10 @@ void Music::enter_settlement() {
     const GameRecord* game = logic_.data.game();
     const Config::RegionRecord* region = game != nullptr ? Config::region_of(game->region) : nullptr;
     at(SUMMER_PLAYER).set_sound(region != nullptr ? load(region->music) : nullptr);
+    // The season's track is decoded while the title music fades, so it starts on time; the bridge,
+    // heard first at mid-year, meanwhile too.
+    audio_.prepare(at(game != nullptr && game->season == WINTER ? WINTER_PLAYER : SUMMER_PLAYER).sound());
+    audio_.prepare(at(BRIDGE_PLAYER).sound());
     audio_.timeline().fade(at(TITLE_PLAYER), 0, SILENT_DB, TITLE_FADE, FadeCurve::LINEAR);
     then([this, epoch] {
         if (epoch != epoch_) return;
@@ -135,6 +141,9 @@ void Music::enter_settlement() {
 void Music::fade_to_winter() {
     std::uint64_t epoch = epoch_;
     double time = crossfade_;
+    // Winter comes in after the bridge, the toll at the year's end: both are decoded meanwhile.
+    audio_.prepare(at(WINTER_PLAYER).sound());
+    audio_.prepare(at(TOLL_PLAYER).sound());
     start_silent(BRIDGE_PLAYER, 0);
     fade_out(SUMMER_PLAYER, time);
     fade_in(BRIDGE_PLAYER, time);
@@ -153,6 +162,7 @@ void Music::fade_to_winter() {
 
 void Music::fade_to_toll() {
     std::uint64_t epoch = epoch_;
+    audio_.prepare(at(NOISE_PLAYER).sound());
     start_silent(TOLL_PLAYER, 0);
     fade_out(WINTER_PLAYER, TOLL_FADE);
     fade_in(TOLL_PLAYER, TOLL_FADE);
