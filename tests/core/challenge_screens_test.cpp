@@ -59,6 +59,42 @@ TEST_F(ChallengeTest, daily_screen_shows_todays_result_only_and_plays_the_draw) 
     EXPECT_EQ(logic().screen(), "menu");
 }
 
+// A screen left open across midnight UTC turns to the new day: its draw, its result and its board
+// (yesterday's list is not today's), and its countdown runs meanwhile.
+TEST_F(ChallengeTest, a_daily_screen_left_open_past_midnight_shows_the_new_day) {
+    const double last_second = 1767139199.0;  // 30 December 2025, 23:59:59 UTC
+    clock.unix = last_second - 29;
+    profile().daily = {.time = "2025-12-30", .score = "42"};
+    DailyScreen screen(data(), logic(), clock);
+    transport.answer_and_poll(0, testing::ok(R"([{"name":"Astrid","won":1,"score":61}])"));
+    ASSERT_EQ(screen.board().rows()[0].player, "Astrid");
+    ASSERT_EQ(screen.result(), "42");
+
+    clock.unix = last_second;
+    EXPECT_FALSE(screen.follow_clock());
+    EXPECT_EQ(screen.time_left(), "00:00:00");
+    EXPECT_EQ(screen.draw(), daily_draw("2025-12-30"));
+
+    clock.unix = last_second + 61;
+    EXPECT_TRUE(screen.follow_clock());
+    EXPECT_EQ(screen.day(), "2025-12-31");
+    EXPECT_EQ(screen.draw(), daily_draw("2025-12-31"));
+    ASSERT_NE(daily_draw("2025-12-31"), daily_draw("2025-12-30")) << "pick another pair of days";
+    EXPECT_EQ(screen.time_left(), "23:58:59");
+    EXPECT_FALSE(screen.result().has_value()) << "yesterday's result is not today's";
+    EXPECT_TRUE(screen.board().spinner());
+    EXPECT_EQ(screen.board().rows()[0].player, LEADERBOARD_BLANK);
+    ASSERT_EQ(sent_to("/getDailyLeaderboard_v2"), 2) << "the new day's board is asked for";
+    transport.answer_and_poll(1, testing::ok(R"([{"name":"Bjorn","won":1,"score":55}])"));
+    EXPECT_EQ(screen.board().rows()[0].player, "Bjorn");
+    EXPECT_FALSE(screen.follow_clock()) << "once a day";
+
+    EXPECT_TRUE(screen.play());
+    ASSERT_NE(data().game(), nullptr);
+    EXPECT_EQ(data().game()->region, daily_draw("2025-12-31").region) << "play starts the day on screen";
+    EXPECT_EQ(data().game()->clan, daily_draw("2025-12-31").clan);
+}
+
 // --- Leaderboard rows ---
 
 TEST_F(ChallengeTest, board_rows_fill_from_the_list_and_keep_their_defaults_past_its_end) {
@@ -91,6 +127,35 @@ TEST_F(ChallengeTest, a_failed_load_offers_refresh_except_on_the_monthly_board) 
     transport.answer_and_poll(2, testing::no_connection());
     EXPECT_TRUE(monthly.spinner());
     EXPECT_FALSE(monthly.refresh_shown());
+}
+
+// The daily ends by sending its score and turning to the daily screen, whose board the score's
+// answer fills. When the score does not arrive, the board's try-again must bring the board: it sends
+// the score again (a load would wait for the score's answer), once more after a second failure.
+TEST_F(ChallengeTest, after_a_failed_score_the_daily_boards_try_again_sends_it_and_shows_the_board) {
+    backend->submit_daily(40, true);
+    DailyScreen screen(data(), logic(), clock);
+    EXPECT_TRUE(screen.board().spinner()) << "the score's answer brings the list";
+    EXPECT_EQ(sent_to("/getDailyLeaderboard_v2"), 0);
+    transport.answer_and_poll(0, testing::no_connection());
+    ASSERT_TRUE(screen.board().refresh_shown());
+
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        ASSERT_TRUE(screen.board().refresh()) << attempt;
+        ASSERT_EQ(sent_to("/saveDaily_v2"), 1 + attempt);
+        EXPECT_EQ(transport.sent.back().request.body, transport.sent[0].request.body);
+        EXPECT_TRUE(screen.board().spinner());
+        if (attempt == 1) {
+            transport.answer_and_poll(transport.sent.size() - 1, testing::status(503));
+            ASSERT_TRUE(screen.board().refresh_shown()) << "tried again, failed again: offered again";
+        }
+    }
+    transport.answer_and_poll(transport.sent.size() - 1, testing::ok(R"([{"name":"Astrid","won":1,"score":61}])"));
+    EXPECT_FALSE(screen.board().spinner());
+    EXPECT_FALSE(screen.board().refresh_shown());
+    EXPECT_EQ(screen.board().rows()[0].player, "Astrid");
+    EXPECT_FALSE(backend->unsent()) << "the score arrived with it";
+    EXPECT_EQ(sent_to("/getDailyLeaderboard_v2"), 0);
 }
 
 // --- Gauntlet week ---

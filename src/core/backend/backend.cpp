@@ -32,6 +32,8 @@ const std::optional<BoardList>& Backend::cached(Board board) const {
 void Backend::get(Board board) {
     // A submission to this board is under way; its answer brings the new list.
     if (wait_marker_ == board) return;
+    // The daily board is the day's: yesterday's list is not shown for today's.
+    if (board == Board::DAILY && cache_day_ != today()) cache_[slot(board)].reset();
     if (const auto& list = cache_[slot(board)]) {
         data_loaded.emit(*list);
         return;
@@ -48,7 +50,7 @@ void Backend::submit_daily(int score, bool won) {
         log("leaderboard: no profile, daily result not submitted");
         return;
     }
-    profile->daily.time = hooks_.day_string ? hooks_.day_string() : std::string();
+    profile->daily.time = today();
     profile->daily.score = won ? std::to_string(score) : EN_DASH;
     if (hooks_.save_profile) hooks_.save_profile();
     SubmissionFields f;
@@ -122,11 +124,12 @@ void Backend::send_request(Board board, HttpRequest request, std::uint64_t seria
 }
 
 void Backend::on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer) {
+    const bool own = unsent_ && serial != 0 && unsent_->serial == serial;
     if (!answer.completed) return fail("leaderboard request failed: " + answer.error);
     if (answer.status == 400 || answer.status == 422) {
         // A refused run stays refused however often it is sent: the score is dropped, not retried.
         auto why = nlohmann::json::parse(answer.body, nullptr, false);
-        if (unsent_ && serial != 0 && unsent_->serial == serial && why.is_object() &&
+        if (own && why.is_object() &&
             why["error"].is_string() && why["error"].get_ref<const std::string&>().starts_with("run_")) {
             last_refusal_ = why["error"].get<std::string>();
             unsent_.reset();
@@ -143,8 +146,9 @@ void Backend::on_answer(Board board, std::uint64_t serial, const HttpAnswer& ans
     if (!list) return fail("leaderboard answer is not a list");
     // Only the answer to the unsent submission itself ends it; a load of another board that happens
     // to succeed meanwhile must not drop a score that never arrived.
-    if (unsent_ && serial != 0 && unsent_->serial == serial) unsent_.reset();
+    if (own) unsent_.reset();
     cache_[slot(board)] = *list;
+    if (board == Board::DAILY) cache_day_ = today();
     // Cleared before the signal, so that a subscriber may load or submit again from inside it.
     wait_marker_.reset();
     data_loaded.emit(*list);
@@ -154,6 +158,10 @@ void Backend::fail(const std::string& why) {
     log(why);
     data_failed.emit();
     if (unsent_ && hooks_.confirm_retry) hooks_.confirm_retry(SCORE_RETRY_LABEL);
+}
+
+std::string Backend::today() const {
+    return hooks_.day_string ? hooks_.day_string() : std::string();
 }
 
 int Backend::draw_salt() {

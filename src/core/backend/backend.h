@@ -28,6 +28,9 @@
 namespace hx {
 
 inline constexpr const char* SCORE_RETRY_LABEL = "T_UI_SCORE_RETRY";
+// The retry confirmation names its caller and operation so: the confirmation overlay tells it by them.
+inline constexpr const char* SCORE_RETRY_CALLER = "backend";
+inline constexpr const char* SCORE_RETRY_METHOD = "send_data";
 inline constexpr const char* SCORE_REFUSED_NOTICE = "T_UI_SCORE_REFUSED";
 
 struct BackendHooks {
@@ -81,6 +84,7 @@ class Backend {
     void on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer);
     void fail(const std::string& why);
     int draw_salt();
+    std::string today() const;
     std::string url_for(const char* path) const;
     void log(const std::string& line) const;
 
@@ -88,6 +92,7 @@ class Backend {
     LeaderboardSettings settings_;
     BackendHooks hooks_;
     std::array<std::optional<BoardList>, 3> cache_;
+    std::string cache_day_;  // the day the daily list in the cache was received
     std::optional<Board> wait_marker_;
     std::optional<Submission> unsent_;
     std::string last_refusal_;

@@ -48,6 +48,16 @@ DailyScreen::DailyScreen(Data& data, Logic& logic, const Clock& clock)
       time_left_(daily_time_left(clock.unix_now())),
       board_(std::make_unique<LeaderboardColumn>(logic.backend, Board::DAILY)) {}
 
+bool DailyScreen::follow_clock() {
+    time_left_ = daily_time_left(clock_.unix_now());
+    std::string today = Util::get_day_string(clock_);
+    if (today == day_) return false;
+    day_ = std::move(today);
+    draw_ = daily_draw(day_);
+    board_->reload();
+    return true;
+}
+
 std::optional<std::string> DailyScreen::result() const {
     if (data_.profile.daily.time != day_) return std::nullopt;
     return data_.profile.daily.score;
@@ -56,7 +66,8 @@ std::optional<std::string> DailyScreen::result() const {
 bool DailyScreen::play() {
     if (!enabled_) return false;
     enabled_ = false;
-    // The draw of the day the screen was shown: a play just past midnight starts the daily it showed.
+    // The draw on screen: a play in the moment between midnight and the screen's turn to the new day
+    // starts the daily it showed.
     ModeScope scope{data_, logic_, clock_};
     StartDailyCommand{draw_.clan, draw_.region, draw_.setup}.apply(scope);
     return true;

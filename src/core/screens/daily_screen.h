@@ -32,6 +32,10 @@ class DailyScreen {
   public:
     DailyScreen(Data& data, Logic& logic, const Clock& clock);
 
+    // Follows the clock while the screen stays open: the time left counts down, and at 00:00 UTC the
+    // screen turns to the new day (its draw, its result, its board). True when the day changed.
+    bool follow_clock();
+
     const DailyDraw& draw() const { return draw_; }
     const std::string& day() const { return day_; }
     const std::string& time_left() const { return time_left_; }
@@ -40,7 +44,8 @@ class DailyScreen {
     const LeaderboardColumn& board() const { return *board_; }
     LeaderboardColumn& board() { return *board_; }
 
-    // Play stays open after today's run: a second run is played, only the first result counts.
+    // Play stays open after today's run: a second run is played, only the first result counts. It
+    // starts the draw on screen.
     bool play();
     bool back();
     bool buttons_enabled() const { return enabled_; }

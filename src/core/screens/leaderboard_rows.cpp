@@ -6,11 +6,22 @@ namespace hx {
 
 LeaderboardColumn::LeaderboardColumn(Backend* backend, Board board, bool react_to_failure)
     : backend_(backend), board_(board), react_to_failure_(react_to_failure) {
-    rows_.resize(LEADERBOARD_ROWS);
-    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].number = static_cast<int>(i) + 1;
+    clear_rows();
     if (backend_ == nullptr) return;
     loaded_ = backend_->data_loaded.connect([this](const BoardList& list) { on_loaded(list); });
     if (react_to_failure_) failed_ = backend_->data_failed.connect([this] { on_failed(); });
+    load();
+}
+
+void LeaderboardColumn::clear_rows() {
+    rows_.assign(LEADERBOARD_ROWS, LeaderboardRow{});
+    for (std::size_t i = 0; i < rows_.size(); ++i) rows_[i].number = static_cast<int>(i) + 1;
+}
+
+void LeaderboardColumn::reload() {
+    clear_rows();
+    spinner_ = true;
+    refresh_shown_ = false;
     load();
 }
 
@@ -56,7 +67,12 @@ bool LeaderboardColumn::refresh() {
     if (!refresh_shown_) return false;
     spinner_ = true;
     refresh_shown_ = false;
-    load();
+    // A board held for a score that could not be sent loads from that score's answer: the score is
+    // sent again, where a plain load would wait for an answer that never comes.
+    if (backend_ != nullptr && backend_->wait_marker() == board_ && backend_->unsent())
+        backend_->send_data();
+    else
+        load();
     return true;
 }
 

@@ -33,14 +33,17 @@ class LeaderboardColumn {
     const std::vector<LeaderboardRow>& rows() const { return rows_; }
     bool spinner() const { return spinner_; }
     bool refresh_shown() const { return refresh_shown_; }
-    // The refresh button after a failed load.
+    // The refresh button after a failed load (or a failed score to this board, which it sends again).
     bool refresh();
+    // Loads the board again from blank rows, as when the column was made (a new day's board).
+    void reload();
 
     // How a board's entry fills its row.
     static void fill(Board board, const BoardEntry& entry, LeaderboardRow& row);
 
   private:
     void load();
+    void clear_rows();
     void on_loaded(const BoardList& list);
     void on_failed();
 

@@ -24,18 +24,15 @@ ChallengeColumns add_challenge_columns(engine::Control* body) {
 
 DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "daily", "T_UI_DAILY_TRIAL") {
     model_ = std::make_unique<DailyScreen>(session_.data, session_.logic, session_.clock());
-    const DailyDraw& draw = model_->draw();
     ChallengeColumns cols = add_challenge_columns(body());
 
-    region_ = cols.left->make_child<RegionButton>(draw.region);
+    region_ = cols.left->make_child<RegionButton>(model_->draw().region);
     clan_ = cols.left->make_child<ClanButton>();
-    clan_->set_clan(draw.clan);
-    const Artifact* trial = Config::daily.at(draw.setup);
-    trial_ = cols.left->make_child<EffectsButton>(
-        std::string(Config::daily_artifact_name), std::string(Config::daily_artifact_icon),
-        trial != nullptr && trial->effects ? &*trial->effects : nullptr);
+    trial_ = cols.left->make_child<EffectsButton>(std::string(Config::daily_artifact_name),
+                                                  std::string(Config::daily_artifact_icon), nullptr);
     trial_->set_name("trial");
-    time_left_ = cols.left->make_child<TrLabel>("T_UI_DAILY_RESET", TextArgs{{"time", model_->time_left()}});
+    shown_time_left_ = model_->time_left();
+    time_left_ = cols.left->make_child<TrLabel>("T_UI_DAILY_RESET", TextArgs{{"time", shown_time_left_}});
     time_left_->set_name("time_left");
     time_left_->set_font_size(28);
     time_left_->set_color(palette::paper);
@@ -44,9 +41,7 @@ DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "d
     result_->set_font_size(30);
     result_->set_bold(true);
     result_->set_color(palette::primary);
-    const auto result = model_->result();
-    result_->set_visible(result.has_value());
-    if (result) result_->set_key("T_UI_DAILY_RESULT", TextArgs{{"score", *result}});
+    show_day();
 
     board_ =
         cols.right->make_child<LeaderboardView>(model_->board(), own_board_name(session_.data.profile.name),
@@ -55,6 +50,26 @@ DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "d
 
     main_button()->set_name("play");
     main_button()->set_text_key("T_UI_PLAY");
+    set_process(true);
+}
+
+void DailyScreenView::show_day() {
+    const DailyDraw& draw = model_->draw();
+    region_->set_region(draw.region);
+    clan_->set_clan(draw.clan);
+    const Artifact* trial = Config::daily.at(draw.setup);
+    trial_->set_effects(trial != nullptr && trial->effects ? &*trial->effects : nullptr);
+    const auto result = model_->result();
+    result_->set_visible(result.has_value());
+    if (result) result_->set_key("T_UI_DAILY_RESULT", TextArgs{{"score", *result}});
+}
+
+void DailyScreenView::process(double delta) {
+    SagaFlowPage::process(delta);
+    if (model_->follow_clock()) show_day();
+    if (model_->time_left() == shown_time_left_) return;
+    shown_time_left_ = model_->time_left();
+    time_left_->set_key("T_UI_DAILY_RESET", TextArgs{{"time", shown_time_left_}});
 }
 
 void DailyScreenView::on_main() {

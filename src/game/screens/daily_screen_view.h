@@ -25,11 +25,16 @@ class DailyScreenView : public SagaFlowPage {
     // Shown once today's daily has been recorded.
     TrLabel* result() const { return result_; }
 
+    // The countdown, and at 00:00 UTC the new day's draw, result and board.
+    void process(double delta) override;
+
   protected:
     void on_back() override;
     void on_main() override;
 
   private:
+    void show_day();
+
     std::unique_ptr<DailyScreen> model_;
     LeaderboardView* board_ = nullptr;
     ClanButton* clan_ = nullptr;
@@ -37,6 +42,7 @@ class DailyScreenView : public SagaFlowPage {
     RegionButton* region_ = nullptr;
     TrLabel* time_left_ = nullptr;
     TrLabel* result_ = nullptr;
+    std::string shown_time_left_;
 };
 
 // The body of a challenge screen: the draw on the left, the board on the right.
