@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/backend/backend.h"
 #include "core/clock.h"
 #include "core/io/storage.h"
 #include "core/session.h"
@@ -73,6 +74,35 @@ TEST_F(Confirmation, a_change_of_screen_drops_the_question) {
     s.confirm.request("again", "ui_menu", "abandon_saga", [&] { ran.push_back("fresh"); });
     EXPECT_TRUE(s.confirm.confirm());
     EXPECT_EQ(ran, std::vector<std::string>{"fresh"});
+}
+
+// A score's retry is no act that cannot be undone: it has texts of its own, told by its caller and
+// operation whatever its label; every other question keeps the warning.
+TEST(ConfirmTexts, the_scores_retry_has_its_own_heading_and_every_other_question_the_warning) {
+    const ConfirmTexts retry{"T_UI_SCORE_RETRY_HEADING", "T_UI_SCORE_RETRY_DESC"};
+    const ConfirmTexts warning{"T_UI_CONFIRM_HEADING", "T_UI_CONFIRM_DESC"};
+    const struct {
+        Json params;
+        ConfirmTexts texts;
+    } cases[] = {
+        {Json::array({"The score could not be sent. Try again?", SCORE_RETRY_CALLER, SCORE_RETRY_METHOD}), retry},
+        {Json::array({"T_UI_ABANDON_SAGA", "ui_menu", "abandon_saga"}), warning},
+        {Json::array({"T_UI_CANCEL_ACTION", "tile", "_cancel_action"}), warning},
+        {Json::array({"T_UI_SCORE_RETRY", nullptr, SCORE_RETRY_METHOD}), warning},
+        {Json::array({"T_UI_SCORE_RETRY", SCORE_RETRY_CALLER}), warning},
+        {Json(), warning},
+    };
+    for (const auto& c : cases) EXPECT_EQ(confirm_texts(c.params), c.texts) << c.params.dump();
+}
+
+// The retry the leaderboard client asks for when a score does not arrive is such a retry.
+TEST_F(Confirmation, the_leaderboards_retry_opens_with_the_retry_texts) {
+    Json seen;
+    Connection watch = s.logic.overlay_opened.connect([&](const std::string& key, const Json& params) {
+        if (key == "confirm") seen = params;
+    });
+    s.confirm.request("T_UI_SCORE_RETRY", SCORE_RETRY_CALLER, SCORE_RETRY_METHOD, [] {});
+    EXPECT_EQ(confirm_texts(seen).heading, "T_UI_SCORE_RETRY_HEADING");
 }
 
 }  // namespace

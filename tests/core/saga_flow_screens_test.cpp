@@ -25,6 +25,7 @@ TEST_F(SagaFlowTest, difficulty_starts_at_normal_cycles_through_five_levels_and_
     DifficultyScreen screen(data(), logic());
     EXPECT_EQ(screen.level(), 0);
     EXPECT_EQ(screen.start_label(), "T_UI_SAGA_NEW");
+    EXPECT_EQ(screen.heading(), "T_UI_CHOOSE_DIFFICULTY");
     EXPECT_EQ(DifficultyScreen::name(0), (DifficultyName{"T_UI_DIFFICULTY_NORMAL", std::nullopt}));
     EXPECT_EQ(DifficultyScreen::name(3), (DifficultyName{"T_UI_HAGALAZ", 3}));
     screen.previous();
@@ -47,6 +48,7 @@ TEST_F(SagaFlowTest, difficulty_of_a_single_settlement_reads_expedition_and_back
     logic().start_expedition();
     DifficultyScreen screen(data(), logic());
     EXPECT_EQ(screen.start_label(), "T_UI_EXPEDITION_NEW");
+    EXPECT_EQ(screen.heading(), "T_UI_CHOOSE_DIFFICULTY_EXPEDITION") << "no saga is started here";
     EXPECT_TRUE(screen.back());
     EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(data().saga, nullptr);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/backend/backend.h"
 #include "game/overlays/confirm_overlay.h"
 #include "game/overlays/settings_overlay.h"
 #include "game_ui_fixture.h"
@@ -61,6 +62,34 @@ TEST_F(IngameMenuOverlayTest, abandoning_asks_first_and_backing_out_changes_noth
     EXPECT_EQ(logic().modal_layers(), 1);
     EXPECT_NE(data().saved_saga, nullptr);
     EXPECT_EQ(focused(), m->button(MenuAction::ABANDON_SAGA));
+}
+
+using Json = nlohmann::ordered_json;
+
+// The question a score's retry asks reads as a retry, not as a warning of an act that cannot be undone.
+TEST_F(IngameMenuOverlayTest, the_scores_retry_question_has_its_own_heading_and_text) {
+    dismiss_title();
+    const struct {
+        Json params;
+        const char* heading;
+        const char* description;
+    } cases[] = {
+        {Json::array({tr("T_UI_SCORE_RETRY"), SCORE_RETRY_CALLER, SCORE_RETRY_METHOD}), "T_UI_SCORE_RETRY_HEADING",
+         "T_UI_SCORE_RETRY_DESC"},
+        {Json::array({"T_UI_ABANDON_SAGA", "ui_menu", "abandon_saga"}), "T_UI_CONFIRM_HEADING", "T_UI_CONFIRM_DESC"},
+    };
+    for (const auto& c : cases) {
+        logic().open_overlay("confirm", c.params);
+        run(0.5);
+        auto* confirm = top<ConfirmOverlay>();
+        ASSERT_NE(confirm, nullptr) << c.heading;
+        EXPECT_EQ(confirm->heading()->text(), tr(c.heading));
+        EXPECT_EQ(confirm->description()->text(), tr(c.description));
+        EXPECT_NE(confirm->heading()->text(), confirm->description()->text());
+        tap("ui_cancel");
+        run(0.5);
+        EXPECT_TRUE(view_keys().empty());
+    }
 }
 
 TEST_F(IngameMenuOverlayTest, a_confirmed_abandon_runs_after_the_question_is_gone) {

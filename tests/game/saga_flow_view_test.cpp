@@ -87,6 +87,28 @@ TEST_F(SagaFlowView, a_new_player_goes_from_the_menu_through_difficulty_clan_and
     EXPECT_EQ(data().game()->region, 1);
 }
 
+// The difficulty screen names what it starts: a single settlement is no saga.
+TEST_F(SagaFlowView, the_difficulty_heading_names_the_saga_or_the_expedition_it_starts) {
+    dismiss_title();
+    const struct {
+        void (Logic::*start)();
+        const char* heading;
+    } cases[] = {
+        {&Logic::start_saga, "T_UI_CHOOSE_DIFFICULTY"},
+        {&Logic::start_expedition, "T_UI_CHOOSE_DIFFICULTY_EXPEDITION"},
+    };
+    for (const auto& c : cases) {
+        (logic().*c.start)();
+        run(Screen::PAGE_SECONDS + 0.1);
+        auto* difficulty = screen_as<DifficultyScreenView>(router);
+        ASSERT_NE(difficulty, nullptr) << c.heading;
+        EXPECT_EQ(difficulty->heading()->key(), c.heading);
+        EXPECT_EQ(difficulty->heading()->text(), tr(c.heading));
+        tap("ui_cancel");
+        run(Screen::PAGE_SECONDS + 0.1);
+    }
+}
+
 TEST_F(SagaFlowView, names_made_of_several_texts_follow_a_language_switch) {
     dismiss_title();
     logic().start_saga();

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/backend/backend.h"
 #include "core/logic/logic.h"
 #include "core/run/run_tap.h"
 #include "core/screens/router.h"
@@ -13,6 +14,13 @@ std::string binding_key(const std::string& caller, const std::string& method) {
     return caller + "\n" + method;
 }
 }  // namespace
+
+ConfirmTexts confirm_texts(const nlohmann::ordered_json& params) {
+    const bool retry = params.is_array() && params.size() >= 3 && params[1] == SCORE_RETRY_CALLER &&
+                       params[2] == SCORE_RETRY_METHOD;
+    if (retry) return {"T_UI_SCORE_RETRY_HEADING", "T_UI_SCORE_RETRY_DESC"};
+    return {"T_UI_CONFIRM_HEADING", "T_UI_CONFIRM_DESC"};
+}
 
 ConfirmModel::ConfirmModel(Logic& logic, Router& router) : logic_(logic), router_(router) {
     opened_ = logic_.overlay_opened.connect_immediate(

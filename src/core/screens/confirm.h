@@ -8,6 +8,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/ordered_map.h"
@@ -17,6 +18,15 @@ namespace hx {
 
 class Logic;
 class Router;
+
+struct ConfirmTexts {
+    std::string_view heading;
+    std::string_view description;
+    friend bool operator==(const ConfirmTexts&, const ConfirmTexts&) = default;
+};
+// The heading and description keys of a confirmation, by the caller and operation its parameters
+// name: most confirm an act that cannot be undone, the score's retry only asks to send it again.
+ConfirmTexts confirm_texts(const nlohmann::ordered_json& params);
 
 class ConfirmModel {
   public:

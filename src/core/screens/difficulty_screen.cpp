@@ -36,9 +36,16 @@ const EffectRecord& DifficultyScreen::effects() const {
     return Config::difficulty[static_cast<std::size_t>(level_)].effects;
 }
 
+bool DifficultyScreen::single() const {
+    return data_.saga && data_.saga->type == GAME_TYPE_SINGLE;
+}
+
 std::string_view DifficultyScreen::start_label() const {
-    bool single = data_.saga && data_.saga->type == GAME_TYPE_SINGLE;
-    return single ? "T_UI_EXPEDITION_NEW" : "T_UI_SAGA_NEW";
+    return single() ? "T_UI_EXPEDITION_NEW" : "T_UI_SAGA_NEW";
+}
+
+std::string_view DifficultyScreen::heading() const {
+    return single() ? "T_UI_CHOOSE_DIFFICULTY_EXPEDITION" : "T_UI_CHOOSE_DIFFICULTY";
 }
 
 bool DifficultyScreen::start() {

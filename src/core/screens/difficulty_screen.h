@@ -34,6 +34,8 @@ class DifficultyScreen {
     const EffectRecord& effects() const;
     // "T_UI_SAGA_NEW" for a saga, "T_UI_EXPEDITION_NEW" for a single settlement.
     std::string_view start_label() const;
+    // The screen's heading, naming the saga or the single settlement (an expedition) it starts.
+    std::string_view heading() const;
 
     // Each disables both buttons first, so a second press does nothing.
     bool start();
@@ -41,6 +43,8 @@ class DifficultyScreen {
     bool buttons_enabled() const { return enabled_; }
 
   private:
+    bool single() const;
+
     Data& data_;
     Logic& logic_;
     int level_ = 0;

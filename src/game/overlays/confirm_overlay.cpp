@@ -1,17 +1,19 @@
 #include "game/overlays/confirm_overlay.h"
 
 #include "core/commands/menu_commands.h"
+#include "core/screens/confirm.h"
 #include "core/session.h"
 #include "game/router.h"
 
 namespace hx::game {
 
 ConfirmOverlay::ConfirmOverlay(ScreenRouter& router, Json params)
-    : PanelOverlay(router, "confirm", std::move(params), "T_UI_CONFIRM_HEADING", {900, 420}) {
+    : PanelOverlay(router, "confirm", params, std::string(confirm_texts(params).heading), {900, 420}) {
     std::string label;
     if (this->params().is_array() && !this->params().empty() && this->params()[0].is_string())
         label = this->params()[0].get<std::string>();
-    add_text(body(), "T_UI_CONFIRM_DESC")->set_align(engine::text::Align::CENTER);
+    description_ = add_text(body(), std::string(confirm_texts(this->params()).description));
+    description_->set_align(engine::text::Align::CENTER);
     // The label is a key or a text already translated; a text translates to itself.
     confirm_ = footer()->make_child<UiButton>(label);
     confirm_->set_name("confirm");

@@ -11,6 +11,7 @@ class ConfirmOverlay : public PanelOverlay {
     ConfirmOverlay(ScreenRouter& router, Json params);
 
     UiButton* confirm_button() const { return confirm_; }
+    TrLabel* description() const { return description_; }
     void confirm();
     void unhandled_input(engine::InputEvent& event) override;
 
@@ -19,6 +20,7 @@ class ConfirmOverlay : public PanelOverlay {
 
   private:
     UiButton* confirm_ = nullptr;
+    TrLabel* description_ = nullptr;
     bool confirmed_ = false;
 };
 

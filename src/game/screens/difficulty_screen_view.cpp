@@ -16,6 +16,7 @@ namespace hx::game {
 DifficultyScreenView::DifficultyScreenView(ScreenRouter& router)
     : SagaFlowPage(router, "hagalaz", "T_UI_CHOOSE_DIFFICULTY") {
     model_ = std::make_unique<DifficultyScreen>(session_.data, session_.logic);
+    heading()->set_key(std::string(model_->heading()));
 
     auto* centre = body()->make_child<engine::CenterContainer>();
     centre->set_size_flags(engine::SIZE_FILL, engine::SIZE_EXPAND_FILL);
