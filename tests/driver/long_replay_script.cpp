@@ -3,8 +3,8 @@
 // tries its moves (so the refusals and notices it meets are in the script too), the rest by the bench's
 // scripted player. Once committed the script is replayed as it stands and never written again, so the
 // rules can be reshaped under it; this writer only says how it was made. To write it anew:
-//   HEXSTEAD_WRITE_REPLAY_SCRIPT=FILE driver_tests --gtest_also_run_disabled_tests \
-//       --gtest_filter='LongReplayScript.*'
+//   HEXSTEAD_WRITE_REPLAY_SCRIPT=FILE driver_tests --gtest_also_run_disabled_tests
+//       --gtest_filter='LongReplayScript.*'   (one command line)
 #include <gtest/gtest.h>
 
 #include <algorithm>

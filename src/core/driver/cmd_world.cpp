@@ -108,7 +108,25 @@ Reply refusal_reply(const Refusal& refusal, const Cube& cube, const std::string&
             return refuse("building " + building + " is not offered on this tile");
         case Why::CANNOT_BUILD:
             return refuse("building " + building + " cannot be built here");
+        // The map's commands refuse with none of the rest; should one, the player's notice key is
+        // all the reply can give, as for NOTICE.
         case Why::NOTICE:
+        case Why::NOT_SHOWN:
+        case Why::NOT_YET:
+        case Why::DONE_ALREADY:
+        case Why::UNPAID:
+        case Why::NO_POINTS:
+        case Why::LAST_RANK:
+        case Why::UNKNOWN_ITEM:
+        case Why::OWNED:
+        case Why::TOO_DEAR:
+        case Why::NO_RANK:
+        case Why::LOCKED:
+        case Why::SAVED:
+        case Why::NOT_SAVED:
+        case Why::RUNNING:
+        case Why::NOT_TODAYS:
+        case Why::WON_ALREADY:
             break;
     }
     Reply reply;
