@@ -222,6 +222,13 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameSoftwareWinter)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The game in its window, or false after telling the benchmark it did not start.
+bool started(hx::game::GameApp& game, benchmark::State& state) {
+    if (game.start(map_options())) return true;
+    state.SkipWithError("the window did not start");
+    return false;
+}
+
 // Frames paced as a 60 Hz screen paces them, so that work off the frames (the music's decoding) gets
 // the real time between them; each frame's own time is kept.
 struct PacedFrames {
@@ -248,10 +255,7 @@ void BM_MusicStartLongestFrame(benchmark::State& state) {
     headless_defaults();
     for (auto _ : state) {
         hx::game::GameApp game;
-        if (!game.start(map_options())) {
-            state.SkipWithError("the window did not start");
-            return;
-        }
+        if (!started(game, state)) return;
         hx::Session& s = game.session();
         PacedFrames paced{game, {}};
         // The first picture, the sound a moment after it, the title track's own decoding.
@@ -287,6 +291,11 @@ void BM_MusicStartLongestFrame(benchmark::State& state) {
             for (std::size_t i = from; i < paced.ms.size(); ++i) {
                 longest = std::max(longest, paced.ms[i]);
                 window.push_back(paced.ms[i]);
+            }
+            if (std::getenv("HEXSTEAD_BENCH_VERBOSE") != nullptr) {
+                std::fprintf(stderr, "region %d, frames from the screen's change (ms):", region);
+                for (std::size_t i = from - 12; i < paced.ms.size(); ++i) std::fprintf(stderr, " %.0f", paced.ms[i]);
+                std::fprintf(stderr, "\n");
             }
             s.logic.abandon(hx::GAME_TYPE_SAGA);
             for (int i = 0; i < 40; ++i) paced.frame();
@@ -339,10 +348,7 @@ void BM_WindowedHourMemory(benchmark::State& state) {
     const bool verbose = std::getenv("HEXSTEAD_BENCH_VERBOSE") != nullptr;
     for (auto _ : state) {
         hx::game::GameApp game;
-        if (!game.start(map_options())) {
-            state.SkipWithError("the window did not start");
-            return;
-        }
+        if (!started(game, state)) return;
         hx::Session& s = game.session();
         for (int i = 0; i < 90; ++i) game.frame(1.0 / 60);
         s.data.profile.tutorial = hx::TUTORIAL_STEP_COUNT;
