@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
 #include "engine/texture.h"
@@ -352,6 +355,38 @@ TEST_F(TextLabel, an_inline_icon_stands_right_after_the_word_before_it_at_every_
     }
     system.set_pixel_scale(1);
     system.set_image_provider({});
+}
+
+// A label run ends in the space before its value ("Starting bonus: "): drawn small, that space must
+// not make the run count as too wide and be drawn a size smaller, which leaves a double space.
+TEST_F(TextLabel, a_labels_trailing_space_never_shrinks_its_run_at_a_small_scale) {
+    const char* lines[] = {"[i]Starting bonus: [/i]Starting +5", "[i]Startbonus: [/i]zu Beginn +5",
+                           "[i]Ability: [/i]Exploration time -20%", "[i]Bonus de départ : [/i]+5"};
+    for (const char* line : lines)
+        for (float scale : {1.0f, 0.75f, 2.0f / 3.0f, 0.5f}) {
+            SCOPED_TRACE(std::string(line) + " at " + std::to_string(scale));
+            RichTextLabel label(line);
+            label.set_font_size(30);
+            label.set_size({1200, 60});
+            system.set_pixel_scale(scale);
+            DrawList list;
+            label.draw(list);
+            const auto& runs = label.text_layout().runs;
+            ASSERT_EQ(runs.size(), 2u);
+            ASSERT_EQ(list.commands().size(), 2u);
+            // Drawn a size smaller, the label's run would end short of the value by more than a space.
+            const DrawCommand& drawn = list.commands()[0];
+            int texels = 0, height = 0;
+            SDL_QueryTexture(drawn.texture, nullptr, nullptr, &texels, &height);
+            const int px = static_cast<int>(std::lround(30 * scale));
+            EXPECT_EQ(texels, system.fonts().measure(runs[0].face, px, runs[0].script, runs[0].text))
+                << "the label is drawn a size smaller than the value after it";
+            // One space between the label's letters and the value, as the layout has it.
+            const int space = system.fonts().measure(runs[0].face, px, runs[0].script, " ");
+            const float letters_end = drawn.dst.x + static_cast<float>(texels - space) / scale;
+            EXPECT_NEAR(list.commands()[1].dst.x - letters_end, static_cast<float>(space) / scale, 1.0f / scale);
+        }
+    system.set_pixel_scale(1);
 }
 
 TEST_F(TextLabel, run_textures_are_rendered_once_at_real_pixels_and_evicted_by_frame) {

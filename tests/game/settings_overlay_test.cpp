@@ -5,10 +5,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "core/config/constants.h"
+#include "engine/draw_list.h"
+#include "game/ui/frames.h"
 #include "game_ui_fixture.h"
 
 namespace hx::game::test {
@@ -110,6 +113,39 @@ TEST_F(SettingsOverlayTest, the_name_keeps_only_letters_and_digits_and_reaches_t
     run(0.5);
     EXPECT_EQ(data().profile.name, "Eirik");
     EXPECT_EQ(logic().modal_layers(), 0);
+}
+
+// Whether `drawn` holds every command of `part` (same kind, place, colour and picture).
+bool holds(const engine::DrawList& drawn, const engine::DrawList& part) {
+    auto same = [](const engine::DrawCommand& a, const engine::DrawCommand& b) {
+        return a.kind == b.kind && a.texture == b.texture && a.dst.x == b.dst.x && a.dst.y == b.dst.y &&
+               a.dst.w == b.dst.w && a.dst.h == b.dst.h && a.color == b.color;
+    };
+    for (const auto& want : part.commands())
+        if (std::none_of(drawn.commands().begin(), drawn.commands().end(),
+                         [&](const engine::DrawCommand& c) { return same(c, want); }))
+            return false;
+    return !part.commands().empty();
+}
+
+// The name field shows its focus as every control does, with the painted ring around it, and nothing
+// of it without the focus.
+TEST_F(SettingsOverlayTest, the_focused_name_field_wears_the_focus_ring_of_every_control) {
+    engine::TextField* name = overlay->name_field();
+    ASSERT_NE(name, nullptr);
+    // The ring just outside the field, as the buttons and the artifact icons wear theirs.
+    engine::DrawList ring;
+    frames::draw_focus_ring(ring, name->local_rect().grow(6));
+    engine::DrawList unfocused;
+    name->draw(unfocused);
+    EXPECT_FALSE(holds(unfocused, ring));
+    name->grab_focus();
+    ASSERT_TRUE(name->has_focus());
+    engine::DrawList focused;
+    name->draw(focused);
+    EXPECT_TRUE(holds(focused, ring));
+    // The field itself, its caret and the ring: no thin outline besides.
+    EXPECT_EQ(focused.commands().size(), unfocused.commands().size() + 1 + ring.commands().size());
 }
 
 TEST_F(SettingsOverlayTest, the_default_name_reads_in_the_language_on_display_and_is_stored_unchanged) {
