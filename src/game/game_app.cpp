@@ -119,7 +119,7 @@ bool GameApp::start(const GameOptions& options) {
     hooks.day_string = [this] { return Util::get_day_string(clock_); };
     hooks.randi_range = [](int lo, int hi) { return process_rng().randi_range(lo, hi); };
     hooks.confirm_retry = [this](const std::string& label) {
-        session_->confirm.request(tr(label), SCORE_RETRY_CALLER, SCORE_RETRY_METHOD,
+        session_->confirm.request(ConfirmModel::label_of({label}), SCORE_RETRY_CALLER, SCORE_RETRY_METHOD,
                                   [this] { backend_->send_data(); });
     };
     hooks.log = [](const std::string& line) { std::cerr << line << "\n"; };

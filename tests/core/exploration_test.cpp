@@ -133,7 +133,7 @@ TEST_F(Exploration, a_fire_burns_one_building_and_records_nothing) {
     logic().handle_event("negative_4");
     EXPECT_EQ(game().artifacts.size(), artifacts);
     ASSERT_EQ(tile(a).status.size(), 1u);
-    EXPECT_EQ(tile(a).status[0].type, STATUS_BURNING);
+    EXPECT_EQ(tile(a).active_status()->type, STATUS_BURNING);
     // The homestead is fireproof: with nothing else standing, nothing burns.
     start(1);
     logic().handle_event("negative_4b");

@@ -2,6 +2,7 @@
 
 #include "core/data.h"
 #include "core/screens/main_menu.h"
+#include "core/text/keyed_text.h"
 #include "core/text/translation.h"
 #include "menus_fixture.h"
 
@@ -181,7 +182,8 @@ TEST_F(IngameMenuTest, resetting_the_tutorial_deletes_the_saga_and_shows_step_ze
     data().unload();
     auto menu = open_menu();
     ASSERT_TRUE(menu->press(MenuAction::RESET_TUTORIAL));
-    EXPECT_EQ(session->router.top()->params[0], tr("T_UI_ABANDON_SAGA") + " & " + tr("T_UI_RESET_TUTORIAL"));
+    EXPECT_EQ(tr_label(session->router.top()->params[0]),
+              tr("T_UI_ABANDON_SAGA") + " & " + tr("T_UI_RESET_TUTORIAL"));
     // The window builds the new main menu when the screen changes to it.
     std::unique_ptr<MainMenu> main_menu;
     auto c = logic().screen_changed.connect([&](const std::string& key, int) {

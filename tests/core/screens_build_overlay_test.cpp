@@ -4,6 +4,7 @@
 #include "core/hex.h"
 #include "core/screens/build_overlay.h"
 #include "core/screens/raze_overlay.h"
+#include "core/text/build_texts.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "rules_fixture.h"
@@ -97,9 +98,9 @@ TEST_F(BuildOverlayTest, the_house_needs_a_neighbour_and_its_price) {
         EXPECT_EQ(o.build_enabled(), c.available);
         EXPECT_EQ(o.hint_key(), c.hint);
         if (c.hint == "T_UI_REQUIRES_X") {
-            EXPECT_EQ(o.hint(),
+            EXPECT_EQ(build_hint_text(o, &game()),
                       Stringify::requirements(&Config::building_of("house")->requirements, game(), c.where));
-            EXPECT_FALSE(o.hint().empty());
+            EXPECT_FALSE(build_hint_text(o, &game()).empty());
         }
     }
 }
@@ -296,7 +297,7 @@ TEST_F(YieldBox, a_peat_farm_with_two_vacant_bogs_and_a_kiln_breaks_down_to_six)
     EXPECT_EQ(y.yield, yield_at(p)) << "the box agrees with the harvest";
     EXPECT_TRUE(y.modified);
     EXPECT_EQ(
-        y.lines,
+        yield_lines_text(y.lines),
         (std::vector<std::string>{
             "[i]" + tr("T_UI_BUILDING") + "[/i]",
             tr("T_UI_BUILDING_BASE_YIELD", {{"heart", std::string(Stringify::ICON_HEART)}, {"amount", "1"}}),
@@ -307,7 +308,8 @@ TEST_F(YieldBox, a_peat_farm_with_two_vacant_bogs_and_a_kiln_breaks_down_to_six)
                 return m.replace(m.find('+'), 1, "x ");
             }(),
         }));
-    EXPECT_NE(y.lines.back().find("x 2"), std::string::npos) << y.lines.back();
+    EXPECT_NE(yield_line_text(y.lines.back()).find("x 2"), std::string::npos)
+        << yield_line_text(y.lines.back());
 }
 
 TEST_F(YieldBox, a_gothi_next_to_a_sacred_site_shows_two_and_its_marker) {

@@ -70,8 +70,8 @@ TEST_F(WorldPlay, an_exploration_charges_the_last_computed_cost) {
     EXPECT_EQ(game().currency, heart - 5);
     EXPECT_EQ(game().stats.heart_spent, 5);
     ASSERT_EQ(tile(v).status.size(), 1u);
-    EXPECT_EQ(tile(v).status[0].type, STATUS_EXPLORING);
-    EXPECT_EQ(tile(v).status[0].cost, 5);
+    EXPECT_EQ(tile(v).active_status()->type, STATUS_EXPLORING);
+    EXPECT_EQ(tile(v).active_status()->cost, 5);
     EXPECT_EQ(logic().busy_explorers(), 1);
     EXPECT_FALSE(logic().selected_tile().has_value());
     EXPECT_NE(std::find(sfx.played.begin(), sfx.played.end(), "explore"), sfx.played.end());
@@ -318,7 +318,7 @@ TEST_F(WorldPlay, raze_refunds_half_the_price_fire_refunds_nothing) {
     logic().building_burned.emit(v);
     EXPECT_FALSE(logic().selected_tile().has_value());
     ASSERT_EQ(tile(v).status.size(), 1u);
-    EXPECT_EQ(tile(v).status[0].type, STATUS_BURNING);
+    EXPECT_EQ(tile(v).active_status()->type, STATUS_BURNING);
     // Selectable again, but a burning tile offers nothing; fire cannot be cancelled.
     EXPECT_EQ(press(v).what, A::NOTHING);
     EXPECT_FALSE(actions().can_cancel(v));
@@ -473,7 +473,7 @@ TEST_F(WorldPlay, a_stale_confirmation_cancels_nothing) {
 TEST_F(WorldPlay, homestead_upgrade_runs_on_the_trigger_and_reports_progress) {
     logic().homestead_upgrade_triggered.emit();
     ASSERT_EQ(tile(Cube{}).status.size(), 1u);
-    EXPECT_EQ(tile(Cube{}).status[0].type, STATUS_UPGRADING);
+    EXPECT_EQ(tile(Cube{}).active_status()->type, STATUS_UPGRADING);
     // Only one upgrade at a time.
     logic().homestead_upgrade_triggered.emit();
     EXPECT_EQ(tile(Cube{}).status.size(), 1u);

@@ -173,7 +173,7 @@ TEST_F(CommandsPlay, accepted_commands_start_and_cancel_the_tiles_actions) {
     const Cube wild = unexplored_neighbour();
     ASSERT_FALSE(submit(map, ExploreCommand{wild}).has_value());
     ASSERT_EQ(tile(wild).status.size(), 1u);
-    EXPECT_EQ(tile(wild).status[0].type, STATUS_EXPLORING);
+    EXPECT_EQ(tile(wild).active_status()->type, STATUS_EXPLORING);
     EXPECT_EQ(logic().busy_explorers(), 1);
 
     // Cancelling answers the tile's question itself: the explorer comes home and the tile is bare.
@@ -188,14 +188,14 @@ TEST_F(CommandsPlay, accepted_commands_start_and_cancel_the_tiles_actions) {
     free_land(land);
     ASSERT_FALSE(submit(map, BuildCommand{land, "house"}).has_value());
     ASSERT_EQ(tile(land).status.size(), 1u);
-    EXPECT_EQ(tile(land).status[0].type, STATUS_BUILDING);
-    EXPECT_EQ(tile(land).status[0].building, "house");
+    EXPECT_EQ(tile(land).active_status()->type, STATUS_BUILDING);
+    EXPECT_EQ(tile(land).active_status()->building, "house");
     EXPECT_EQ(logic().busy_builders(), 1);
 
     const Cube hunter = lodge();
     ASSERT_FALSE(submit(map, RazeCommand{hunter}).has_value());
     ASSERT_EQ(tile(hunter).status.size(), 1u);
-    EXPECT_EQ(tile(hunter).status[0].type, STATUS_RAZING);
+    EXPECT_EQ(tile(hunter).active_status()->type, STATUS_RAZING);
     EXPECT_EQ(logic().busy_builders(), 2);
 
     // Activation selects first, then acts: on the homestead it opens the homestead's page.

@@ -76,8 +76,9 @@ TEST_F(AmbienceTest, nothing_on_the_map_moves_while_the_game_is_paused_and_all_o
     game().world.find(meadow)->state = STATE_BUILDABLE;
     game().vacant.set(pasture, {meadow});
     TileRecord& burning = build(fire, "house");
-    burning.status.push_back(StatusEntry{});
-    burning.status.back().type = STATUS_BURNING;
+    StatusEntry fire_entry;
+    fire_entry.type = STATUS_BURNING;
+    burning.set_active_status(fire_entry);
     world->tile(meadow)->refresh_vacant();
     world->birds().start({128, 104}, logic().paused_time);
     game().world.find(house)->currency_gain = 4;

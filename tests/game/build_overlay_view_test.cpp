@@ -9,6 +9,7 @@
 
 #include "core/config/buildings.h"
 #include "core/hex.h"
+#include "core/text/build_texts.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
 #include "game/overlays/raze_overlay_view.h"
@@ -153,7 +154,7 @@ TEST_F(BuildOverlayViewTest, a_building_that_cannot_be_built_says_why_and_keeps_
     const BuildButton& first = view->model().buttons()[0];
     EXPECT_FALSE(first.available);
     EXPECT_FALSE(view->hint_text().empty());
-    EXPECT_NE(view->hint_text().find(view->model().hint()), std::string::npos);
+    EXPECT_NE(view->hint_text().find(build_hint_text(view->model(), &game())), std::string::npos);
     // The tile's own producer asks nothing but its price: the hint names the heart.
     for (std::size_t i = 0; i < view->buttons().size() && !Config::building_of(view->details()->key())->yield;
          ++i)
@@ -274,7 +275,7 @@ TEST_F(BuildOverlayViewTest, the_raze_overlay_shows_a_producers_yield_with_its_b
     EXPECT_TRUE(yb.modified);
     EXPECT_TRUE(d->marker()->is_visible()) << "the bonus changed the yield: the marker shows";
     EXPECT_NE(d->yield_text().find(std::to_string(yb.yield)), std::string::npos) << d->yield_text();
-    EXPECT_EQ(d->breakdown(), yb.lines);
+    EXPECT_EQ(d->breakdown(), yield_lines_text(yb.lines));
     EXPECT_FALSE(view->disabled_notice()->is_visible()) << "a producer is never idle";
     // The marker explains itself to the keyboard too.
     ASSERT_TRUE(d->marker()->grab_focus());

@@ -49,7 +49,7 @@ TEST(TutorialSteps, texts_pointing_steps_and_the_progress) {
     EXPECT_DOUBLE_EQ(tutorial_step(TUTORIAL_MASTERIES).progress, 1);
     EXPECT_NEAR(tutorial_step(TUTORIAL_HOMESTEAD).progress, 6.0 / 19, 1e-12);
     // The heart in the text is the heart icon.
-    const std::string heart = tutorial_step(TUTORIAL_HEART).text();
+    const std::string heart = tr(tutorial_step(TUTORIAL_HEART).text());
     EXPECT_EQ(heart.find("{heart}"), std::string::npos);
     EXPECT_NE(heart.find(std::string(Stringify::ICON_HEART)), std::string::npos);
 }

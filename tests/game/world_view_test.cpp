@@ -126,7 +126,7 @@ TEST_F(WorldViewTest, keyboard_explores_a_tile_with_focus_and_accept_twice) {
     EXPECT_TRUE(game().world.find(right)->status.empty());
     tap("ui_accept");
     ASSERT_FALSE(game().world.find(right)->status.empty());
-    EXPECT_EQ(game().world.find(right)->status.back().type, STATUS_EXPLORING);
+    EXPECT_EQ(game().world.find(right)->active_status()->type, STATUS_EXPLORING);
     // The exploration runs on the clock and the new land gets its views.
     logic().set_paused_hard(false);
     std::size_t before = game().world.size();
@@ -205,7 +205,7 @@ TEST_F(WorldViewTest, mouse_click_selects_then_explores_and_a_drag_does_not) {
     frame();
     click(t);
     ASSERT_FALSE(game().world.find(left)->status.empty());
-    EXPECT_EQ(game().world.find(left)->status.back().type, STATUS_EXPLORING);
+    EXPECT_EQ(game().world.find(left)->active_status()->type, STATUS_EXPLORING);
 }
 
 TEST_F(WorldViewTest, refusals_and_completions_float_above_their_tile) {

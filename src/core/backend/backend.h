@@ -9,7 +9,7 @@
 //   saga           -> Data.saga (for the difficulty sent with a monthly total)
 //   day_string     -> Util.get_day_string
 //   randi_range    -> the process-wide random source (never RNG)
-//   confirm_retry  -> Logic.open_overlay("confirm", {tr(label_key), backend, send_data})
+//   confirm_retry  -> ConfirmModel.request(the label's keyed text, "backend", "send_data")
 //   log            -> the console
 #include <array>
 #include <cstdint>

@@ -13,11 +13,12 @@ EventQueue::Hold hold_events(MapScope& scope) {
 }
 
 bool offers_construction(const TileRecord& tile) {
-    return tile.state == STATE_BUILDABLE && tile.terrain != TERRAIN_GLACIER && tile.status.empty();
+    return tile.state == STATE_BUILDABLE && tile.terrain != TERRAIN_GLACIER &&
+           tile.active_status() == nullptr;
 }
 
 bool offers_razing(const TileRecord& tile, const Cube& cube) {
-    return tile.state == STATE_BUILDING && cube != Cube{} && tile.building && tile.status.empty();
+    return tile.state == STATE_BUILDING && cube != Cube{} && tile.building && tile.active_status() == nullptr;
 }
 
 Check check_map_input(const MapScope& scope, const Cube& cube) {

@@ -13,6 +13,8 @@
 #include "core/driver/text_command.h"
 #include "core/model/notation.h"
 #include "core/rng.h"
+#include "core/screens/confirm.h"
+#include "core/screens/router.h"
 #include "core/util.h"
 
 namespace hx::driver {
@@ -37,7 +39,7 @@ Json saved_json(Data& data) {
 Json logic_json(Session& s) {
     const Logic& l = s.logic;
     Json overlays = Json::array();
-    for (const auto& o : s.router.overlays()) overlays.push_back(Router::describe(o));
+    for (const auto& o : s.router.overlays()) overlays.push_back(overlay_answer(o.key, o.params));
     return Json{{"screen", l.screen()},
                 {"screen_last", l.screen_last()},
                 {"modal_layers", l.modal_layers()},
@@ -243,6 +245,16 @@ const Command* find_command(std::string_view op) {
     for (const auto& c : commands())
         if (c.op == op) return &c;
     return nullptr;
+}
+
+Json overlay_params_answer(const std::string& key, Json params) {
+    if (key == "confirm" && params.is_array() && !params.empty() && !params[0].is_string())
+        params[0] = tr_label(params[0]);
+    return params;
+}
+
+Json overlay_answer(const std::string& key, const Json& params) {
+    return Router::describe({key, overlay_params_answer(key, params)});
 }
 
 }  // namespace hx::driver

@@ -32,4 +32,9 @@ struct Command {
 const std::vector<Command>& commands();
 const Command* find_command(std::string_view op);
 
+// An overlay as the answers list it, [key, params...]. A confirmation's label is written out in the
+// driver's language where it is a keyed text or a list of them; a bare key stays the key.
+Json overlay_answer(const std::string& key, const Json& params);
+Json overlay_params_answer(const std::string& key, Json params);
+
 }  // namespace hx::driver

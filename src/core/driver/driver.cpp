@@ -113,7 +113,7 @@ void Driver::make_backend() {
     hooks.day_string = [this] { return Util::get_day_string(clock_); };
     hooks.randi_range = [](int lo, int hi) { return process_rng().randi_range(lo, hi); };
     hooks.confirm_retry = [this](const std::string& label) {
-        session_->confirm.request(tr(label), SCORE_RETRY_CALLER, SCORE_RETRY_METHOD,
+        session_->confirm.request(ConfirmModel::label_of({label}), SCORE_RETRY_CALLER, SCORE_RETRY_METHOD,
                                   [this] { backend_->send_data(); });
     };
     hooks.log = [](const std::string& line) { std::cerr << line << "\n"; };
@@ -148,10 +148,12 @@ void Driver::boot_session() {
         if (!collecting_ || name == "tick") return;
         Json entry = Json::array({std::string(name)});
         for (const auto& a : args) entry.push_back(a);
+        if (name == "overlay_opened" && entry.size() == 3 && entry[1].is_string())
+            entry[2] = overlay_params_answer(entry[1].get<std::string>(), std::move(entry[2]));
         signals_.push_back(std::move(entry));
     });
     opened_tap_ = session_->logic.overlay_opened.connect([this](const std::string& key, const Json& params) {
-        if (collecting_) opened_.push_back(Router::describe({key, params}));
+        if (collecting_) opened_.push_back(overlay_answer(key, params));
     });
     session_->boot();
     // The driver starts where a player stands once the title is gone: on the main menu.

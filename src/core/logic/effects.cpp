@@ -95,7 +95,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
                 if (count == nullptr || !std::isfinite(*count) || *count < 1) break;
                 std::vector<Cube> candidates;
                 for (const auto& [c, tile] : game->world) {
-                    if (!tile.building || !tile.status.empty()) continue;
+                    if (!tile.building || tile.active_status() != nullptr) continue;
                     const Config::BuildingRecord* b = Config::building_of(*tile.building);
                     if (b != nullptr && Config::has_tag(*b, TAG_FIREPROOF)) continue;
                     candidates.push_back(c);

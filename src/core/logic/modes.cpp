@@ -253,8 +253,9 @@ void Logic::continue_game(int type) {
         arrival_watch = game_ready.connect_immediate(show_winter);
     int builders = 0, explorers = 0;
     for (const auto& [cube, tile] : game->world) {
-        if (tile.status.empty()) continue;
-        int kind = tile.status.front().type;
+        const StatusEntry* active = tile.active_status();
+        if (active == nullptr) continue;
+        int kind = active->type;
         if (kind == STATUS_BUILDING || kind == STATUS_RAZING) builders += 1;
         if (kind == STATUS_EXPLORING) explorers += 1;
     }

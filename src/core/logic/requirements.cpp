@@ -38,6 +38,24 @@ bool tile_quality_is(const GameRecord& game, const Cube& cube, int quality) {
     return t != nullptr && t->quality == quality;
 }
 
+Unmet unmet(const Requirements* r, const GameRecord& game, const Cube& cube) {
+    Unmet out;
+    if (!r) return out;
+    const TileRecord* tile = game.world.find(cube);
+    int quality = tile ? tile->quality : QUALITY_NORMAL;
+    out.high_quality = r->quality && *r->quality != quality && *r->quality == QUALITY_HIGH;
+    if (r->building)
+        for (const auto& key : *r->building)
+            if (!building_finished(game, key)) out.buildings.push_back(key);
+    if (r->building_adjacent && !adjacent_holds_any(game, cube, *r->building_adjacent))
+        out.adjacent_any = *r->building_adjacent;
+    if (r->adjacent_to_other_than && !adjacent_to_other_than(game, cube, *r->adjacent_to_other_than))
+        out.adjacent_other_than = *r->adjacent_to_other_than;
+    if (r->homestead_upgrade && !homestead_reached(game, *r->homestead_upgrade))
+        out.homestead_level = *r->homestead_upgrade;
+    return out;
+}
+
 }  // namespace requirement_tests
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 // The single tests behind requirement records, shared by the rules (Logic::meets_requirements) and the
 // requirement hint of the effect text, so that a hint never disagrees with what the rules decide.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,5 +21,19 @@ bool adjacent_to_other_than(const GameRecord& game, const Cube& cube, const std:
 bool homestead_reached(const GameRecord& game, int level);
 // `quality`: the tile exists and has exactly that quality.
 bool tile_quality_is(const GameRecord& game, const Cube& cube, int quality);
+
+// What the requirement hint lists as missing for the tile, in its order, before it is put in words.
+struct Unmet {
+    bool high_quality = false;
+    std::vector<std::string> buildings;     // required kinds not yet finished
+    std::vector<std::string> adjacent_any;  // one of these is wanted next to the tile
+    std::optional<std::string> adjacent_other_than;
+    std::optional<int> homestead_level;
+    bool empty() const {
+        return !high_quality && buildings.empty() && adjacent_any.empty() && !adjacent_other_than &&
+               !homestead_level;
+    }
+};
+Unmet unmet(const Requirements* r, const GameRecord& game, const Cube& cube);
 
 }  // namespace hx::requirement_tests

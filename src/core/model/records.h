@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/config/enums.h"
@@ -50,6 +51,9 @@ struct TileRecord {
     friend bool operator==(const TileRecord&, const TileRecord&) = default;
     const StatusEntry* active_status() const { return status.empty() ? nullptr : &status.front(); }
     StatusEntry* active_status() { return status.empty() ? nullptr : &status.front(); }
+    // A new action takes the tile's one place; finishing or cancelling it leaves the tile idle.
+    void set_active_status(StatusEntry entry) { status.assign(1, std::move(entry)); }
+    void clear_active_status() { status.clear(); }
     template <class V>
     void fields(V&& v) {
         v("terrain", terrain);

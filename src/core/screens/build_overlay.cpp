@@ -8,8 +8,7 @@
 #include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
-#include "core/text/stringify.h"
-#include "core/text/translation.h"
+#include "core/logic/requirements.h"
 #include "core/util.h"
 
 namespace hx {
@@ -63,14 +62,11 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
     const Config::BuildingRecord* b = Config::building_of(key);
     if (tile == nullptr || b == nullptr || !b->yield || tile->building != key) return out;
     out.shown = true;
-    const std::string heart(Stringify::ICON_HEART);
-    auto italic = [](const std::string& text) { return "[i]" + text + "[/i]"; };
+    using Kind = YieldLine::Kind;
 
     double yield = *b->yield;
-    out.lines.push_back(italic(tr("T_UI_BUILDING")));
-    if (yield > 0)
-        out.lines.push_back(tr("T_UI_BUILDING_BASE_YIELD",
-                               {{"heart", heart}, {"amount", Stringify::unsigned_number(yield)}}));
+    out.lines.push_back({Kind::HEADING, "T_UI_BUILDING"});
+    if (yield > 0) out.lines.push_back({Kind::BASE, {}, yield});
 
     // The same vacant count as the production rule, the quality bonus of the fisherman included.
     if (!b->yield_vacant.empty()) {
@@ -85,25 +81,22 @@ YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::st
         if (vacant > 0) {
             yield += vacant;
             out.modified = true;
-            out.lines.push_back(Stringify::global("vacant_sum", vacant));
+            out.lines.push_back({Kind::RULE, "vacant_sum", vacant});
         }
     }
 
     double bonus = data.get_global_key(key, cube).value_or(0);
     double multiplier = data.get_global_key(key + "_multiplier", cube).value_or(1);
-    if (bonus != 0 || multiplier > 1) out.lines.push_back(italic(tr("T_UI_EFFECTS")));
+    if (bonus != 0 || multiplier > 1) out.lines.push_back({Kind::HEADING, "T_UI_EFFECTS"});
     if (bonus != 0) {
         yield += bonus;
         out.modified = true;
-        out.lines.push_back(Stringify::global(key, bonus));
+        out.lines.push_back({Kind::RULE, key, bonus});
     }
     if (multiplier > 1) {
         yield *= multiplier;
         out.modified = true;
-        // The multiplier reads "x 2", not "+2".
-        std::string line = Stringify::global(key + "_multiplier", multiplier);
-        if (std::size_t plus = line.find('+'); plus != std::string::npos) line.replace(plus, 1, "x ");
-        out.lines.push_back(std::move(line));
+        out.lines.push_back({Kind::MULTIPLIER, key + "_multiplier", multiplier});
     }
     out.yield = static_cast<int>(std::clamp(yield, 0.0, 99.0));
     return out;
@@ -193,26 +186,12 @@ void BuildOverlay::refresh_selection() {
     // Each rule replaces the one before: busy builders outrank the limit, the limit outranks the
     // requirements, and those outrank the price.
     hint_key_.clear();
-    hint_.clear();
-    if (cost_ > heart) {
-        hint_key_ = "T_UI_NOT_ENOUGH_HEART";
-        hint_ = tr(hint_key_);
-    }
-    if (const Config::BuildingRecord* b = Config::building_of(key); b && game) {
-        std::string requires_text = Stringify::requirements(&b->requirements, *game, cube_);
-        if (!requires_text.empty()) {
-            hint_key_ = "T_UI_REQUIRES_X";
-            hint_ = std::move(requires_text);
-        }
-    }
-    if (!logic_.building_can_build(key)) {
-        hint_key_ = "T_UI_ALREADY_BUILT";
-        hint_ = tr(hint_key_);
-    }
-    if (!builder_free(logic_, data_)) {
-        hint_key_ = "T_UI_BUILDERS_BUSY";
-        hint_ = tr(hint_key_);
-    }
+    if (cost_ > heart) hint_key_ = "T_UI_NOT_ENOUGH_HEART";
+    if (const Config::BuildingRecord* b = Config::building_of(key);
+        b && game && !requirement_tests::unmet(&b->requirements, *game, cube_).empty())
+        hint_key_ = "T_UI_REQUIRES_X";
+    if (!logic_.building_can_build(key)) hint_key_ = "T_UI_ALREADY_BUILT";
+    if (!builder_free(logic_, data_)) hint_key_ = "T_UI_BUILDERS_BUSY";
 }
 
 bool BuildOverlay::build_enabled() const {

@@ -37,13 +37,24 @@ struct BuildButton {
     friend bool operator==(const BuildButton&, const BuildButton&) = default;
 };
 
+// One line of the yield box's breakdown, untranslated: a heading (its key), the base yield (value),
+// a rule value's line (its key, "vacant_sum" for the vacant land's, and value) or a multiplier's
+// (the rule value's key and the factor).
+struct YieldLine {
+    enum class Kind { HEADING, BASE, RULE, MULTIPLIER };
+    Kind kind = Kind::HEADING;
+    std::string key;
+    double value = 0;
+    friend bool operator==(const YieldLine&, const YieldLine&) = default;
+};
+
 // The yield box of the building details panel, for a producer standing on a tile: the yield shown,
 // whether anything changed it from the base (the breakdown marker) and the breakdown lines.
 struct YieldBreakdown {
     bool shown = false;  // the tile holds the building, and the building produces
     int yield = 0;       // clamped to 0 to 99
     bool modified = false;
-    std::vector<std::string> lines;
+    std::vector<YieldLine> lines;
 };
 // Empty (not shown) when the tile does not hold that very building or it has no yield.
 YieldBreakdown yield_breakdown(const Data& data, const Cube& cube, const std::string& key);
@@ -71,9 +82,8 @@ class BuildOverlay {
     int moons() const { return moons_; }
     double cost_opacity() const { return cost_opacity_; }
     // Why the selection cannot be built: the key that decided it ("" when nothing stands in the way;
-    // "T_UI_REQUIRES_X" for unmet requirements) and the text the player reads.
+    // "T_UI_REQUIRES_X" for unmet requirements, whose text lists them).
     const std::string& hint_key() const { return hint_key_; }
-    const std::string& hint() const { return hint_; }
 
     bool build_enabled() const;
     // The build button: disables itself and starts the construction of the selection on the tile
@@ -102,7 +112,6 @@ class BuildOverlay {
     int moons_ = 0;
     double cost_opacity_ = 1;
     std::string hint_key_;
-    std::string hint_;
     bool pressed_ = false;
 };
 

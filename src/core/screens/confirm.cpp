@@ -29,11 +29,17 @@ ConfirmModel::ConfirmModel(Logic& logic, Router& router) : logic_(logic), router
     screen_ = logic_.screen_changed.connect_immediate([this](const std::string&, int) { pending_.clear(); });
 }
 
-void ConfirmModel::request(const std::string& label, const std::string& caller, const std::string& method,
+ConfirmModel::Json ConfirmModel::labels_of(const std::vector<KeyedText>& texts) {
+    Json list = Json::array();
+    for (const KeyedText& text : texts) list.push_back(to_json(text));
+    return list;
+}
+
+void ConfirmModel::request(Json label, const std::string& caller, const std::string& method,
                            std::function<void()> on_confirm) {
     staged_ = std::move(on_confirm);
     staging_ = true;
-    logic_.open_overlay("confirm", Json::array({label, caller, method}));
+    logic_.open_overlay("confirm", Json::array({std::move(label), caller, method}));
     staging_ = false;
     staged_ = nullptr;
 }

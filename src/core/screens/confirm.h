@@ -13,6 +13,7 @@
 
 #include "core/model/ordered_map.h"
 #include "core/signal.h"
+#include "core/text/keyed_text.h"
 
 namespace hx {
 
@@ -37,9 +38,12 @@ class ConfirmModel {
     ConfirmModel& operator=(const ConfirmModel&) = delete;
 
     // Opens "confirm" with [label, caller, method]; on_confirm runs once the player confirmed, after the
-    // overlay is gone and its modal layer lowered.
-    void request(const std::string& label, const std::string& caller, const std::string& method,
+    // overlay is gone and its modal layer lowered. The label travels untranslated: a key, a keyed text
+    // (label_of) or the labels of several actions confirmed at once (labels_of); tr_label reads it.
+    void request(Json label, const std::string& caller, const std::string& method,
                  std::function<void()> on_confirm);
+    static Json label_of(const KeyedText& text) { return to_json(text); }
+    static Json labels_of(const std::vector<KeyedText>& texts);
 
     // An operation that a confirmation naming this caller and method runs (for askers that only open
     // the overlay, such as the leaderboard's retry). A later binding replaces an earlier one.

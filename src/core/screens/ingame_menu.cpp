@@ -6,7 +6,6 @@
 #include "core/data.h"
 #include "core/logic/logic.h"
 #include "core/screens/confirm.h"
-#include "core/text/translation.h"
 #include "core/util.h"
 
 namespace hx {
@@ -70,7 +69,7 @@ bool IngameMenu::shown(MenuAction action) const {
     return std::find(buttons_.begin(), buttons_.end(), action) != buttons_.end();
 }
 
-std::string IngameMenu::confirmation_label(MenuAction action) {
+IngameMenu::Json IngameMenu::confirmation_label(MenuAction action) {
     switch (action) {
         case MenuAction::ABANDON_DAILY:
             return "T_UI_DAILY_ABANDON";
@@ -83,9 +82,9 @@ std::string IngameMenu::confirmation_label(MenuAction action) {
         case MenuAction::ABANDON_GAUNTLET:
             return "T_WEEKLY_GAUNTLET_ABANDON";
         case MenuAction::RESET_TUTORIAL:
-            return tr("T_UI_ABANDON_SAGA") + " & " + tr("T_UI_RESET_TUTORIAL");
+            return ConfirmModel::labels_of({{"T_UI_ABANDON_SAGA"}, {"T_UI_RESET_TUTORIAL"}});
         default:
-            return {};
+            return nullptr;
     }
 }
 

@@ -4,6 +4,7 @@
 // save and quit and the settings open at once. The menu closes once however often it is asked.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -48,8 +49,10 @@ class IngameMenu {
     bool close();
     bool closing() const { return closing_; }
 
-    // The confirmation's label for an action that asks one; empty for the others.
-    static std::string confirmation_label(MenuAction action);
+    // The confirmation's label for an action that asks one (ConfirmModel::request's forms); null for
+    // the others.
+    using Json = nlohmann::ordered_json;
+    static Json confirmation_label(MenuAction action);
 
     // What a confirmed action does. It reads only Data and Logic: the screen change it asks for may
     // already have discarded the menu.

@@ -4,7 +4,6 @@
 
 #include "core/config/tutorials.h"
 #include "core/text/stringify.h"
-#include "core/text/translation.h"
 
 namespace hx {
 
@@ -18,16 +17,17 @@ TutorialStep tutorial_step(int step) {
     return out;
 }
 
-std::string TutorialStep::text() const {
-    if (text_key.empty()) return {};
-    TextArgs icons;
-    icons.set("heart", std::string(Stringify::ICON_HEART));
-    icons.set("quality", std::string(Stringify::ICON_QUALITY));
-    icons.set("time", std::string(Stringify::ICON_TIME));
-    icons.set("home", std::string(Stringify::ICON_HOME));
-    icons.set("saga", std::string(Stringify::ICON_SAGA_FX));
-    icons.set("landmark", std::string(Stringify::ICON_LANDMARK));
-    return tr(text_key, icons);
+KeyedText TutorialStep::text() const {
+    KeyedText out;
+    if (text_key.empty()) return out;
+    out.key = text_key;
+    out.values.set("heart", std::string(Stringify::ICON_HEART));
+    out.values.set("quality", std::string(Stringify::ICON_QUALITY));
+    out.values.set("time", std::string(Stringify::ICON_TIME));
+    out.values.set("home", std::string(Stringify::ICON_HOME));
+    out.values.set("saga", std::string(Stringify::ICON_SAGA_FX));
+    out.values.set("landmark", std::string(Stringify::ICON_LANDMARK));
+    return out;
 }
 
 }  // namespace hx

@@ -4,6 +4,8 @@
 // the step the profile holds and raises it one frame after it opened.
 #include <string>
 
+#include "core/text/keyed_text.h"
+
 namespace hx {
 
 struct TutorialStep {
@@ -11,8 +13,8 @@ struct TutorialStep {
     std::string text_key;  // empty: a pointing step, closed only by pressing the highlighted control
     double progress = 0;   // 0..1, full from the last step with a text on
     bool pointing() const { return text_key.empty(); }
-    // The translated text, its {heart}, {quality}, {time}, {home}, {saga} and {landmark} as icons.
-    std::string text() const;
+    // The text to show, its {heart}, {quality}, {time}, {home}, {saga} and {landmark} as icons.
+    KeyedText text() const;
 };
 
 TutorialStep tutorial_step(int step);

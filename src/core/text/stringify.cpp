@@ -80,10 +80,6 @@ void conditional_items(std::vector<std::string>& items, const ConditionalEffect&
 }
 
 // The tile tests of the requirement hint are the rules' own (core/logic/requirements.h).
-const TileRecord* tile_at(const GameRecord& game, const Cube& cube) {
-    return game.world.find(cube);
-}
-
 }  // namespace
 
 std::string signed_number(double value) {
@@ -109,32 +105,25 @@ std::string building_name(std::string_view key) {
 }
 
 std::string requirements(const Requirements* r, const GameRecord& game, const Cube& cube) {
-    if (!r) return {};
+    const requirement_tests::Unmet missing = requirement_tests::unmet(r, game, cube);
     std::vector<std::string> items;
-    const TileRecord* tile = tile_at(game, cube);
-    int quality = tile ? tile->quality : QUALITY_NORMAL;
-    if (r->quality && *r->quality != quality && *r->quality == QUALITY_HIGH)
+    if (missing.high_quality)
         items.push_back(tr("T_UI_HIGH_QUALITY_TILE", {{"quality", std::string(ICON_QUALITY)}}));
-    if (r->building)
-        for (const auto& key : *r->building)
-            if (!requirement_tests::building_finished(game, key)) items.push_back(building_name(key));
-    if (r->building_adjacent && !requirement_tests::adjacent_holds_any(game, cube, *r->building_adjacent)) {
+    for (const auto& key : missing.buildings) items.push_back(building_name(key));
+    if (!missing.adjacent_any.empty()) {
         std::vector<std::string> names;
-        for (const auto& key : *r->building_adjacent) names.push_back(building_name(key));
+        for (const auto& key : missing.adjacent_any) names.push_back(building_name(key));
         items.push_back(tr("T_ADJACENT_BUILDING", {{"building", join(names, " / ")}}));
     }
-    if (r->adjacent_to_other_than &&
-        !requirement_tests::adjacent_to_other_than(game, cube, *r->adjacent_to_other_than))
+    if (missing.adjacent_other_than)
         items.push_back(
-            tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*r->adjacent_to_other_than)}}));
-    if (r->homestead_upgrade) {
-        int required = *r->homestead_upgrade;
-        if (!requirement_tests::homestead_reached(game, required)) {
-            std::string name;
-            if (required >= 0 && static_cast<std::size_t>(required) < Config::homestead_labels.size())
-                name = tr(Config::homestead_labels[static_cast<std::size_t>(required)]);
-            items.push_back(std::string(ICON_HOME) + " " + name);
-        }
+            tr("T_ADJACENT_TO_OTHER_THAN", {{"building", building_name(*missing.adjacent_other_than)}}));
+    if (missing.homestead_level) {
+        const int required = *missing.homestead_level;
+        std::string name;
+        if (required >= 0 && static_cast<std::size_t>(required) < Config::homestead_labels.size())
+            name = tr(Config::homestead_labels[static_cast<std::size_t>(required)]);
+        items.push_back(std::string(ICON_HOME) + " " + name);
     }
     if (items.empty()) return {};
     return tr("T_UI_REQUIRES_X", {{"x", join(items, ", ")}});

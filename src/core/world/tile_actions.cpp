@@ -12,7 +12,6 @@
 #include "core/hex.h"
 #include "core/logic/logic.h"
 #include "core/screens/confirm.h"
-#include "core/text/translation.h"
 #include "core/util.h"
 
 namespace hx {
@@ -83,13 +82,13 @@ void TileActions::set_up_tiles() {
     for (std::size_t i = costs_.size(); i < game->world.size(); ++i) {
         const auto& [v, t] = game->world.at_index(i);
         if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
-        if (!t.status.empty()) mark_active(v);  // a resumed settlement's actions under way
+        if (t.active_status() != nullptr) mark_active(v);  // a resumed settlement's actions under way
     }
     // A world that was replaced under us (never in play) leaves tiles past the registered count.
     if (costs_.size() < game->world.size()) {
         for (const auto& [v, t] : game->world) {
             if (!costs_.contains(v)) costs_.set(v, compute_exploration_cost(v));
-            if (!t.status.empty()) mark_active(v);
+            if (t.active_status() != nullptr) mark_active(v);
         }
     }
 }
@@ -146,7 +145,7 @@ void TileActions::start(const Cube& v, StatusEntry entry, bool instant) {
         return;
     }
     if (TileRecord* t = tile(v)) {
-        t->status.insert(t->status.begin(), std::move(entry));
+        t->set_active_status(std::move(entry));
         mark_active(v);
     }
 }
@@ -219,7 +218,7 @@ void TileActions::raze(const Cube& v) {
 void TileActions::burn(const Cube& v) {
     TileRecord* t = tile(v);
     // Fires are set only on buildings without an action; anything else would corrupt the worker counts.
-    if (t == nullptr || !t->building || !t->status.empty()) return;
+    if (t == nullptr || !t->building || t->active_status() != nullptr) return;
     if (logic_.selected_tile() == v) deselect();
     StatusEntry entry;
     entry.type = STATUS_BURNING;
@@ -229,7 +228,7 @@ void TileActions::burn(const Cube& v) {
 
 void TileActions::upgrade() {
     TileRecord* t = tile(Cube{});
-    if (t == nullptr || !t->status.empty()) return;
+    if (t == nullptr || t->active_status() != nullptr) return;
     StatusEntry entry;
     entry.type = STATUS_UPGRADING;
     entry.time_total = entry.time_left = upgrade_time();
@@ -261,7 +260,7 @@ void TileActions::advance(double delta) {
             game->upgrade_progress = 1 - active.time_left / active.time_total;
         if (active.time_left > 0) continue;
         StatusEntry done = std::move(active);
-        t.status.erase(t.status.begin());
+        t.clear_active_status();
         const Cube cube = v;
         complete(cube, done);
     }
@@ -383,7 +382,7 @@ void TileActions::_cancel_action(const Cube& v) {
     }
     t = tile(v);
     // The entry goes before the refund, so listeners of the heart change see the tile as it was.
-    if (t != nullptr && !t->status.empty()) t->status.erase(t->status.begin());
+    if (t != nullptr) t->clear_active_status();
     if (entry.cost != 0) {
         game->stats.heart_spent -= entry.cost;
         logic_.currency_change(entry.cost);
@@ -411,9 +410,9 @@ bool TileActions::request_cancel(const Cube& v) {
     if (!can_cancel(v)) return false;
     int type = tile(v)->active_status()->type;
     if (confirm_ == nullptr) return false;
-    // The question goes into the overlay's parameters as text, as the driver reports it.
-    confirm_->request(tr(action_text("T_UI_CANCEL_ACTION", type)), "tile " + cube_key(v), "_cancel_action",
-                      [this, v, type] {
+    // The question goes into the overlay's parameters as its keys; whoever shows it translates it.
+    confirm_->request(ConfirmModel::label_of(action_text("T_UI_CANCEL_ACTION", type)), "tile " + cube_key(v),
+                      "_cancel_action", [this, v, type] {
                           // The question may outlive the action it was about.
                           if (match_status(v, {type})) _cancel_action(v);
                       });
@@ -425,7 +424,8 @@ TileActions::ActivationResult TileActions::request_exploration(const Cube& v) {
     out.what = Activation::NOTHING;
     GameRecord* game = data_.game();
     TileRecord* t = tile(v);
-    if (game == nullptr || t == nullptr || t->state != STATE_UNEXPLORED || !t->status.empty()) return out;
+    if (game == nullptr || t == nullptr || t->state != STATE_UNEXPLORED || t->active_status() != nullptr)
+        return out;
     if (std::string key = exploration_refusal(v); !key.empty()) {
         refuse(v, key, out);
     } else {

@@ -7,6 +7,7 @@
 #include "core/config/terrain.h"
 #include "core/data.h"
 #include "core/screens/build_overlay.h"
+#include "core/text/build_texts.h"
 #include "core/text/numbers.h"
 #include "core/text/stringify.h"
 #include "core/text/translation.h"
@@ -174,7 +175,7 @@ void BuildingDetails::hydrate(std::optional<Cube> cube, const std::string& key) 
     if (!cube) return;
     YieldBreakdown yb = yield_breakdown(data_, *cube, key);
     if (!yb.shown) return;
-    breakdown_ = yb.lines;
+    breakdown_ = yield_lines_text(yb.lines);
     const std::string heart(Stringify::ICON_HEART);
     int amount = yb.yield;
     yield_->set_builder([amount, heart] {

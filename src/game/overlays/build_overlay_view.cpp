@@ -6,6 +6,7 @@
 #include "core/config/buildings.h"
 #include "core/config/enums.h"
 #include "core/session.h"
+#include "core/text/build_texts.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
 #include "engine/text/text_system.h"
@@ -202,7 +203,8 @@ void BuildOverlayView::refresh() {
     details_->hydrate(model_->cube(), selected ? selected->key : std::string());
     cost_->set_currency(static_cast<int>(model_->cost()));
     cost_->set_time(model_->moons());
-    hint_->set_text(model_->hint().empty() ? std::string() : "[center]" + model_->hint() + "[/center]");
+    const std::string hint = build_hint_text(*model_, session_.data.game());
+    hint_->set_text(hint.empty() ? std::string() : "[center]" + hint + "[/center]");
     build_->disable(!model_->build_enabled());
 }
 

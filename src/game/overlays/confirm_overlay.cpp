@@ -9,13 +9,12 @@ namespace hx::game {
 
 ConfirmOverlay::ConfirmOverlay(ScreenRouter& router, Json params)
     : PanelOverlay(router, "confirm", params, std::string(confirm_texts(params).heading), {900, 420}) {
-    std::string label;
-    if (this->params().is_array() && !this->params().empty() && this->params()[0].is_string())
-        label = this->params()[0].get<std::string>();
+    Json label;
+    if (this->params().is_array() && !this->params().empty()) label = this->params()[0];
     description_ = add_text(body(), std::string(confirm_texts(this->params()).description));
     description_->set_align(engine::text::Align::CENTER);
-    // The label is a key or a text already translated; a text translates to itself.
-    confirm_ = footer()->make_child<UiButton>(label);
+    confirm_ = footer()->make_child<UiButton>();
+    confirm_->label()->set_builder([label] { return tr_label(label); });
     confirm_->set_name("confirm");
     confirm_->set_custom_minimum_size({260, 72});
     confirm_->pressed.connect([this] { confirm(); }).release();

@@ -78,7 +78,7 @@ TutorialOverlayView::TutorialOverlayView(ScreenRouter& router, Json params)
     text_->set_autowrap(true);
     text_->set_mouse_filter(engine::MouseFilter::IGNORE);
     const TutorialStep step = step_;
-    text_->set_builder([step] { return step.text(); });
+    text_->set_builder([step] { return tr(step.text()); });
     box_->set_visible(!step_.pointing());
     text_->set_visible(!step_.pointing());
 }
