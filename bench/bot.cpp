@@ -18,11 +18,9 @@
 #include "core/hex.h"
 #include "core/screens/artifacts_screen.h"
 #include "core/screens/build_overlay.h"
-#include "core/screens/clan_screen.h"
 #include "core/screens/daily_screen.h"
 #include "core/screens/difficulty_screen.h"
 #include "core/screens/main_menu.h"
-#include "core/screens/region_screen.h"
 #include "core/screens/saga_screen.h"
 #include "core/util.h"
 
@@ -50,10 +48,7 @@ bool Bot::through_choice_screens(int difficulty, int clan, int region) {
     if (s_.logic.screen() != "hagalaz") return false;
     DifficultyScreen hagalaz(s_.data, s_.logic);
     if (submit(hagalaz, StartDifficultyCommand{difficulty})) return false;
-    ClanScreen clans(s_.data, s_.logic);
-    if (submit(clans, StartClanCommand{clan})) return false;
-    RegionScreen regions(s_.data, s_.logic);
-    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen() == "game";
+    return settle(s_.data, s_.logic, clan, region);
 }
 
 bool Bot::start_single(int difficulty, int clan, int region) {
@@ -70,13 +65,10 @@ bool Bot::start_saga_settlement(int difficulty, int clan, int region) {
 bool Bot::next_saga_settlement(int clan, int region) {
     if (s_.logic.screen() != "saga") return false;
     SagaScreen saga(s_.data, s_.logic);
-    if (!saga.on_continue()) return false;
+    if (submit(saga, SagaContinueCommand{})) return false;
     ArtifactsScreen fx(s_.data, s_.logic);
-    if (!fx.on_continue()) return false;
-    ClanScreen clans(s_.data, s_.logic);
-    if (submit(clans, StartClanCommand{clan})) return false;
-    RegionScreen regions(s_.data, s_.logic);
-    return !submit(regions, StartRegionCommand{region}) && s_.logic.screen() == "game";
+    if (submit(fx, ArtifactsContinueCommand{})) return false;
+    return settle(s_.data, s_.logic, clan, region);
 }
 
 bool Bot::start_daily(int setup) {
@@ -156,7 +148,7 @@ bool Bot::explore_cheapest(BotOutcome& out) {
     std::optional<Cube> best;
     int best_cost = std::numeric_limits<int>::max();
     for (const auto& [cube, tile] : game->world) {
-        if (tile.state != STATE_UNEXPLORED || !tile.status.empty()) continue;
+        if (tile.state != STATE_UNEXPLORED || tile.active_status() != nullptr) continue;
         int cost = actions->exploration_cost(cube).value_or(actions->compute_exploration_cost(cube));
         if (cost > spendable()) continue;
         // Quests that count explored uniques or sea tiles make those look cheaper than they are.
@@ -198,7 +190,7 @@ bool Bot::build_best(BotOutcome& out) {
     if (game->quest == QUEST_HOUSES) quest_building = "house";
     if (game->quest == QUEST_GOTHI) quest_building = "gothi";
     for (const auto& [cube, tile] : game->world) {
-        if (tile.state != STATE_BUILDABLE || !tile.status.empty() || cube == Cube{}) continue;
+        if (tile.state != STATE_BUILDABLE || tile.active_status() != nullptr || cube == Cube{}) continue;
         for (const std::string& key : BuildOverlay::offered(s_.data, tile)) {
             if (!BuildOverlay::build_test(s_.logic, s_.data, key, cube)) continue;
             if (actions->construction_cost(key) > spendable()) continue;

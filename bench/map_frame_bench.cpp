@@ -16,6 +16,7 @@
 
 #include "alloc_counter.h"
 #include "bot.h"
+#include "core/commands/mode_commands.h"
 #include "core/config/enums.h"
 #include "core/hex.h"
 #include "core/screens/main_menu.h"
@@ -72,14 +73,14 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     hx::Session& s = game.session();
     for (int i = 0; i < 90; ++i) game.frame(1.0 / 60);
     s.data.profile.tutorial = hx::TUTORIAL_STEP_COUNT;
-    s.logic.start_saga();
-    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
-    s.logic.select_difficulty(0);
-    for (int i = 0; i < 40; ++i) game.frame(1.0 / 60);
-    s.data.game()->clan = 0;
-    s.data.game()->region = 1;  // the region whose landmark has the geyser
-    s.logic.start_game();
-    for (int i = 0; i < 5; ++i) game.frame(1.0 / 60);
+    const auto frames = [&game](int n) {
+        return [&game, n] {
+            for (int i = 0; i < n; ++i) game.frame(1.0 / 60);
+        };
+    };
+    if (!hx::begin_saga(s.data, s.logic, 0, frames(40))) return nullptr;
+    // The region whose landmark has the geyser.
+    if (!hx::settle(s.data, s.logic, 0, 1, frames(5))) return nullptr;
     while (s.router.top() != nullptr) s.router.close_top();
     auto* screen = dynamic_cast<hx::game::GameScreenView*>(game.router().current_screen());
     if (screen == nullptr) return nullptr;
@@ -118,7 +119,7 @@ hx::game::WorldView* grown_settlement(hx::game::GameApp& game, float zoom) {
     if (hx::TileRecord* fire = record.world.find(hx::Cube{-1, 1, 0})) {
         fire->state = hx::STATE_BUILDING;
         fire->building = "kiln";
-        fire->status.push_back(hx::StatusEntry{hx::STATUS_BURNING, 5, 5, 0, "kiln"});
+        fire->set_active_status(hx::StatusEntry{hx::STATUS_BURNING, 5, 5, 0, "kiln"});
     }
     // A few unexplored uniques, as a map holds them: each carries its aurora.
     n = 0;

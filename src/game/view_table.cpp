@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/achievements.h"
 #include "core/config/clans.h"
 #include "core/config/enums.h"
 #include "core/model/notation.h"
+#include "core/screens/main_menu.h"
 #include "core/screens/page_table.h"
 #include "core/session.h"
 #include "core/text/translation.h"
@@ -52,19 +54,13 @@ void saga_begun(StageKit& kit) {
     close_notices(kit);
     Session& s = kit.session;
     s.data.profile.tutorial = TUTORIAL_STEP_COUNT;
-    s.logic.start_saga();
-    kit.run(40);
-    s.logic.select_difficulty(0);
-    kit.run(40);
+    begin_saga(s.data, s.logic, 0, [&kit] { kit.run(40); });
 }
 
 void settlement(StageKit& kit) {
     saga_begun(kit);
     Session& s = kit.session;
-    s.data.game()->clan = 0;
-    s.data.game()->region = 0;
-    s.logic.start_game();
-    kit.run(4);
+    settle(s.data, s.logic, 0, 0, [&kit] { kit.run(4); });
     close_notices(kit);
     kit.run(30);
 }
@@ -137,7 +133,8 @@ std::vector<ScreenEntry> make_screens() {
     t.push_back(screen<DifficultyScreenView>("hagalaz", [](StageKit& kit) {
         staging::close_notices(kit);
         kit.session.data.profile.tutorial = TUTORIAL_STEP_COUNT;
-        kit.session.logic.start_saga();
+        MainMenu menu(kit.session.data, kit.session.logic);
+        submit(menu, StartRunCommand{GAME_TYPE_SAGA});
         kit.run(40);
     }));
     t.push_back(screen<ArtifactsScreenView>("fx", [](StageKit& kit) {
@@ -184,7 +181,7 @@ std::vector<OverlayEntry> make_overlays() {
                  [](StageKit& kit) {
                      staging::close_notices(kit);
                      // The longest label the game asks with.
-                     kit.session.confirm.request(tr("T_UI_ABANDON_SAGA") + " & " + tr("T_UI_RESET_TUTORIAL"),
+                     kit.session.confirm.request(IngameMenu::confirmation_label(MenuAction::RESET_TUTORIAL),
                                                  "staging", "nothing", [] {});
                      kit.run(30);
                  }});

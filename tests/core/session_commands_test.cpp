@@ -13,8 +13,10 @@
 #include "core/commands/winter_commands.h"
 #include "core/config/clans.h"
 #include "core/model/notation.h"
+#include "core/screens/artifacts_screen.h"
 #include "core/screens/clan_screen.h"
 #include "core/screens/daily_screen.h"
+#include "core/screens/gauntlet_screen.h"
 #include "core/screens/main_menu.h"
 #include "core/screens/region_screen.h"
 #include "core/screens/renown_screen.h"
@@ -371,6 +373,74 @@ TEST_F(Commands, a_saga_is_begun_continued_and_abandoned_through_commands) {
     EXPECT_FALSE(submit(session->confirm, ConfirmYesCommand{}));
     EXPECT_EQ(data().saved_saga, nullptr);
     EXPECT_EQ(logic().screen(), "menu");
+}
+
+// A saga begun and settled from the menu, then between two settlements the saga map's continue and
+// the artifacts' continue, each button taking one press, back at the choice of a clan.
+TEST_F(Commands, the_next_settlement_of_a_saga_is_reached_through_the_saga_map_and_its_artifacts) {
+    ASSERT_TRUE(begin_saga(data(), logic(), 0));
+    EXPECT_EQ(logic().screen(), "clan");
+    ASSERT_TRUE(settle(data(), logic(), 0, 0));
+    EXPECT_EQ(game().region, 0);
+    saga().games.push_back(summary(GAME_WON, 10, false, 0));
+    logic().change_screen("saga");
+
+    SagaScreen map(data(), logic());
+    EXPECT_FALSE(submit(map, SagaContinueCommand{}));
+    EXPECT_EQ(logic().screen(), "fx");
+    EXPECT_EQ(SagaContinueCommand{}.check(map)->why, Why::NOT_SHOWN);
+    ArtifactsScreen artifacts(data(), logic());
+    EXPECT_FALSE(submit(artifacts, ArtifactsContinueCommand{}));
+    EXPECT_EQ(logic().screen(), "clan");
+    EXPECT_EQ(ArtifactsContinueCommand{}.check(artifacts)->why, Why::NOT_SHOWN);
+}
+
+// The week's set-up is reached by the gauntlet screen's play until three attempts are used, and a run
+// of this week saved between its missions goes on there whatever the attempts.
+TEST_F(Commands, the_gauntlet_set_up_opens_for_a_run_of_this_week_or_an_attempt_left) {
+    struct Case {
+        const char* name;
+        int attempts_used;
+        bool run_saved;
+        std::optional<Why> play, resume;
+    };
+    const Case cases[] = {
+        {"a fresh week", 0, false, std::nullopt, Why::NOT_SAVED},
+        {"the third attempt", 2, false, std::nullopt, Why::NOT_SAVED},
+        {"the week used up", 3, false, Why::NO_ATTEMPTS_LEFT, Why::NOT_SAVED},
+        {"the week used up, a run of it saved", 3, true, Why::NO_ATTEMPTS_LEFT, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        data().profile.gauntlet.week = Util::get_week_string(clock);
+        data().profile.gauntlet.attempts.assign(static_cast<std::size_t>(c.attempts_used), 0);
+        if (c.run_saved) {
+            create_gauntlet();
+            data().profile.gauntlet.attempts.assign(static_cast<std::size_t>(c.attempts_used), 0);
+            ASSERT_TRUE(data().save());
+            data().unload();
+        }
+        logic().change_screen("gauntlet");
+        GauntletScreen week(data(), logic(), clock);
+        EXPECT_EQ(PlayGauntletCommand{}.check(week).has_value(), c.play.has_value());
+        if (c.play) EXPECT_EQ(PlayGauntletCommand{}.check(week)->why, *c.play);
+        ModeScope scope = modes();
+        const Check resume = ResumeGauntletCommand{}.check(scope);
+        EXPECT_EQ(resume.has_value(), c.resume.has_value());
+        if (c.resume) EXPECT_EQ(resume->why, *c.resume);
+
+        const bool opens = !c.play || !c.resume;
+        if (!c.resume) {
+            EXPECT_FALSE(submit(scope, ResumeGauntletCommand{}));
+            ASSERT_NE(data().saga, nullptr);
+            EXPECT_EQ(data().saga->type, GAME_TYPE_GAUNTLET);
+        } else if (!c.play) {
+            EXPECT_FALSE(submit(week, PlayGauntletCommand{}));
+            EXPECT_EQ(PlayGauntletCommand{}.check(week)->why, Why::NOT_SHOWN) << "one press";
+        }
+        EXPECT_EQ(logic().screen(), opens ? "gauntlet_select" : "gauntlet");
+    }
 }
 
 }  // namespace

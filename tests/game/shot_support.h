@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/enums.h"
 #include "core/rng.h"
 #include "core/session.h"
@@ -47,10 +48,7 @@ inline void begin_saga(GameApp& game, int difficulty) {
     run_frames(game, 60);
     Session& session = game.session();
     session.data.profile.tutorial = TUTORIAL_STEP_COUNT;
-    session.logic.start_saga();
-    run_frames(game, 40);
-    session.logic.select_difficulty(difficulty);
-    run_frames(game, 40);
+    begin_saga(session.data, session.logic, difficulty, [&game] { run_frames(game, 40); });
 }
 
 // A saga settlement at the first difficulty, in the first region with the first clan, its opening
@@ -58,10 +56,7 @@ inline void begin_saga(GameApp& game, int difficulty) {
 inline GameScreenView* start_settlement_for_shot(GameApp& game) {
     begin_saga(game, 0);
     Session& session = game.session();
-    session.data.game()->clan = 0;
-    session.data.game()->region = 0;
-    session.logic.start_game();
-    run_frames(game, 3);
+    settle(session.data, session.logic, 0, 0, [&game] { run_frames(game, 3); });
     while (session.router.top() != nullptr) session.router.close_top();
     return dynamic_cast<GameScreenView*>(game.router().current_screen());
 }

@@ -45,6 +45,7 @@ struct Refusal {
         RUNNING,            // a settlement is running
         NOT_TODAYS,         // not the set-up the day or the week draws
         WON_ALREADY,        // the mission is won already in this attempt
+        NO_ATTEMPTS_LEFT,   // the week's gauntlet attempts are all used
     };
     Why why = Why::NOTICE;
     std::string key;  // with NOTICE or LOCKED: the refusal's text key

@@ -6,9 +6,11 @@
 #include "core/config/enums.h"
 #include "core/data.h"
 #include "core/logic/logic.h"
+#include "core/screens/artifacts_screen.h"
 #include "core/screens/clan_screen.h"
 #include "core/screens/daily_screen.h"
 #include "core/screens/difficulty_screen.h"
+#include "core/screens/gauntlet_screen.h"
 #include "core/screens/gauntlet_select.h"
 #include "core/screens/main_menu.h"
 #include "core/screens/region_screen.h"
@@ -149,6 +151,48 @@ void EndSettlementCommand::apply(SettlementOverOverlay& overlay) const {
     overlay.accept();
 }
 
+Check SagaContinueCommand::check(const SagaScreen& screen) const {
+    if (!screen.continue_shown()) return refusal(Why::NOT_OFFERED);
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void SagaContinueCommand::apply(SagaScreen& screen) const {
+    screen.on_continue();
+}
+
+Check ArtifactsContinueCommand::check(const ArtifactsScreen& screen) const {
+    if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void ArtifactsContinueCommand::apply(ArtifactsScreen& screen) const {
+    screen.on_continue();
+}
+
+Check PlayGauntletCommand::check(const GauntletScreen& screen) const {
+    if (screen.attempts().size() >= GAUNTLET_ATTEMPTS_PER_WEEK) return refusal(Why::NO_ATTEMPTS_LEFT);
+    if (!screen.play_enabled()) return refusal(Why::NOT_SHOWN);
+    return std::nullopt;
+}
+
+void PlayGauntletCommand::apply(GauntletScreen& screen) const {
+    screen.play();
+}
+
+Check ResumeGauntletCommand::check(const ModeScope& scope) const {
+    if (scope.logic.screen() == "game") return refusal(Why::RUNNING);
+    const SagaRecord* saved = scope.data.saved_gauntlet.get();
+    if (saved == nullptr || saved->time_string != Util::get_week_string(scope.clock))
+        return refusal(Why::NOT_SAVED);
+    return std::nullopt;
+}
+
+void ResumeGauntletCommand::apply(ModeScope& scope) const {
+    scope.data.load(GAME_TYPE_GAUNTLET);
+    scope.logic.change_screen("gauntlet_select", PAGE_NEXT);
+}
+
 Check EndSagaCommand::check(const SagaScreen& screen) const {
     if (!screen.end_shown()) return refusal(Why::NOT_OFFERED);
     if (!screen.buttons_enabled()) return refusal(Why::NOT_SHOWN);
@@ -157,6 +201,30 @@ Check EndSagaCommand::check(const SagaScreen& screen) const {
 
 void EndSagaCommand::apply(SagaScreen& screen) const {
     screen.on_end();
+}
+
+namespace {
+
+nlohmann::ordered_json screen_op(const char* key, int animation) {
+    return {{"op", "screen"}, {"key", key}, {"animation", animation}};
+}
+
+}  // namespace
+
+nlohmann::ordered_json SagaContinueCommand::recorded() const {
+    return screen_op("fx", PAGE_NEXT);
+}
+
+nlohmann::ordered_json ArtifactsContinueCommand::recorded() const {
+    return screen_op("clan", PAGE_NEXT);
+}
+
+nlohmann::ordered_json PlayGauntletCommand::recorded() const {
+    return screen_op("gauntlet_select", PAGE_NEXT);
+}
+
+nlohmann::ordered_json ResumeGauntletCommand::recorded() const {
+    return screen_op("gauntlet_select", PAGE_NEXT);
 }
 
 nlohmann::ordered_json StartDailyCommand::recorded() const {
@@ -169,6 +237,26 @@ nlohmann::ordered_json StartGauntletCommand::recorded() const {
 
 nlohmann::ordered_json EndSettlementCommand::recorded() const {
     return {{"op", "end_settlement"}};
+}
+
+bool begin_saga(Data& data, Logic& logic, int difficulty, const std::function<void()>& between) {
+    MainMenu menu(data, logic);
+    if (submit(menu, StartRunCommand{GAME_TYPE_SAGA})) return false;
+    if (between) between();
+    DifficultyScreen hagalaz(data, logic);
+    if (submit(hagalaz, StartDifficultyCommand{difficulty})) return false;
+    if (between) between();
+    return true;
+}
+
+bool settle(Data& data, Logic& logic, int clan, int region, const std::function<void()>& between) {
+    ClanScreen clans(data, logic);
+    if (submit(clans, StartClanCommand{clan})) return false;
+    if (between) between();
+    RegionScreen regions(data, logic);
+    if (submit(regions, StartRegionCommand{region})) return false;
+    if (between) between();
+    return logic.screen() == "game";
 }
 
 }  // namespace hx

@@ -54,11 +54,11 @@ Json key_or_null(std::string_view key) {
 void walk_to_clans(Session& s) {
     if (s.logic.screen() == "saga") {
         SagaScreen saga(s.data, s.logic);
-        saga.on_continue();
+        submit(saga, SagaContinueCommand{});
     }
     if (s.logic.screen() == "fx") {
         ArtifactsScreen fx(s.data, s.logic);
-        fx.on_continue();
+        submit(fx, ArtifactsContinueCommand{});
     }
 }
 
@@ -147,14 +147,12 @@ Reply cmd_gauntlet_select(Driver& d, const Json&) {
     Session& s = d.session();
     if (s.logic.screen() == "game") return refuse("a settlement is running");
     if (s.logic.screen() != "gauntlet_select") {
-        // The gauntlet screen's play: closed after three attempts this week, unless a run goes on.
-        bool run_saved = s.data.saved_gauntlet != nullptr &&
-                         s.data.saved_gauntlet->time_string == Util::get_week_string(d.clock());
+        // This week's run goes on past the week's attempts; without one, the gauntlet screen's play
+        // opens the set-up, closed after three attempts this week.
         GauntletScreen week(s.data, s.logic, d.clock());
-        if (!run_saved && !week.play_enabled()) return refuse("three gauntlet attempts this week already");
-        // The main menu loads a saved run before it shows the set-up.
-        if (run_saved) s.data.load(GAME_TYPE_GAUNTLET);
-        s.logic.change_screen("gauntlet_select", PAGE_NEXT);
+        ModeScope scope{s.data, s.logic, d.clock()};
+        if (submit(scope, ResumeGauntletCommand{}) && submit(week, PlayGauntletCommand{}))
+            return refuse("three gauntlet attempts this week already");
     }
     GauntletSelect screen(s.data, s.logic, d.clock());
     Reply r;

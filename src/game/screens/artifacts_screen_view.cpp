@@ -1,5 +1,6 @@
 #include "game/screens/artifacts_screen_view.h"
 
+#include "core/commands/mode_commands.h"
 #include "core/session.h"
 #include "core/text/stringify.h"
 #include "engine/draw_list.h"
@@ -45,7 +46,7 @@ ArtifactsScreenView::ArtifactsScreenView(ScreenRouter& router)
 }
 
 void ArtifactsScreenView::on_main() {
-    if (model_->on_continue()) disable_navigation();
+    if (!submit(*model_, ArtifactsContinueCommand{})) disable_navigation();
 }
 
 void ArtifactsScreenView::on_back() {

@@ -1,5 +1,6 @@
 #include "game/screens/gauntlet_screen_view.h"
 
+#include "core/commands/mode_commands.h"
 #include "core/config/quests.h"
 #include "core/config/terrain.h"
 #include "core/session.h"
@@ -86,7 +87,7 @@ bool GauntletScreenView::attempt_skull(int i) const {
 }
 
 void GauntletScreenView::on_main() {
-    if (model_->play()) disable_navigation();
+    if (!submit(*model_, PlayGauntletCommand{})) disable_navigation();
 }
 
 void GauntletScreenView::on_back() {

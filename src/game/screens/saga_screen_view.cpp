@@ -256,7 +256,7 @@ void SagaScreenView::show_score() {
 }
 
 void SagaScreenView::on_main() {
-    if (model_->on_continue()) disable_navigation();
+    if (!submit(*model_, SagaContinueCommand{})) disable_navigation();
 }
 
 void SagaScreenView::on_back() {
