@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "config_effect_walk.h"
+#include "core/config/buildings.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
+#include "core/config/rule_values.h"
 #include "core/model/notation.h"
 #include "core/text/clan_effect_lines.h"
 
@@ -159,29 +161,30 @@ TEST(ConfigClans, clan_artifact_is_a_settlement_artifact_with_a_copy_of_the_effe
     }
 }
 
-TEST(ConfigClans, difficulty_levels_hold_their_renown_and_rule_values_in_order) {
-    struct Row {
-        int renown;
-        std::vector<std::string> keys;
-        std::vector<double> amounts;
-    };
-    const Row rows[] = {
-        {10, {"negative_events"}, {0.25}},
-        {15, {"negative_events", "threshold_upgrade", "threshold_win"}, {0.5, 1, 10}},
-        {25, {"negative_events", "threshold_upgrade", "threshold_win"}, {0.75, 3, 20}},
-        {40, {"negative_events", "threshold_upgrade", "threshold_win"}, {1, 5, 30}},
-        {55, {"negative_events", "threshold_upgrade", "threshold_win", "winter_per_year"}, {1, 5, 40, 1}},
-    };
-    for (int level = 0; level < 5; ++level) {
+// Each level is harder than the one below and pays more: it changes every rule value the level below
+// changes, by as much or more, and pays more renown a won settlement. (What a level pays and asks is
+// checked where it acts: the renown awards in modes_test, the thresholds below.)
+TEST(ConfigClans, each_difficulty_level_asks_at_least_what_the_one_below_asks_and_pays_more) {
+    ASSERT_EQ(Config::difficulty.size(), static_cast<std::size_t>(Config::difficulty_count));
+    for (std::size_t level = 0; level < Config::difficulty.size(); ++level) {
         const Difficulty& d = Config::difficulty[level];
         SCOPED_TRACE(level);
-        EXPECT_EQ(d.renown_per_settlement, rows[level].renown);
-        EXPECT_EQ(d.icon, "assets/icons/icon_hagalaz_" + std::to_string(level) + ".png");
         ASSERT_TRUE(only_global_update(d.effects));
-        EXPECT_EQ(keys_of(d.effects), rows[level].keys);
-        for (std::size_t k = 0; k < rows[level].keys.size(); ++k)
-            EXPECT_DOUBLE_EQ(amount(d.effects, rows[level].keys[k]), rows[level].amounts[k]);
+        EXPECT_GT(d.renown_per_settlement, 0);
+        for (const auto& [key, value] : *d.effects.globals()) {
+            EXPECT_TRUE(Config::rule_value_of(key).has_value()) << key;
+            EXPECT_GT(value, 0) << key << ": a level only ever makes the game harder";
+        }
+        if (level == 0) continue;
+        const Difficulty& below = Config::difficulty[level - 1];
+        EXPECT_GT(d.renown_per_settlement, below.renown_per_settlement);
+        for (const auto& [key, value] : *below.effects.globals())
+            EXPECT_GE(amount(d.effects, key), value) << key;
     }
+    // Level 0 is the normal game apart from its share of bad luck; the top level adds a winter.
+    EXPECT_EQ(keys_of(Config::difficulty[0].effects).size(), 1u);
+    EXPECT_GT(keys_of(Config::difficulty.all().back().effects).size(),
+              keys_of(Config::difficulty[Config::difficulty.size() - 2].effects).size());
 }
 
 TEST(ConfigClans, hardest_level_asks_for_ten_twenty_thirty_and_seventy) {
@@ -208,64 +211,61 @@ TEST(ConfigClans, difficulty_artifact_is_a_saga_artifact_named_normal_only_at_le
     EXPECT_FALSE(Config::difficulty_artifact(-1).has_value());
 }
 
-TEST(ConfigClans, mastery_lines_give_yield_then_land_then_a_second_building) {
-    const char* producers[] = {"fisherman", "woodcutter", "peat_farm", "pasture", "hunter"};
-    const char* names[] = {"T_MASTERY_FISHERMAN", "T_MASTERY_WOODCUTTER", "T_MASTERY_PEAT_FARM",
-                           "T_MASTERY_PASTURE", "T_MASTERY_HUNTER"};
-    for (int line = 0; line < 5; ++line) {
-        const Mastery& m = Config::masteries[line];
-        const std::string p = producers[line];
-        SCOPED_TRACE(p);
-        EXPECT_EQ(m.name, names[line]);
-        EXPECT_EQ(m.icon, "assets/icons/icon_" + p + ".png");
-        // The fisherman's second tier counts quality sea; the others widen vacant terrain.
-        const std::string tier2 = p == "fisherman" ? "fisherman_bonus_quality" : p + "_bonus_terrain";
-        const std::string expected[] = {p, tier2, p + "_bonus_building"};
-        for (int t = 0; t < 3; ++t) {
-            ASSERT_TRUE(only_global_update(m.tiers[t].effects));
-            EXPECT_EQ(keys_of(m.tiers[t].effects), std::vector<std::string>{expected[t]});
-            EXPECT_DOUBLE_EQ(amount(m.tiers[t].effects, expected[t]), 1);
+// A mastery line belongs to one producer: its first tier raises the producer's yield, its second
+// widens the land the producer counts (the fisherman's counts quality sea instead), its third is the
+// producer's second building. Each tier is one rule value, raised by one.
+TEST(ConfigClans, mastery_lines_each_serve_their_own_producer_tier_by_tier) {
+    std::set<std::string> producers, names;
+    for (const Mastery& m : Config::masteries) {
+        SCOPED_TRACE(m.name);
+        ASSERT_EQ(m.tiers.size(), 3u);
+        for (const auto& t : m.tiers) {
+            ASSERT_TRUE(only_global_update(t.effects));
+            ASSERT_EQ(keys_of(t.effects).size(), 1u);
+            EXPECT_TRUE(Config::rule_value_of(keys_of(t.effects)[0]).has_value()) << keys_of(t.effects)[0];
+            EXPECT_DOUBLE_EQ(amount(t.effects, keys_of(t.effects)[0]), 1);
         }
+        const std::string producer = keys_of(m.tiers[0].effects)[0];
+        const Config::BuildingRecord* b = Config::building_of(producer);
+        ASSERT_NE(b, nullptr) << producer;
+        EXPECT_TRUE(b->yield.has_value()) << producer << " produces nothing";
+        EXPECT_TRUE(producers.insert(producer).second) << producer << " has two lines";
+        EXPECT_TRUE(names.insert(m.name).second);
+        EXPECT_EQ(m.name.rfind("T_MASTERY_", 0), 0u);
+        EXPECT_EQ(m.icon, "assets/icons/icon_" + producer + ".png");
+        const std::string tier2 = keys_of(m.tiers[1].effects)[0];
+        EXPECT_TRUE(tier2 == producer + "_bonus_terrain" || tier2 == producer + "_bonus_quality") << tier2;
+        EXPECT_EQ(keys_of(m.tiers[2].effects)[0], producer + "_bonus_building");
     }
+    // Every producer that counts vacant land has a line.
+    for (const auto& b : Config::buildings)
+        if (b.yield && !b.yield_vacant.empty())
+            EXPECT_TRUE(producers.count(std::string(b.key))) << b.key << " has no mastery line";
 }
 
-TEST(ConfigClans, perks_keep_their_order_prices_and_one_value_per_rank) {
-    struct Row {
-        const char* name;
-        int ranks;
-        int price;
-        const char* key;
-        double per_rank;
-    };
-    const Row rows[] = {
-        {"T_FAVOR_BALDER", 5, 50, "currency_at_start", 1},
-        {"T_FAVOR_MIMIR", 5, 75, "currency_cap", 1},
-        {"T_FAVOR_IDUNN", 5, 75, "quality_roll_chance", 0.01},
-        {"T_FAVOR_FRIGG", 5, 50, "construction_time", -0.02},
-        {"T_FAVOR_HERMOD", 5, 50, "exploration_time", -0.02},
-        {"T_FAVOR_ULLR", 1, 300, "vegvisir", 1},
-        {"T_FAVOR_BRAGI", 1, 400, "gothi", 1},
-        {"T_FAVOR_NJORD", 1, 400, "fisherman", 1},
-        {"T_FAVOR_VALE", 1, 400, "pasture", 1},
-        {"T_FAVOR_VIDAR", 1, 400, "woodcutter", 1},
-        {"T_FAVOR_BORN", 1, 400, "peat_farm", 1},
-        {"T_FAVOR_SKADI", 1, 400, "hunter", 1},
-    };
-    ASSERT_EQ(Config::perks.size(), std::size(rows));
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
+// Favours are priced per rank and each moves one rule value of its own; the screen lists those bought
+// rank by rank before the boons bought once. (That every favour can be bought to its last rank and
+// reaches a settlement is played in renown_screen_test and modes_test.)
+TEST(ConfigClans, favours_each_move_one_rule_value_of_their_own_and_come_rank_by_rank_first) {
+    ASSERT_EQ(Config::perks.size(), static_cast<std::size_t>(Config::perk_count));
+    std::set<std::string> names, icons, keys;
+    for (std::size_t i = 0; i < Config::perks.size(); ++i) {
         const Perk& p = Config::perks[i];
         SCOPED_TRACE(p.name);
-        EXPECT_EQ(p.name, rows[i].name);
-        EXPECT_EQ(p.ranks, rows[i].ranks);
-        EXPECT_EQ(p.price_per_rank, rows[i].price);
+        EXPECT_EQ(p.name.rfind("T_FAVOR_", 0), 0u);
+        EXPECT_TRUE(names.insert(p.name).second);
+        EXPECT_EQ(p.icon.rfind("assets/icons_renown/icon_renown_", 0), 0u) << p.icon;
+        EXPECT_TRUE(icons.insert(p.icon).second) << "two favours share " << p.icon;
+        EXPECT_GE(p.ranks, 1);
+        EXPECT_GT(p.price_per_rank, 0);
         ASSERT_TRUE(only_global_update(p.effects));
-        EXPECT_EQ(keys_of(p.effects), std::vector<std::string>{rows[i].key});
-        EXPECT_DOUBLE_EQ(amount(p.effects, rows[i].key), rows[i].per_rank);
+        ASSERT_EQ(keys_of(p.effects).size(), 1u);
+        const std::string key = keys_of(p.effects)[0];
+        EXPECT_TRUE(Config::rule_value_of(key).has_value()) << key;
+        EXPECT_TRUE(keys.insert(key).second) << "two favours move " << key;
+        EXPECT_NE(amount(p.effects, key), 0) << key;
+        if (i > 0) EXPECT_LE(p.ranks, Config::perks[i - 1].ranks);
     }
-    // Every icon follows the favour's name except Skadi's, whose art carries another name.
-    EXPECT_EQ(Config::perks[0].icon, "assets/icons_renown/icon_renown_balder.png");
-    EXPECT_EQ(Config::perks[10].icon, "assets/icons_renown/icon_renown_born.png");
-    EXPECT_EQ(Config::perks[11].icon, "assets/icons_renown/icon_renown_tyr.png");
 }
 
 TEST(ConfigClans, perk_effects_scale_with_the_rank) {

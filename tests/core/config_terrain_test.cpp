@@ -15,30 +15,6 @@ using namespace hx::land_support;
 
 namespace {
 
-// Base amounts per region before exclusions and multipliers, in terrain_weights order
-// (grassland, woodland, highland, sea, bog, glacier), and their sum.
-struct AmountRow {
-    std::array<int, 6> amounts;
-    int sum;
-};
-constexpr std::array<AmountRow, 6> expected_amounts{{
-    {{2000, 2000, 2000, 2000, 4000, 400}, 12400},
-    {{2000, 4000, 2000, 2000, 2000, 1000}, 13000},
-    {{2000, 2000, 2000, 2000, 2000, 5400}, 15400},
-    {{4000, 2000, 2000, 2000, 2000, 1800}, 13800},
-    {{2000, 2000, 2000, 4000, 2000, 2800}, 14800},
-    {{2000, 2000, 4000, 2000, 2000, 4000}, 16000},
-}};
-
-// The world generator's amount of one kind: weight x 100; the glacier's weight enters a formula of the
-// region's difficulty instead; the primary biome is doubled (never the glacier, whose formula already
-// carries the region).
-int base_amount(const Config::RegionRecord& region, const Config::TerrainWeight& w) {
-    if (w.terrain == TERRAIN_GLACIER) return (w.weight + region.difficulty) * region.difficulty * 100;
-    int amount = w.weight * 100;
-    return w.terrain == region.primary_biome ? amount * 2 : amount;
-}
-
 bool is_drawable(int kind) {
     for (const auto& w : Config::terrain_weights)
         if (w.terrain == kind) return true;
@@ -167,17 +143,19 @@ TEST(ConfigTerrain, region_rows_are_in_documented_order) {
     }
 }
 
-TEST(ConfigTerrain, region_base_amounts_match_the_generation_table) {
-    ASSERT_EQ(Config::regions.size(), expected_amounts.size());
-    for (std::size_t i = 0; i < expected_amounts.size(); ++i) {
-        int sum = 0;
-        for (std::size_t k = 0; k < Config::terrain_weights.size(); ++k) {
-            int amount = base_amount(Config::regions[i], Config::terrain_weights[k]);
-            EXPECT_EQ(amount, expected_amounts[i].amounts[k]) << "region " << i << " kind " << k;
-            sum += amount;
-        }
-        EXPECT_EQ(sum, expected_amounts[i].sum) << "region " << i;
+// Each region is the home of another kind and as hard as no other, so the six regions lay six
+// different lands, one step of difficulty apart (the amounts themselves: world_generation_test).
+TEST(ConfigTerrain, every_region_has_a_primary_kind_and_a_difficulty_of_its_own) {
+    std::set<int> primaries, difficulties;
+    for (const auto& r : Config::regions) {
+        primaries.insert(r.primary_biome);
+        difficulties.insert(r.difficulty);
     }
+    EXPECT_EQ(primaries.size(), Config::regions.size());
+    EXPECT_EQ(primaries.size(), Config::terrain_weights.size()) << "a drawable kind is nobody's home";
+    EXPECT_EQ(difficulties.size(), Config::regions.size());
+    EXPECT_EQ(*difficulties.begin(), 1);
+    EXPECT_EQ(*difficulties.rbegin(), static_cast<int>(Config::regions.size()));
 }
 
 TEST(ConfigTerrain, region_invariants_hold) {

@@ -156,6 +156,30 @@ TEST_F(Homestead, mastery_tiers_merge_into_one_artifact) {
         (GlobalChanges{{"fisherman", 1}, {"fisherman_bonus_quality", 1}, {"fisherman_bonus_building", 3}}));
 }
 
+// Every line of the table can be taken to its last tier: each tier raises its rule value once, and
+// the line's artifact holds the three.
+TEST_F(Homestead, every_mastery_line_is_taken_tier_by_tier_to_its_last) {
+    game().mastery_points = Config::mastery_count * 3;
+    for (int line = 0; line < Config::mastery_count; ++line) {
+        const Mastery& m = Config::masteries[line];
+        SCOPED_TRACE(m.name);
+        for (std::size_t tier = 0; tier < m.tiers.size(); ++tier) {
+            const auto& [key, amount] = m.tiers[tier].effects.globals()->at_index(0);
+            const double before = global(key);
+            logic().choose_mastery(line);
+            EXPECT_EQ(global(key), before + amount) << key;
+        }
+        const int points = game().mastery_points;
+        logic().choose_mastery(line);
+        EXPECT_EQ(game().mastery_points, points) << "no tier past the last";
+        const Artifact* a = game().artifacts.find(m.name);
+        ASSERT_NE(a, nullptr);
+        ASSERT_TRUE(a->effects && a->effects->globals());
+        EXPECT_EQ(a->effects->globals()->size(), m.tiers.size());
+    }
+    EXPECT_EQ(game().mastery_points, 0);
+}
+
 TEST_F(Homestead, impossible_mastery_choices_change_nothing) {
     game().mastery_points = 0;
     logic().choose_mastery(1);

@@ -4,12 +4,15 @@
 
 #include <functional>
 
+#include "core/commands/mode_commands.h"
 #include "core/config/challenges.h"
 #include "core/config/clans.h"
 #include "core/config/constants.h"
 #include "core/hex.h"
 #include "core/model/notation.h"
 #include "core/rng.h"
+#include "core/run/run_tap.h"
+#include "core/screens/daily_screen.h"
 #include "core/screens/saga_tally.h"
 #include "modes_fixture.h"
 
@@ -163,6 +166,63 @@ TEST_F(Modes, level_zero_artifact_is_normal_under_the_hagalaz_key) {
     EXPECT_EQ(logic().screen(), "clan");
     logic().select_difficulty(9);
     EXPECT_EQ(saga().hagalaz, 3);
+}
+
+// Every favour bought to its last rank reaches a new saga settlement: each one's rule value stands
+// above a settlement without favours by its ranks times its amount per rank.
+TEST_F(Modes, every_favour_at_its_last_rank_reaches_a_new_settlement) {
+    auto settlement_globals = [this](bool with_favours) {
+        SetUp();
+        data().profile.perks.assign(static_cast<std::size_t>(Config::perk_count), 0);
+        if (with_favours)
+            for (std::size_t i = 0; i < Config::perks.size(); ++i)
+                data().profile.perks[i] = Config::perks[i].ranks;
+        start_saga();
+        std::vector<double> values;
+        for (const Perk& p : Config::perks) values.push_back(global(p.effects.globals()->at_index(0).first));
+        return values;
+    };
+    const std::vector<double> plain = settlement_globals(false);
+    const std::vector<double> favoured = settlement_globals(true);
+    for (std::size_t i = 0; i < Config::perks.size(); ++i) {
+        const Perk& p = Config::perks[i];
+        const double per_rank = p.effects.globals()->at_index(0).second;
+        EXPECT_NEAR(favoured[i] - plain[i], per_rank * p.ranks, 1e-9) << p.name;
+    }
+}
+
+// The run of a daily records the player's requests; a session made beside it (a test's, a restart's)
+// takes the recorder while it stands, and sessions may go in any order without the recorder pointing
+// at one that is gone.
+TEST_F(Modes, the_run_recorder_follows_the_latest_session_still_standing) {
+    ModeScope scope{data(), logic(), clock};
+    const DailyDraw draw = daily_draw(Util::get_day_string(clock));
+    ASSERT_FALSE(submit(scope, StartDailyCommand{draw.clan, draw.region, draw.setup}));
+    ASSERT_NE(data().recording(), nullptr);
+    const Json pause{{"op", "pause"}, {"hard", true}};
+    auto recorded = [this] { return data().recording()->commands.size(); };
+    const std::size_t at_start = recorded();
+    {
+        Session beside(std::make_unique<MemoryStorage>(), clock);
+        EXPECT_FALSE(run_tap::listening()) << "the newer session records nothing";
+        run_tap::Request request(&pause);
+    }
+    EXPECT_EQ(recorded(), at_start);
+    ASSERT_TRUE(run_tap::listening());
+    { run_tap::Request request(&pause); }
+    ASSERT_EQ(recorded(), at_start + 1);
+    EXPECT_EQ(data().recording()->commands.back().op, pause);
+
+    // The daily's session goes while a newer one stands; when that one goes too, nobody listens.
+    auto newer = std::make_unique<Session>(std::make_unique<MemoryStorage>(), clock);
+    tap.disconnect();
+    opened_tap.disconnect();
+    logic_backend_reset();
+    session.reset();
+    newer.reset();
+    EXPECT_FALSE(run_tap::listening());
+    { run_tap::Request request(&pause); }
+    SetUp();
 }
 
 TEST_F(Modes, perks_apply_only_in_saga_and_single) {

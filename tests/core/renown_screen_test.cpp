@@ -1,5 +1,6 @@
 #include "core/screens/renown_screen.h"
 
+#include "core/commands/profile_commands.h"
 #include "core/config/achievements.h"
 #include "core/config/clans.h"
 #include "core/data.h"
@@ -103,6 +104,30 @@ TEST_F(RenownTest, ranks_move_up_and_down_within_their_bounds_and_give_the_renow
     EXPECT_TRUE(screen.more());
     EXPECT_FALSE(screen.can_more());  // one rank only
     EXPECT_EQ(profile().renown, 700);
+}
+
+// Every favour of the table is offered and bought rank by rank at its price up to its last rank.
+TEST_F(RenownTest, every_favour_is_bought_rank_by_rank_at_its_price_up_to_its_last) {
+    int total = 0;
+    for (const Perk& p : Config::perks) total += p.ranks * p.price_per_rank;
+    profile().renown = total;
+    RenownScreen screen(data(), logic());
+    screen.show_page(RenownPage::FAVOURS);
+    for (int i = 0; i < static_cast<int>(Config::perks.size()); ++i) {
+        const Perk& p = Config::perks[i];
+        SCOPED_TRACE(p.name);
+        for (int rank = 1; rank <= p.ranks; ++rank) {
+            const int before = profile().renown;
+            EXPECT_FALSE(submit(screen, FavourMoreCommand{i})) << "rank " << rank;
+            EXPECT_EQ(before - profile().renown, p.price_per_rank);
+        }
+        Check past_last = submit(screen, FavourMoreCommand{i});
+        ASSERT_TRUE(past_last.has_value());
+        EXPECT_EQ(past_last->why, Refusal::Why::LAST_RANK);
+        EXPECT_EQ(screen.rank(i), p.ranks);
+    }
+    EXPECT_EQ(profile().renown, 0);
+    EXPECT_EQ(reloaded().perks[Config::perks.size() - 1], Config::perks.all().back().ranks);
 }
 
 TEST_F(RenownTest, a_short_rank_list_counts_as_zero_and_grows_when_a_rank_is_bought) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -467,20 +468,38 @@ TEST_F(WorldGen, a_new_neighbour_draws_with_the_sea_and_origin_rules) {
     }
 }
 
-TEST_F(WorldGen, region_base_amounts_match_the_table) {
-    const int table[6][6] = {
-        {2000, 2000, 2000, 2000, 4000, 400},  {2000, 4000, 2000, 2000, 2000, 1000},
-        {2000, 2000, 2000, 2000, 2000, 5400}, {4000, 2000, 2000, 2000, 2000, 1800},
-        {2000, 2000, 2000, 4000, 2000, 2800}, {2000, 2000, 4000, 2000, 2000, 4000},
-    };
-    const int kinds[6] = {TERRAIN_GRASSLAND, TERRAIN_WOODLAND, TERRAIN_HIGHLAND,
-                          TERRAIN_SEA,       TERRAIN_BOG,      TERRAIN_GLACIER};
-    for (int r = 0; r < 6; ++r) {
-        fresh(r, 1);
+// A region lays twice as much of its primary kind as another region lays of it, and the more glacier
+// the harder it is, the glacier never doubled. The glacier's amount is the one number of its own rule,
+// (weight 3 + difficulty) x difficulty x 100: pinned at the easiest and the hardest region.
+TEST_F(WorldGen, a_region_doubles_its_primary_kind_and_lays_more_glacier_the_harder_it_is) {
+    const std::size_t n = Config::regions.size();
+    std::vector<std::array<int, 6>> amounts(n);
+    for (std::size_t r = 0; r < n; ++r) {
+        fresh(static_cast<int>(r), 1);
         World world(data);
-        for (int k = 0; k < 6; ++k) EXPECT_EQ(world.base_amount(kinds[k]), table[r][k]) << r << " " << k;
+        for (std::size_t k = 0; k < Config::terrain_weights.size(); ++k)
+            amounts[r][k] = world.base_amount(Config::terrain_weights[k].terrain);
         EXPECT_EQ(world.base_amount(TERRAIN_HOMESTEAD), 0);
     }
+    for (std::size_t k = 0; k < Config::terrain_weights.size(); ++k) {
+        const int kind = Config::terrain_weights[k].terrain;
+        if (kind == TERRAIN_GLACIER) continue;
+        for (std::size_t r = 0; r < n; ++r)
+            for (std::size_t other = 0; other < n; ++other) {
+                if (Config::regions[other].primary_biome == kind) continue;
+                const int factor = Config::regions[r].primary_biome == kind ? 2 : 1;
+                EXPECT_EQ(amounts[r][k], factor * amounts[other][k]) << "kind " << kind << " in " << r;
+            }
+    }
+    const std::size_t glacier = Config::terrain_weights.size() - 1;
+    ASSERT_EQ(Config::terrain_weights[glacier].terrain, TERRAIN_GLACIER);
+    std::vector<std::pair<int, int>> by_difficulty;
+    for (std::size_t r = 0; r < n; ++r)
+        by_difficulty.emplace_back(Config::regions[r].difficulty, amounts[r][glacier]);
+    std::sort(by_difficulty.begin(), by_difficulty.end());
+    for (std::size_t i = 1; i < n; ++i) EXPECT_GT(by_difficulty[i].second, by_difficulty[i - 1].second) << i;
+    EXPECT_EQ(by_difficulty.front(), (std::pair<int, int>{1, 400}));
+    EXPECT_EQ(by_difficulty.back(), (std::pair<int, int>{6, 5400}));
 }
 
 TEST_F(WorldGen, random_terrain_lays_amounts_end_to_end_with_multipliers) {

@@ -11,9 +11,9 @@ class Data;
 
 namespace run_tap {
 
-// The session whose runs record this thread's requests; returns the one before (sessions nest).
+// The session whose runs record this thread's requests; returns the one before.
 Data* attach(Data* data);
-// Gives the thread back to `before`, if `data` is still the one attached.
+// Takes `data` off: the latest session still attached listens again (`before` as attach returned it).
 void detach(Data* data, Data* before);
 // True when a run is being recorded and nothing is under way: a request now is the player's own.
 bool listening();
