@@ -11,6 +11,9 @@ void DrawList::clear() {
     vertices_.clear();
     indices_.clear();
     clips_.clear();
+    sections_.clear();
+    open_section_ = false;
+    live_ = false;
     transform_ = {};
     modulate_ = {};
     clip_ = -1;
@@ -38,8 +41,15 @@ void DrawList::rect(const Rect& r, Color color) {
     c.dst = transform_.apply(r);
     c.color = color * modulate_;
     c.clip = clip_;
+    c.live = live_;
     if (c.color.a <= 0 || culled(c.dst)) return;
     commands_.push_back(c);
+}
+
+void DrawList::band(const Rect& r, Color color) {
+    const std::size_t before = commands_.size();
+    rect(r, color);
+    if (commands_.size() > before) commands_.back().snapped = true;
 }
 
 void DrawList::rect_outline(const Rect& r, Color color, float w) {
@@ -51,20 +61,43 @@ void DrawList::rect_outline(const Rect& r, Color color, float w) {
 
 void DrawList::texture(const Texture* tex, const Rect& dst, Color tint, const Rect* src) {
     if (!tex) return;
-    texture(tex->sdl(), dst, tint, src);
+    add_texture(tex->sdl(), tex->serial(), tex->opaque(), dst, tint, src);
 }
 
 void DrawList::texture(SDL_Texture* tex, const Rect& dst, Color tint, const Rect* src) {
+    add_texture(tex, 0, {}, dst, tint, src);
+}
+
+void DrawList::add_texture(SDL_Texture* tex, std::uint64_t serial, const Rect& opaque, const Rect& dst,
+                           Color tint, const Rect* src) {
     if (!tex) return;
     DrawCommand c;
     c.kind = DrawKind::TEXTURE;
     c.texture = tex;
+    c.serial = serial;
+    c.opaque = opaque;
     c.dst = transform_.apply(dst);
     if (src) c.src = *src;
     c.color = tint * modulate_;
     c.clip = clip_;
+    c.live = live_;
     if (c.color.a <= 0 || culled(c.dst)) return;
     commands_.push_back(c);
+}
+
+void DrawList::begin_retained(RetainedLayer& layer) {
+    end_retained();
+    const auto at = static_cast<std::uint32_t>(commands_.size());
+    // Until it is ended, it runs to the end of the list.
+    sections_.push_back({&layer, at, UINT32_MAX});
+    open_section_ = true;
+}
+
+void DrawList::end_retained() {
+    if (!open_section_) return;
+    open_section_ = false;
+    sections_.back().end = static_cast<std::uint32_t>(commands_.size());
+    if (sections_.back().end == sections_.back().first) sections_.pop_back();
 }
 
 void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t, float r, float b, Color tint,
@@ -95,7 +128,7 @@ void DrawList::nine_patch(const Texture* tex, const Rect& dst, float l, float t,
             const float left = i > 0 ? BLEED : 0, right = i < 2 ? BLEED : 0;
             const float top = j > 0 ? BLEED : 0, bottom = j < 2 ? BLEED : 0;
             d = {d.x - left, d.y - top, d.w + left + right, d.h + top + bottom};
-            texture(tex->sdl(), d, tint, &s);
+            texture(tex, d, tint, &s);
         }
 }
 
@@ -124,15 +157,22 @@ void DrawList::polygon(const std::vector<Vec2>& points, Color color, const Textu
     for (std::size_t i = 0; i < points.size(); ++i)
         v.push_back({points[i], color, uvs && i < uvs->size() ? (*uvs)[i] : Vec2{}});
     for (int i = 1; i + 1 < static_cast<int>(points.size()); ++i) idx.insert(idx.end(), {0, i, i + 1});
-    geometry(tex ? tex->sdl() : nullptr, v, idx);
+    add_geometry(tex ? tex->sdl() : nullptr, tex ? tex->serial() : 0, v, idx);
 }
 
 void DrawList::geometry(SDL_Texture* tex, const std::vector<Vertex>& vertices,
                         const std::vector<int>& indices) {
+    add_geometry(tex, 0, vertices, indices);
+}
+
+void DrawList::add_geometry(SDL_Texture* tex, std::uint64_t serial, const std::vector<Vertex>& vertices,
+                            const std::vector<int>& indices) {
     if (vertices.empty()) return;
     DrawCommand c;
     c.kind = DrawKind::GEOMETRY;
     c.texture = tex;
+    c.serial = serial;
+    c.live = live_;
     c.clip = clip_;
     c.first_vertex = static_cast<std::uint32_t>(vertices_.size());
     c.vertex_count = static_cast<std::uint32_t>(vertices.size());

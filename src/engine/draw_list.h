@@ -1,7 +1,9 @@
 #pragma once
 // What a frame draws, recorded apart from rasterising it, so our own per-frame work can be measured
 // on its own. Controls draw in their own coordinates; the list holds the walk's current transform,
-// tint and clip, and records every command already on the logical canvas.
+// tint and clip, and records every command already on the logical canvas. A run of commands may be
+// marked as a kept layer, whose still commands the renderer draws once into a picture it keeps; the
+// commands drawn while `live` is set move from frame to frame and are drawn over it.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -12,6 +14,7 @@ struct SDL_Texture;
 
 namespace hx::engine {
 
+class RetainedLayer;
 class Texture;
 
 struct Vertex {
@@ -32,7 +35,18 @@ struct DrawCommand {
     std::uint32_t vertex_count = 0;
     std::uint32_t first_index = 0;  // GEOMETRY: into indices(), relative to first_vertex
     std::uint32_t index_count = 0;
-    std::int32_t clip = -1;  // into clips(), -1 for none
+    std::int32_t clip = -1;    // into clips(), -1 for none
+    std::uint64_t serial = 0;  // TEXTURE, GEOMETRY: the Texture's serial; 0 for a bare SDL texture
+    Rect opaque;               // TEXTURE: texels known to be fully opaque (empty for none)
+    bool live = false;         // in a kept layer: moves from frame to frame
+    bool snapped = false;      // RECT: its edges rounded to whole device pixels
+};
+
+// Commands [first, end) make one kept layer.
+struct DrawSection {
+    RetainedLayer* layer = nullptr;
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
 };
 
 class DrawList {
@@ -53,6 +67,9 @@ class DrawList {
     const Rect* canvas_clip() const { return clip_ < 0 ? nullptr : &clips_[static_cast<std::size_t>(clip_)]; }
 
     void rect(const Rect& r, Color color);
+    // A fill whose edges land on whole device pixels, each rounded on its own: bands that share an
+    // edge meet without a gap or an overlap at any scale, as a mesh would, for a fill's cost.
+    void band(const Rect& r, Color color);
     void rect_outline(const Rect& r, Color color, float width = 1);
     // A texture (or a region of it, in texels) stretched over the rectangle, tinted.
     void texture(const Texture* tex, const Rect& dst, Color tint = Color::white(), const Rect* src = nullptr);
@@ -68,18 +85,46 @@ class DrawList {
                   const std::vector<int>& indices = {});
     void line(Vec2 a, Vec2 b, Color color, float width = 1);
 
+    // The commands from here to end_retained() make `layer`'s picture; one that is not ended ends
+    // with the list. A new one ends the last.
+    void begin_retained(RetainedLayer& layer);
+    void end_retained();
+    // Commands recorded while this is on move from frame to frame (in a kept layer, drawn over it).
+    void set_live(bool on) { live_ = on; }
+    bool live() const { return live_; }
+    // Live for as long as it lives, then as before.
+    class LiveScope {
+      public:
+        explicit LiveScope(DrawList& list) : list_(list), was_(list.live()) { list.set_live(true); }
+        ~LiveScope() { list_.set_live(was_); }
+        LiveScope(const LiveScope&) = delete;
+        LiveScope& operator=(const LiveScope&) = delete;
+
+      private:
+        DrawList& list_;
+        bool was_;
+    };
+
     const std::vector<DrawCommand>& commands() const { return commands_; }
     const std::vector<Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<Rect>& clips() const { return clips_; }
+    const std::vector<DrawSection>& sections() const { return sections_; }
 
   private:
     bool culled(const Rect& canvas_rect) const;
+    void add_texture(SDL_Texture* tex, std::uint64_t serial, const Rect& opaque, const Rect& dst, Color tint,
+                     const Rect* src);
+    void add_geometry(SDL_Texture* tex, std::uint64_t serial, const std::vector<Vertex>& vertices,
+                      const std::vector<int>& indices);
 
     std::vector<DrawCommand> commands_;
     std::vector<Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<Rect> clips_;
+    std::vector<DrawSection> sections_;
+    bool open_section_ = false;
+    bool live_ = false;
     Transform2D transform_;
     Color modulate_;
     float pixel_scale_ = 1;

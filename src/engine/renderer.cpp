@@ -7,9 +7,16 @@
 #include <cstdio>
 #include <vector>
 
+#include "engine/render_snap.h"
+
 namespace hx::engine {
 
-Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), alive_(std::make_shared<int>(0)) {}
+Renderer::Renderer(SDL_Renderer* sdl) : sdl_(sdl), alive_(std::make_shared<int>(0)) {
+    SDL_RendererInfo info;
+    if (sdl_ != nullptr && SDL_GetRendererInfo(sdl_, &info) == 0)
+        keep_layers_ =
+            (info.flags & SDL_RENDERER_SOFTWARE) != 0 && (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+}
 
 Renderer::~Renderer() {
     alive_.reset();
@@ -17,28 +24,14 @@ Renderer::~Renderer() {
 
 namespace {
 
-SDL_Rect to_sdl(const Rect& r) {
-    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-}
+using render_snap::snap_to_texture;
+using render_snap::to_sdl;
+using render_snap::triangle_count;
 
-// The software renderer blits a texture at its own size on a fast path but stretches pixel by pixel
-// on a generic one: a picture drawn within a pixel of its size is drawn at its size, on whole pixels.
-void snap_to_texture(const DrawCommand& c, SDL_FRect& fr) {
-    int tw = 0, th = 0;
-    if (c.src.empty()) {
-        if (SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th) != 0) return;
-    } else {
-        tw = static_cast<int>(std::lround(c.src.w));
-        th = static_cast<int>(std::lround(c.src.h));
-    }
-    const float w = static_cast<float>(tw), h = static_cast<float>(th);
-    if (std::abs(fr.w - w) >= 1.0f || std::abs(fr.h - h) >= 1.0f) return;
-    fr.x = std::round(fr.x + (fr.w - w) / 2);
-    fr.y = std::round(fr.y + (fr.h - h) / 2);
-    fr.w = w;
-    fr.h = h;
+SDL_Rect intersect(const SDL_Rect& a, const SDL_Rect& b) {
+    SDL_Rect out{};
+    if (!SDL_IntersectRect(&a, &b, &out)) return {a.x, a.y, 0, 0};
+    return out;
 }
 
 // Whether the list opens with an opaque fill of the whole viewport.
@@ -56,20 +49,91 @@ bool opens_with_opaque_fill(const DrawList& list, const Transform2D& px, const S
 
 }  // namespace
 
-void Renderer::set_clip(const DrawList& list, std::int32_t clip, const Canvas& canvas,
-                        std::int32_t& current) {
-    if (clip == current) return;
-    current = clip;
+void Renderer::set_clip_rect(const SDL_Rect& r) {
+    if (clip_set_ && SDL_RectEquals(&r, &clip_now_)) return;
+    clip_now_ = r;
+    clip_set_ = true;
+    SDL_RenderSetClipRect(sdl_, &r);
+}
+
+SDL_Rect Renderer::clip_of(const DrawList& list, const DrawCommand& c, const Pass& pass,
+                           const SDL_Rect* cut) const {
     // Nothing may spill over the bars: the canvas itself is always the outer clip.
-    Rect r = canvas.viewport();
-    if (clip >= 0) r = r.intersect(canvas.to_pixels().apply(list.clips()[static_cast<std::size_t>(clip)]));
-    SDL_Rect sr = to_sdl(r);
-    SDL_RenderSetClipRect(sdl_, &sr);
+    SDL_Rect r = pass.bound;
+    if (c.clip >= 0) r = intersect(r, to_sdl(pass.px.apply(list.clips()[static_cast<std::size_t>(c.clip)])));
+    if (cut != nullptr) r = intersect(r, *cut);
+    return r;
+}
+
+void Renderer::draw(const DrawList& list, const DrawCommand& c, const Pass& pass, const SDL_Rect* cut,
+                    std::uint32_t first_triangle, std::uint32_t triangles) {
+    set_clip_rect(clip_of(list, c, pass, cut));
+    const Transform2D& px = pass.px;
+    switch (c.kind) {
+        case DrawKind::RECT: {
+            Rect d = px.apply(c.dst);
+            SDL_FRect fr{d.x, d.y, d.w, d.h};
+            // An opaque fill needs no blending, and the software renderer blends pixel by pixel
+            // even at full alpha: a full-screen panel cost 7 ms that way.
+            bool opaque = c.color.a8() == 255;
+            if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(sdl_, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
+            if (c.snapped) {
+                const SDL_Rect r = render_snap::band_pixels(d);
+                if (r.w > 0 && r.h > 0) SDL_RenderFillRect(sdl_, &r);
+            } else {
+                SDL_RenderFillRectF(sdl_, &fr);
+            }
+            if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+            break;
+        }
+        case DrawKind::TEXTURE: {
+            Rect d = px.apply(c.dst);
+            SDL_FRect fr{d.x, d.y, d.w, d.h};
+            snap_to_texture(c, fr);
+            SDL_SetTextureColorMod(c.texture, c.color.r8(), c.color.g8(), c.color.b8());
+            SDL_SetTextureAlphaMod(c.texture, c.color.a8());
+            if (c.src.empty()) {
+                SDL_RenderCopyF(sdl_, c.texture, nullptr, &fr);
+            } else {
+                SDL_Rect sr{static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
+                            static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
+                SDL_RenderCopyF(sdl_, c.texture, &sr, &fr);
+            }
+            break;
+        }
+        case DrawKind::GEOMETRY: {
+            verts_.clear();
+            const bool whole = triangles == 0 || (first_triangle == 0 && triangles == triangle_count(c));
+            auto vertex = [&](std::uint32_t i) {
+                const Vertex& v = list.vertices()[c.first_vertex + i];
+                Vec2 p = px.apply(v.position);
+                verts_.push_back(
+                    {{p.x, p.y}, {v.color.r8(), v.color.g8(), v.color.b8(), v.color.a8()}, {v.uv.x, v.uv.y}});
+            };
+            if (whole) {
+                for (std::uint32_t i = 0; i < c.vertex_count; ++i) vertex(i);
+            } else {
+                // Some triangles of a large geometry, one after the other as SDL is given them.
+                for (std::uint32_t k = first_triangle * 3; k < (first_triangle + triangles) * 3; ++k)
+                    vertex(c.index_count ? static_cast<std::uint32_t>(list.indices()[c.first_index + k]) : k);
+            }
+            if (c.texture) {
+                SDL_SetTextureColorMod(c.texture, 255, 255, 255);
+                SDL_SetTextureAlphaMod(c.texture, 255);
+            }
+            const int* idx = whole && c.index_count ? list.indices().data() + c.first_index : nullptr;
+            SDL_RenderGeometry(sdl_, c.texture, verts_.data(), static_cast<int>(verts_.size()), idx,
+                               whole ? static_cast<int>(c.index_count) : 0);
+            break;
+        }
+    }
 }
 
 void Renderer::render(const DrawList& list, const Canvas& canvas) {
     if (!sdl_) return;
     SDL_RenderSetClipRect(sdl_, nullptr);
+    clip_set_ = false;
     SDL_Rect vp = to_sdl(canvas.viewport());
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(sdl_, &out_w, &out_h);
@@ -78,70 +142,33 @@ void Renderer::render(const DrawList& list, const Canvas& canvas) {
         SDL_SetRenderDrawColor(sdl_, letterbox_.r8(), letterbox_.g8(), letterbox_.b8(), 255);
         SDL_RenderClear(sdl_);
     }
-    Transform2D px = canvas.to_pixels();
+    const Pass screen{canvas.to_pixels(), vp};
     // A list that opens with an opaque fill of the whole canvas (the map's far sea) covers the
     // clear colour anyway: filling 2 megapixels twice cost the software renderer a millisecond.
-    if (!opens_with_opaque_fill(list, px, vp)) {
+    if (!opens_with_opaque_fill(list, screen.px, vp)) {
         SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(sdl_, clear_.r8(), clear_.g8(), clear_.b8(), clear_.a8());
         SDL_RenderFillRect(sdl_, &vp);
     }
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
-    std::int32_t current_clip = -2;
-    std::vector<SDL_Vertex> verts;
-    for (const DrawCommand& c : list.commands()) {
-        set_clip(list, c.clip, canvas, current_clip);
-        switch (c.kind) {
-            case DrawKind::RECT: {
-                Rect d = px.apply(c.dst);
-                SDL_FRect fr{d.x, d.y, d.w, d.h};
-                // An opaque fill needs no blending, and the software renderer blends pixel by pixel
-                // even at full alpha: a full-screen panel cost 7 ms that way.
-                bool opaque = c.color.a8() == 255;
-                if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(sdl_, c.color.r8(), c.color.g8(), c.color.b8(), c.color.a8());
-                SDL_RenderFillRectF(sdl_, &fr);
-                if (opaque) SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-                break;
-            }
-            case DrawKind::TEXTURE: {
-                Rect d = px.apply(c.dst);
-                SDL_FRect fr{d.x, d.y, d.w, d.h};
-                snap_to_texture(c, fr);
-                SDL_SetTextureColorMod(c.texture, c.color.r8(), c.color.g8(), c.color.b8());
-                SDL_SetTextureAlphaMod(c.texture, c.color.a8());
-                if (c.src.empty()) {
-                    SDL_RenderCopyF(sdl_, c.texture, nullptr, &fr);
-                } else {
-                    SDL_Rect sr{
-                        static_cast<int>(std::lround(c.src.x)), static_cast<int>(std::lround(c.src.y)),
-                        static_cast<int>(std::lround(c.src.w)), static_cast<int>(std::lround(c.src.h))};
-                    SDL_RenderCopyF(sdl_, c.texture, &sr, &fr);
-                }
-                break;
-            }
-            case DrawKind::GEOMETRY: {
-                verts.clear();
-                for (std::uint32_t i = 0; i < c.vertex_count; ++i) {
-                    const Vertex& v = list.vertices()[c.first_vertex + i];
-                    Vec2 p = px.apply(v.position);
-                    verts.push_back({{p.x, p.y},
-                                     {v.color.r8(), v.color.g8(), v.color.b8(), v.color.a8()},
-                                     {v.uv.x, v.uv.y}});
-                }
-                if (c.texture) {
-                    SDL_SetTextureColorMod(c.texture, 255, 255, 255);
-                    SDL_SetTextureAlphaMod(c.texture, 255);
-                }
-                const int* idx = c.index_count ? list.indices().data() + c.first_index : nullptr;
-                SDL_RenderGeometry(sdl_, c.texture, verts.data(), static_cast<int>(verts.size()), idx,
-                                   static_cast<int>(c.index_count));
-                break;
-            }
+    const auto& commands = list.commands();
+    const auto& sections = list.sections();
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < commands.size();) {
+        while (next < sections.size() && sections[next].first < i) ++next;
+        if (next < sections.size() && sections[next].first == i) {
+            DrawSection s = sections[next++];
+            s.end = std::min<std::uint32_t>(s.end, static_cast<std::uint32_t>(commands.size()));
+            draw_section(list, s, canvas, screen);
+            i = s.end;
+            continue;
         }
+        draw(list, commands[i], screen);
+        ++i;
     }
     SDL_RenderSetClipRect(sdl_, nullptr);
+    clip_set_ = false;
 }
 
 SDL_Surface* Renderer::read_pixels() const {

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/camera2d.h"
 #include "engine/canvas.h"
 #include "engine/draw_list.h"
@@ -149,6 +151,51 @@ TEST(Renderer, draws_the_logical_canvas_scaled_letterboxed_and_clipped) {
     EXPECT_TRUE(eq(r.at(525, 110), 0, 255, 0)) << "inside the clip";
     EXPECT_TRUE(eq(r.at(470, 110), 0, 0, 255)) << "left of the clip";
     EXPECT_TRUE(eq(r.at(525, 160), 0, 0, 255)) << "below the clip";
+}
+
+// Four translucent bands round a hole, at scales that put their edges between pixels: every pixel
+// outside the hole is darkened exactly once (a gap or an overlap would show as a line), and the hole
+// is untouched.
+TEST(Renderer, bands_sharing_edges_meet_without_a_gap_or_an_overlap_at_any_scale) {
+    for (const auto [w, h] : {std::pair{1280, 720}, std::pair{1366, 768}, std::pair{1000, 700}}) {
+        Raster r(w, h);
+        ASSERT_NE(r.sdl, nullptr);
+        Renderer renderer(r.sdl);
+        Canvas canvas;
+        canvas.set_window({static_cast<float>(w), static_cast<float>(h)},
+                          {static_cast<float>(w), static_cast<float>(h)});
+        const Rect hole{401.3f, 233.7f, 517.9f, 301.45f};
+        const Color dark = Color::rgba8(56, 19, 14, 158);
+        DrawList list;
+        list.rect({0, 0, 1920, 1080}, Color::white());
+        list.band({0, 0, 1920, hole.y}, dark);
+        list.band({0, hole.y + hole.h, 1920, 1080 - hole.y - hole.h}, dark);
+        list.band({0, hole.y, hole.x, hole.h}, dark);
+        list.band({hole.x + hole.w, hole.y, 1920 - hole.x - hole.w, hole.h}, dark);
+        renderer.render(list, canvas);
+        const Rect vp = canvas.viewport();
+        const float s = canvas.scale();
+        // The hole in device pixels, a pixel more each side for its edges' rounding.
+        const Rect in{vp.x + hole.x * s - 1, vp.y + hole.y * s - 1, hole.w * s + 2, hole.h * s + 2};
+        const SDL_Color once = r.at(static_cast<int>(vp.x) + 2, static_cast<int>(vp.y) + 2);
+        long untouched = 0, gaps = 0, other = 0;
+        // Inside the canvas, clear of its edges, where the white fill lies under everything.
+        for (int y = static_cast<int>(vp.y) + 2; y < static_cast<int>(vp.y + vp.h) - 2; ++y)
+            for (int x = static_cast<int>(vp.x) + 2; x < static_cast<int>(vp.x + vp.w) - 2; ++x) {
+                const SDL_Color c = r.at(x, y);
+                const bool white = c.r == 255 && c.g == 255 && c.b == 255;
+                if (white && in.contains({x + 0.5f, y + 0.5f}))
+                    ++untouched;
+                else if (white)
+                    ++gaps;
+                else if (c.r != once.r || c.g != once.g || c.b != once.b)
+                    ++other;
+            }
+        EXPECT_EQ(gaps, 0) << w << "x" << h << ": pixels left undarkened outside the hole";
+        EXPECT_EQ(other, 0) << w << "x" << h << ": pixels darkened twice, or dark inside the hole";
+        EXPECT_NEAR(static_cast<double>(untouched), hole.w * s * hole.h * s, (hole.w + hole.h) * s * 2 + 4)
+            << w << "x" << h;
+    }
 }
 
 // A frame opening with an opaque fill of the whole canvas needs no clearing first; anything less and
