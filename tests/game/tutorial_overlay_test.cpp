@@ -134,5 +134,29 @@ TEST_F(TutorialOverlayTest, without_a_control_it_highlights_the_tile_in_the_midd
     EXPECT_NEAR(h.h, 208, 1);
 }
 
+TEST_F(TutorialOverlayTest, the_map_is_darkened_all_round_the_highlight_in_bands_not_screen_wide_triangles) {
+    dismiss_title();
+    TutorialOverlayView* t = shown();
+    ASSERT_NE(t, nullptr);
+    run(0.5);
+    engine::DrawList l;
+    t->draw(l);
+    const Rect h = t->layout().highlight;
+    const Rect screen = t->global_rect();
+    double dark = 0;
+    for (const engine::DrawCommand& c : l.commands()) {
+        // The software renderer fills a triangle over its whole bounding box: one reaching from a
+        // corner of the screen to the highlight cost a frame.
+        if (c.kind == engine::DrawKind::GEOMETRY) {
+            EXPECT_LT(c.dst.w * c.dst.h, screen.w * screen.h / 16) << "a triangle across the screen";
+        }
+        if (c.kind != engine::DrawKind::RECT || !c.snapped) continue;
+        EXPECT_TRUE(c.dst.intersect(h).empty()) << "the highlight stays lit";
+        dark += static_cast<double>(c.dst.w) * c.dst.h;
+    }
+    EXPECT_NEAR(dark, static_cast<double>(screen.w) * screen.h - static_cast<double>(h.w) * h.h, 1.0)
+        << "every part of the screen but the highlight is darkened once";
+}
+
 }  // namespace
 }  // namespace hx::game::test

@@ -138,18 +138,16 @@ void TutorialOverlayView::draw(engine::DrawList& list) {
     layout_children();
     const Vec2 s = size();
     const Rect& h = layout_.highlight;
-    // The darkened frame round the highlight as one mesh, so its parts meet without a seam at any
-    // window size.
+    // The darkened frame round the highlight as four bands on whole pixels, so its parts meet without
+    // a seam at any window size. As triangles it cost the software renderer a whole frame: it fills a
+    // triangle over its bounding box, and these reached from the corners of the screen.
     const engine::Color dark = palette::brown.with_alpha(0.62f);
-    const Vec2 outer[4] = {{0, 0}, {s.x, 0}, {s.x, s.y}, {0, s.y}};
-    const Vec2 inner[4] = {{h.x, h.y}, {h.x + h.w, h.y}, {h.x + h.w, h.y + h.h}, {h.x, h.y + h.h}};
-    std::vector<engine::Vertex> frame;
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
-        for (Vec2 p : {outer[i], outer[j], inner[j], outer[i], inner[j], inner[i]})
-            frame.push_back({p, dark, {}});
-    }
-    list.geometry(nullptr, frame);
+    const float top = std::clamp(h.y, 0.0f, s.y), bottom = std::clamp(h.y + h.h, top, s.y);
+    const float left = std::clamp(h.x, 0.0f, s.x), right = std::clamp(h.x + h.w, left, s.x);
+    list.band({0, 0, s.x, top}, dark);
+    list.band({0, bottom, s.x, s.y - bottom}, dark);
+    list.band({0, top, left, bottom - top}, dark);
+    list.band({right, top, s.x - right, bottom - top}, dark);
     // The ring stands far enough out that the lit rectangle's corners fit inside its chamfered opening.
     frames::draw_focus_ring(list, h.grow(RING_OUTSET));
     if (step_.pointing()) return;
