@@ -24,6 +24,8 @@
 #include "engine/app.h"
 #include "engine/draw_list.h"
 #include "engine/particles.h"
+#include "engine/renderer.h"
+#include "engine/retained_layer.h"
 #include "engine/text/text_system.h"
 #include "engine/texture_cache.h"
 #include "game/audio/game_audio.h"
@@ -186,20 +188,47 @@ void BM_MapFrameWork(benchmark::State& state) {
 }
 BENCHMARK(BM_MapFrameWork)->Arg(199)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// How the measured frames drew the map's kept layer: the share that reused the kept picture.
+void count_kept(benchmark::State& state, const hx::game::WorldView& world,
+                const hx::engine::RetainedLayer::Counts& before) {
+    const hx::engine::RetainedLayer::Counts& now = world.kept_layer().counts();
+    const double whole = static_cast<double>(now.drawn_whole - before.drawn_whole);
+    const double made = static_cast<double>(now.kept_made - before.kept_made);
+    const double reused = static_cast<double>(now.kept_reused - before.kept_reused);
+    state.counters["kept_share"] = reused / std::max(1.0, whole + made + reused);
+}
+
 // The argument is the zoom in hundredths: 2 (a hair under, as a tween leaves it), 1, and 1.5, a zoom
 // between the steps the tile pictures are made for, where every picture is stretched.
 void BM_MapFrameSoftware(benchmark::State& state) {
     hx::game::GameApp game;
     hx::game::WorldView* world = settlement_or_skip(state, game, static_cast<float>(state.range(0)) / 100);
     if (world == nullptr) return;
+    const hx::engine::RetainedLayer::Counts before = world->kept_layer().counts();
     for (auto _ : state) {
         keep_birds_flying(game, *world);
         game.frame(1.0 / 60);
     }
+    count_kept(state, *world, before);
     state.counters["tiles"] = static_cast<double>(world->tiles().size());
     state.counters["goal_ms"] = 16;
 }
 BENCHMARK(BM_MapFrameSoftware)->Arg(199)->Arg(100)->Arg(150)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same frame at zoom 2 with every command drawn every frame, as before the map kept its still
+// picture: what keeping it saves, measured side by side on the same machine.
+void BM_MapFrameSoftwareWhole(benchmark::State& state) {
+    hx::game::GameApp game;
+    hx::game::WorldView* world = settlement_or_skip(state, game, 1.999f);
+    if (world == nullptr) return;
+    game.app().renderer().set_keep_layers(false);
+    for (auto _ : state) {
+        keep_birds_flying(game, *world);
+        game.frame(1.0 / 60);
+    }
+    state.counters["goal_ms"] = 16;
+}
+BENCHMARK(BM_MapFrameSoftwareWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Late in the winter half of the second year at zoom 2: snow on every tile, snow falling and the
 // winter tint at two thirds.
@@ -214,10 +243,12 @@ void BM_MapFrameSoftwareWinter(benchmark::State& state) {
         game.app().screenshot_after(0, shot, false);
         game.frame(1.0 / 60);
     }
+    const hx::engine::RetainedLayer::Counts before = world->kept_layer().counts();
     for (auto _ : state) {
         keep_birds_flying(game, *world);
         game.frame(1.0 / 60);
     }
+    count_kept(state, *world, before);
     state.counters["snow"] = static_cast<double>(world->snow().particles().size());
     state.counters["goal_ms"] = 16;
 }

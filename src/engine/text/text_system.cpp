@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -162,7 +163,11 @@ void TextSystem::end_frame() {
 }
 
 const TextLayout& TextSystem::one_line(std::string_view utf8, int size) {
-    std::string key = std::to_string(size);
+    std::string& key = line_key_;
+    key.clear();
+    char digits[16];
+    const auto end = std::to_chars(digits, digits + sizeof digits, size).ptr;
+    key.append(digits, end);
     key += '|';
     key.append(utf8.substr(0, utf8.find('\n')));
     if (auto it = lines_.find(key); it != lines_.end()) return it->second;
@@ -170,7 +175,7 @@ const TextLayout& TextSystem::one_line(std::string_view utf8, int size) {
     TextStyle style;
     style.size = size;
     TextLayout layout = layout_plain_text(fonts_, key.substr(key.find('|') + 1), style);
-    return lines_.emplace(std::move(key), std::move(layout)).first->second;
+    return lines_.emplace(key, std::move(layout)).first->second;
 }
 
 float TextSystem::measure(std::string_view utf8, int size) {

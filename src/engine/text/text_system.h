@@ -77,6 +77,7 @@ class TextSystem : public TextPainter {
     // every frame. Emptied when the language changes, or when it grows past a bound.
     const TextLayout& one_line(std::string_view utf8, int size);
     std::unordered_map<std::string, TextLayout> lines_;
+    std::string line_key_;  // reused, so a line already laid out costs no allocation
 
     FontCache fonts_;
     std::unique_ptr<TextTextureCache> textures_;

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <charconv>
+
 namespace hx::engine::text {
 
 namespace {
@@ -41,8 +43,18 @@ std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Scr
                                                 const std::string& utf8, std::uint32_t rgb) {
     if (utf8.empty() || !renderer_alive()) return std::nullopt;
     rgb &= 0xFFFFFF;
-    std::string key = std::to_string(face) + ':' + std::to_string(pixel_size) + ':' + script_tag(script) + ':' +
-                      std::to_string(rgb) + ':' + utf8;
+    std::string& key = key_;
+    key.clear();
+    char digits[24];
+    for (const std::uint64_t n : {static_cast<std::uint64_t>(face), static_cast<std::uint64_t>(pixel_size)}) {
+        key.append(digits, std::to_chars(digits, digits + sizeof digits, n).ptr);
+        key += ':';
+    }
+    key += script_tag(script);
+    key += ':';
+    key.append(digits, std::to_chars(digits, digits + sizeof digits, rgb).ptr);
+    key += ':';
+    key += utf8;
     if (auto it = entries_.find(key); it != entries_.end()) {
         lru_.splice(lru_.begin(), lru_, it->second);
         it->second->frame = frame_;
@@ -63,7 +75,7 @@ std::optional<RunTexture> TextTextureCache::get(FaceId face, int pixel_size, Scr
     ++renders_;
     const std::size_t bytes = static_cast<std::size_t>(run.width) * static_cast<std::size_t>(run.height) * 4;
     lru_.push_front({key, run, bytes, frame_});
-    entries_.emplace(std::move(key), lru_.begin());
+    entries_.emplace(key, lru_.begin());
     bytes_ += bytes;
     return run;
 }

@@ -72,6 +72,7 @@ class TextTextureCache {
     std::size_t renders_ = 0;
     std::uint64_t frame_ = 0;
     std::list<Entry> lru_;  // most recent first
+    std::string key_;       // reused, so a run already rendered costs no allocation
     std::unordered_map<std::string, std::list<Entry>::iterator> entries_;
 };
 

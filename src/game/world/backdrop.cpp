@@ -103,6 +103,7 @@ void Backdrop::draw(engine::DrawList& list) {
     const float width = 2.5f / std::max(list.transform().scale.x * list.pixel_scale(), 0.01f);
     // Widened to the left and up, so a stroke begun just outside the view still shows its end.
     const engine::Rect area{view.x - 100, view.y - 40, view.w + 100, view.h + 40};
+    engine::DrawList::LiveScope swaying(list);
     draw_waves(list, area, time_, width, WAVE_STEP_X,
                Color::white().with_alpha(0.13f + 0.05f * winter_look_));
 }

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "engine/opaque_area.h"
 #include "engine/texture.h"
 #include "engine/texture_cache.h"
 
@@ -190,7 +191,10 @@ SDL_Surface* TileArt::crop_and_scale(SDL_Surface* canvas, const Box& box, float 
 TilePicture TileArt::upload(const std::string& key, SDL_Surface* pixels, const Box& box) {
     // The window's own pixel order: SDL's software blitter has a fast blend only between like formats.
     SDL_Surface* native = pixels ? SDL_ConvertSurfaceFormat(pixels, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+    // Where the picture is opaque, what lies under it is never drawn again around what moves.
+    const engine::Rect opaque = engine::largest_opaque_rect(native);
     std::shared_ptr<engine::Texture> tex = native ? cache_.from_surface(native) : nullptr;
+    if (tex) tex->set_opaque(opaque);
     if (!tex) {
         missing_.insert(key);
         return {};
@@ -198,7 +202,7 @@ TilePicture TileArt::upload(const std::string& key, SDL_Surface* pixels, const B
     const engine::Rect rect{static_cast<float>(box.x), static_cast<float>(box.y), static_cast<float>(box.w),
                             static_cast<float>(box.h)};
     made_[key] = {tex, rect};
-    return {tex.get(), rect};
+    return {tex.get(), rect, tex};
 }
 
 TilePicture TileArt::make(const std::string& key, SDL_Surface* canvas, float scale) {
@@ -221,7 +225,8 @@ std::string TileArt::base_key(const std::string& composition, const std::string&
            colour_key(tints.sea) + colour_key(fog) + "|" + std::to_string(scale);
 }
 
-SDL_Surface* TileArt::compose_ground(const std::string& composition, const TileTints& tints, int density) const {
+SDL_Surface* TileArt::compose_ground(const std::string& composition, const TileTints& tints,
+                                     int density) const {
     // A composition holds only the layers it has: the sea tiles, for one, have water and no ground.
     const std::pair<const char*, Color> layers[] = {
         {"ground", tints.ground}, {"tree", tints.tree}, {"sea", tints.sea}, {"props", Color::white()}};
@@ -283,7 +288,8 @@ const SnowLayout& TileArt::snow_layout(const std::string& picture) {
 TilePicture TileArt::base(const std::string& composition, const std::string& building, const TileTints& tints,
                           Color fog, float scale) {
     const std::string key = base_key(composition, building, tints, fog, scale);
-    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    if (auto it = made_.find(key); it != made_.end())
+        return {it->second.texture.get(), it->second.box, it->second.texture};
     if (missing_.count(key)) return {};
     // Pictures for a zoom between the steps are made a few a frame; the caller falls back meanwhile.
     const bool exact = !is_step(scale);
@@ -348,16 +354,19 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     const bool exact = !is_step(scale);
     const std::string source_key = base_key(composition, building, tints, fog, scale);
     const std::string key = source_key + "|winter" + level;
-    if (auto it = made_.find(key); it != made_.end()) return {it->second.texture.get(), it->second.box};
+    if (auto it = made_.find(key); it != made_.end())
+        return {it->second.texture.get(), it->second.box, it->second.texture};
     // Until this level's picture is made (a few a frame), the last one made stands in.
     auto fallback = [&]() -> TilePicture {
+        TilePicture out;
         if (auto last = winter_level_.find(source_key); last != winter_level_.end()) {
             auto it = made_.find(source_key + "|winter" + last->second);
-            if (it != made_.end()) return {it->second.texture.get(), it->second.box};
+            if (it != made_.end()) out = {it->second.texture.get(), it->second.box, it->second.texture};
         }
         // Between the steps the caller draws the step's picture instead.
-        if (exact) return TilePicture{};
-        return base(composition, building, tints, fog, scale);
+        if (!out && !exact) out = base(composition, building, tints, fog, scale);
+        out.stand_in = true;
+        return out;
     };
     if (missing_.count(key) || !within_budget()) return fallback();
     auto source = sources_.find(source_key);
@@ -409,23 +418,38 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
     return out;
 }
 
-std::vector<int> TileArt::winter_levels(const std::string& composition, const std::string& building,
-                                        const WinterLook& look) {
+void TileArt::snow_layouts(const std::string& composition, const std::string& building,
+                           std::vector<const SnowLayout*>& out) {
+    out.clear();
+    out.push_back(&snow_layout(composition));
+    for (const std::string& picture : pictures_of(building))
+        if (out.size() < 7) out.push_back(&snow_layout(picture));
+}
+
+void TileArt::winter_levels(const std::vector<const SnowLayout*>& layouts, const WinterLook& look,
+                            std::vector<int>& out) {
     // Each layer's opacity and the wash, each kept in WINTER_STEPS steps; the picture is named by them.
     auto step = [](float v) {
         return std::clamp(static_cast<int>(std::lround(v * WINTER_STEPS)), 0, WINTER_STEPS);
     };
-    std::vector<std::string> names{composition};
-    for (const std::string& picture : pictures_of(building)) names.push_back(picture);
-    names.resize(std::min<std::size_t>(names.size(), 7));
-    std::vector<int> levels{step(look.wash)};
-    for (const std::string& name : names)
-        levels.push_back(step(snow_opacity(snow_layout(name), look.progress, look.turn)));
+    out.clear();
+    out.push_back(step(look.wash));
+    for (const SnowLayout* layout : layouts)
+        out.push_back(step(snow_opacity(*layout, look.progress, look.turn)));
+}
+
+std::vector<int> TileArt::winter_levels(const std::string& composition, const std::string& building,
+                                        const WinterLook& look) {
+    std::vector<const SnowLayout*> layouts;
+    snow_layouts(composition, building, layouts);
+    std::vector<int> levels;
+    winter_levels(layouts, look, levels);
     return levels;
 }
 
 void TileArt::dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& pictures,
-                    const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels, Color tint, Color fog) {
+                    const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels, Color tint,
+                    Color fog) {
     auto snow_of = [&](std::size_t i) {
         if (i < snow.size() && i + 1 < levels.size() && levels[i + 1] > 0)
             lay_over(pixels, snow[i], Color::white(), static_cast<float>(levels[i + 1]) / WINTER_STEPS);

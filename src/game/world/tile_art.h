@@ -42,6 +42,8 @@ struct WinterLook {
 struct TilePicture {
     const engine::Texture* texture = nullptr;
     engine::Rect box;
+    std::weak_ptr<engine::Texture> owner;  // expires when the art lets the picture go
+    bool stand_in = false;                 // another picture shown until the one asked for is made
     explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -82,6 +84,14 @@ class TileArt {
                        engine::Color fog, float scale, const WinterLook& look);
     // The snow layout of a layered picture (the defaults where it has none).
     const SnowLayout& snow_layout(const std::string& picture);
+    // The snow layouts a tile's picture is finished with: the composition's, then each joined
+    // picture's (as many as the winter levels hold). They live as long as the art.
+    void snow_layouts(const std::string& composition, const std::string& building,
+                      std::vector<const SnowLayout*>& out);
+    // The winter levels of a picture with those layouts: the wash's step, then each layer's; the
+    // picture winter() gives is named by them.
+    static void winter_levels(const std::vector<const SnowLayout*>& layouts, const WinterLook& look,
+                              std::vector<int>& out);
     // The picture base() (no `look`) or winter() makes, at the art's own size, as pixels (RGBA32) for
     // the caller to free; null when the composition has no picture.
     SDL_Surface* compose(const std::string& composition, const std::string& building, const TileTints& tints,
@@ -125,8 +135,8 @@ class TileArt {
     // The composition's snow, each building picture with its own snow, the winter's wash, then the
     // fog: the order every picture is finished in, over the composition's own layers in `pixels`.
     static void dress(SDL_Surface* pixels, const std::vector<SDL_Surface*>& pictures,
-                      const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels, engine::Color tint,
-                      engine::Color fog);
+                      const std::vector<SDL_Surface*>& snow, const std::vector<int>& levels,
+                      engine::Color tint, engine::Color fog);
     TilePicture make(const std::string& key, SDL_Surface* canvas, float scale);
     TilePicture upload(const std::string& key, SDL_Surface* pixels, const Box& box);
     bool within_budget() const;

@@ -22,6 +22,7 @@
 #include "engine/texture_cache.h"
 #include "game/ui/frames.h"
 #include "game/ui/palette.h"
+#include "game/world/aurora.h"
 #include "game/world/map_camera.h"
 
 namespace hx::game {
@@ -191,17 +192,20 @@ const TileRecord* TileView::record() const {
 }
 
 std::string TileView::composition() const {
+    return std::string(composition_view());
+}
+
+std::string_view TileView::composition_view() const {
     const TileRecord* t = record();
     if (t == nullptr) return {};
     if (t->unique == UNIQUE_LANDMARK) {
         const GameRecord* game = context_.data.game();
-        if (const Config::RegionRecord* r = Config::region_of(game->region))
-            return std::string(r->landmark.composition);
+        if (const Config::RegionRecord* r = Config::region_of(game->region)) return r->landmark.composition;
     }
     if (t->unique >= 0) {
         if (const Curiosity* c = Config::curiosities.at(t->unique)) return c->composition;
     }
-    return std::string(Config::terrain_variation(t->terrain, t->variation));
+    return Config::terrain_variation(t->terrain, t->variation);
 }
 
 bool TileView::has_aurora() const {
@@ -314,28 +318,42 @@ engine::Transform2D TileView::anim_transform() const {
     return {{s, s}, {c.x - c.x * s, c.y - c.y * s - lift_}};
 }
 
-std::vector<std::string> TileView::vacant_marks() const {
-    std::vector<std::string> out;
+template <class Visit>
+void TileView::each_vacant_mark(Visit&& visit) const {
     const GameRecord* game = context_.data.game();
-    if (game == nullptr) return out;
+    if (game == nullptr) return;
     for (const auto& [producer, tiles] : game->vacant) {
         if (std::find(tiles.begin(), tiles.end(), vector_) == tiles.end()) continue;
         const TileRecord* p = game->world.find(producer);
-        if (p != nullptr && p->building) out.push_back(*p->building);
+        if (p != nullptr && p->building) visit(*p->building);
     }
+}
+
+std::vector<std::string> TileView::vacant_marks() const {
+    std::vector<std::string> out;
+    each_vacant_mark([&](const std::string& key) { out.push_back(key); });
     return out;
 }
 
-std::vector<std::string> TileView::vacant_props() const {
-    std::vector<std::string> out;
+std::uint64_t TileView::vacant_props_mask() const {
     const TileRecord* t = record();
     // Landmarks and curiosities keep their own look; open land and events grow the producers' props.
-    if (t == nullptr || t->unique >= UNIQUE_LANDMARK) return out;
-    const std::vector<std::string> marks = vacant_marks();
+    if (t == nullptr || t->unique >= UNIQUE_LANDMARK) return 0;
+    std::uint64_t mask = 0;
+    const Config::BuildingRecord* first = Config::buildings.all().data();
+    each_vacant_mark([&](const std::string& key) {
+        if (const Config::BuildingRecord* b = Config::building_of(key); b && !b->prefab_vacant.empty())
+            mask |= std::uint64_t{1} << (b - first);
+    });
+    return mask;
+}
+
+std::vector<std::string> TileView::vacant_props() const {
     // One slot per producer, in the buildings table's order, so a tile's picture has one name.
-    for (const Config::BuildingRecord& b : Config::buildings)
-        if (!b.prefab_vacant.empty() && std::find(marks.begin(), marks.end(), b.key) != marks.end())
-            out.emplace_back(b.prefab_vacant);
+    std::vector<std::string> out;
+    const std::uint64_t mask = vacant_props_mask();
+    for (std::size_t i = 0; i < Config::buildings.size(); ++i)
+        if (mask & (std::uint64_t{1} << i)) out.emplace_back(Config::buildings[i].prefab_vacant);
     return out;
 }
 
@@ -497,6 +515,70 @@ void TileView::draw(DrawList& list) {
     list.set_transform(outer);
 }
 
+void TileView::refresh_picture_name(const TileRecord& t) {
+    const std::string_view comp = composition_view();
+    std::string_view prefab;
+    if (t.building && vector_ != Cube{0, 0, 0})
+        if (const Config::BuildingRecord* b = Config::building_of(*t.building)) prefab = b->prefab;
+    const std::uint64_t vacant = vacant_props_mask();
+    PictureName& n = picture_name_;
+    if (!n.known || vacant != n.vacant) props_.set_vacant(vacant_props(), context_.time);
+    if (n.known && comp == n.composition && prefab == n.prefab && vacant == n.vacant &&
+        props_.house_picture() == n.house && props_.hunter_picture() == n.hunter)
+        return;
+    n.known = true;
+    n.composition = comp;
+    n.prefab = prefab;
+    n.vacant = vacant;
+    n.house = props_.house_picture();
+    n.hunter = props_.hunter_picture();
+    n.composition_text = std::string(comp);
+    // The vacant land's props join the building in the tile's one picture.
+    n.joined = prefab.empty() ? std::string() : props_.building_picture(std::string(prefab));
+    for (const std::string& prop : vacant_props()) {
+        if (!n.joined.empty()) n.joined += '+';
+        n.joined += props_.vacant_picture(prop);
+    }
+    n.layouts.clear();
+    if (context_.art != nullptr) context_.art->snow_layouts(n.composition_text, n.joined, n.layouts);
+    kept_picture_.picture = {};
+}
+
+TilePicture TileView::tile_picture(Color fog, float screen) {
+    const float step = TileArt::scale_for(screen);
+    float exact = 0;
+    if (context_.zoom_rested) {
+        exact = std::round(screen * 1000) / 1000;
+        if (exact <= 0 || std::abs(exact - step) <= step * 0.02f) exact = 0;
+    }
+    context_.art->use_exact_scale(exact);
+    const WinterLook winter{context_.year_progress, context_.turn, context_.winter_look,
+                            context_.winter_tint};
+    TileArt::winter_levels(picture_name_.layouts, winter, levels_now_);
+    const bool fogged = !(fog == Color::white());
+    KeptPicture& kept = kept_picture_;
+    if (kept.picture && !kept.picture.owner.expired() && kept.step == step && kept.exact == exact &&
+        kept.fogged == fogged && kept.levels == levels_now_)
+        return kept.picture;
+    const PictureName& n = picture_name_;
+    TilePicture out, asked;
+    if (exact > 0)
+        out = asked = context_.art->winter(n.composition_text, n.joined, context_.tints, fog, exact, winter);
+    if (!out) out = context_.art->winter(n.composition_text, n.joined, context_.tints, fog, step, winter);
+    if (exact <= 0) asked = out;
+    // Kept only once it is the picture asked for, not one standing in while that is made.
+    if (asked && !asked.stand_in) {
+        kept.step = step;
+        kept.exact = exact;
+        kept.fogged = fogged;
+        kept.levels = levels_now_;
+        kept.picture = asked;
+    } else {
+        kept.picture = {};
+    }
+    return out;
+}
+
 TilePicture TileView::picture(const std::string& comp, const std::string& prefab, Color fog,
                               float screen) const {
     const float step = TileArt::scale_for(screen);
@@ -519,22 +601,12 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     const TileRecord* t = &record;
     const bool unexplored = t->state == STATE_UNEXPLORED;
     const Color fog = unexplored ? fog_tint : Color::white();
-    const std::string comp = composition();
-    std::string prefab;
-    if (t->building && vector_ != Cube{0, 0, 0})
-        if (const Config::BuildingRecord* b = Config::building_of(*t->building))
-            prefab = props_.building_picture(std::string(b->prefab));
-    // The vacant land's props join the building in the tile's one picture.
-    const std::vector<std::string> props = vacant_props();
-    props_.set_vacant(props, context_.time);
-    std::string pictures = prefab;
-    for (const std::string& prop : props) {
-        if (!pictures.empty()) pictures += '+';
-        pictures += props_.vacant_picture(prop);
-    }
+    refresh_picture_name(*t);
+    const std::string& comp = picture_name_.composition_text;
+    const std::string& pictures = picture_name_.joined;
     bool composed = false;
     if (context_.art != nullptr) {
-        if (TilePicture base = picture(comp, pictures, fog, screen)) {
+        if (TilePicture base = tile_picture(fog, screen)) {
             list.texture(base.texture, {base.box.x, ART_TOP + base.box.y, base.box.w, base.box.h});
             composed = true;
             // Just explored: the fogged picture fades away over the clear one.
@@ -546,6 +618,11 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
         }
     }
     if (!composed) {
+        std::string prefab;
+        if (t->building && vector_ != Cube{0, 0, 0})
+            if (const Config::BuildingRecord* b = Config::building_of(*t->building))
+                prefab = props_.building_picture(std::string(b->prefab));
+        const std::vector<std::string> props = vacant_props();
         if (layer(comp, "ground") != nullptr || layer(comp, "sea") != nullptr) {
             draw_layers(list, comp, fog);
         } else {
@@ -570,7 +647,10 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
     }
     // Fires, smoke, boats, sheep and the rest move over the still picture; a burning building's
     // flames among them.
-    if (!unexplored) props_.draw(list, context_.props, context_.time);
+    if (!unexplored) {
+        DrawList::LiveScope moving(list);
+        props_.draw(list, context_.props, context_.time);
+    }
     if (unexplored) {
         // Unknown land keeps a faint edge; land a scout can reach now is ringed a little brighter.
         const bool reachable = Hex::has_neighbouring_passable_tile(context_.data.game()->world, vector_);
@@ -579,7 +659,10 @@ void TileView::draw_tile(DrawList& list, const TileRecord& record, float screen)
         else
             outline(list, tile_hexagon(), Color::white().with_alpha(0.16f), 2);
     }
-    if (has_aurora()) draw_aurora(list);
+    if (has_aurora()) {
+        DrawList::LiveScope moving(list);
+        draw_aurora(list);
+    }
     if (cluster_) outline(list, hex_scaled(0.92f), palette::primary.with_alpha(0.9f), 4);
     // The selected tile waits for its second activation: it keeps an amber ring while focus moves on.
     const std::optional<Cube>& selected = context_.logic.selected_tile();
@@ -604,29 +687,16 @@ void TileView::draw_labels(DrawList& list) const {
     list.set_transform(outer);
 }
 
-void TileView::draw_aurora(DrawList& list) const {
+void TileView::draw_aurora(DrawList& list) {
     // Two veils of northern light hanging over the tile, drifting each by its own pattern.
     const double tt = context_.time + aurora_phase_;
-    for (int k = 0; k < 2; ++k) {
-        const Color colour = k == 0 ? Color{0.45f, 0.95f, 0.7f, 1} : Color{0.7f, 0.5f, 0.95f, 1};
-        std::vector<engine::Vertex> v;
-        const int bands = 8;
-        for (int i = 0; i < bands; ++i) {
-            float x0 = 24 + 208.0f * i / bands, x1 = 24 + 208.0f * (i + 1) / bands;
-            auto sway = [&](float x) {
-                return float(14 * std::sin(tt * (0.6 + 0.1 * k) + x * 0.03 + aurora_seed_[k] * 0.7));
-            };
-            float a = float(0.22 + 0.12 * std::sin(tt * 1.3 + i + aurora_seed_[k]));
-            Color top = colour.with_alpha(0), bottom = colour.with_alpha(a);
-            Vec2 p[4] = {{x0, -60 + sway(x0) + 20 * k},
-                         {x1, -60 + sway(x1) + 20 * k},
-                         {x1, 70 + sway(x1)},
-                         {x0, 70 + sway(x0)}};
-            Color c[4] = {top, top, bottom, bottom};
-            for (int j : {0, 1, 2, 0, 2, 3}) v.push_back({p[j], c[j], {}});
-        }
-        list.geometry(nullptr, v);
+    bool painted = false;
+    if (context_.textures != nullptr) {
+        if (!aurora_) aurora_ = std::make_unique<AuroraPicture>();
+        painted = aurora_->draw(list, *context_.textures, tt, aurora_seed_,
+                                list.transform().scale.x * list.pixel_scale());
     }
+    if (!painted) AuroraVeils::at(tt, aurora_seed_).draw_triangles(list);
     if (landmark_icon_) {
         if (const engine::Texture* icon = context_.icons.landmark.get())
             list.texture(icon, {104, 12, 48, 48});
@@ -646,7 +716,7 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
         draw_hearts(list, t);
         // Vacant marks: the icon of each neighbouring producer that counts this tile as vacant land.
         float vx = 26;
-        for (const std::string& key : vacant_marks()) {
+        each_vacant_mark([&](const std::string& key) {
             const Rect plate{vx, 100, 32, 32};
             frames::draw_plate(list, plate, palette::brown.with_alpha(0.7f), 0.5f);
             auto found = icons.buildings.find(key);
@@ -655,7 +725,7 @@ void TileView::draw_marks(DrawList& list, const TileRecord& t) const {
             else
                 list.rect({vx + 8, 108, 16, 16}, palette::paper);
             vx += 36;
-        }
+        });
         // The homestead's upgrades: one dot per level, filled for each reached.
         if (int filled = completion_dots(); filled >= 0) {
             float dx = 128 - Config::upgrade_victory * 11.0f + 3;

@@ -28,6 +28,7 @@ class TextureCache;
 
 namespace hx::game {
 
+class AuroraPicture;
 class MapCamera;
 
 // The small pictures tiles draw over their art, loaded once for the whole map (null headless).
@@ -75,6 +76,8 @@ class TileView : public engine::Control {
     const TileRecord* record() const;
     // The composition drawn: landmark, curiosity or terrain variation.
     std::string composition() const;
+    // The same, in the content tables' own text.
+    std::string_view composition_view() const;
 
     bool has_aurora() const;
     void set_landmark_icon(bool on) { landmark_icon_ = on; }
@@ -177,20 +180,51 @@ class TileView : public engine::Control {
     void draw_layers(engine::DrawList& list, const std::string& composition, engine::Color fog) const;
     void draw_marks(engine::DrawList& list, const TileRecord& t) const;
     void draw_ring(engine::DrawList& list, const TileRecord& t) const;
-    void draw_aurora(engine::DrawList& list) const;
+    void draw_aurora(engine::DrawList& list);
     void draw_texts(engine::DrawList& list, const TileRecord& t) const;
     void draw_icons(engine::DrawList& list) const;
     void draw_name(engine::DrawList& list) const;
     void draw_hearts(engine::DrawList& list, const TileRecord& t) const;
     void follow_record(const TileRecord& t);
+    // The producers counting this tile as vacant land, one bit per index of the buildings table,
+    // only those with a vacant-land picture.
+    std::uint64_t vacant_props_mask() const;
+    // Calls `visit` with the building key of each neighbouring producer counting this tile as vacant.
+    template <class Visit>
+    void each_vacant_mark(Visit&& visit) const;
+    // Names the tile's one picture anew when what it is made of changed.
+    void refresh_picture_name(const TileRecord& t);
+    // The tile's composed picture, kept from the last frame while nothing it is made of changed.
+    TilePicture tile_picture(engine::Color fog, float screen_scale);
 
     TileContext& context_;
     Cube vector_;
+    // What the tile's picture is made of, and its name as the art takes it: built only on a change,
+    // so a frame that changes nothing on the map builds no names.
+    struct PictureName {
+        bool known = false;
+        std::string_view composition, prefab;
+        int house = 0, hunter = -1;
+        std::uint64_t vacant = 0;
+        std::string composition_text, joined;
+        std::vector<const SnowLayout*> layouts;
+    };
+    PictureName picture_name_;
+    // The picture last drawn and what it was asked for with.
+    struct KeptPicture {
+        float step = 0, exact = 0;
+        bool fogged = false;
+        std::vector<int> levels;
+        TilePicture picture;
+    };
+    KeptPicture kept_picture_;
+    std::vector<int> levels_now_;
     bool pointer_inside_ = false;
     bool cluster_ = false;
     bool landmark_icon_ = false;
     float aurora_phase_ = 0;
     int aurora_seed_[2] = {0, 0};
+    std::unique_ptr<AuroraPicture> aurora_;  // with textures: the veils painted
     std::vector<Pop> pops_;
     TileProps props_;
     int hearts_ = -1;  // negative until set up

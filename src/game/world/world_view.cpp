@@ -60,6 +60,17 @@ class TileLabels : public engine::Control {
     const engine::Control& tiles_;
 };
 
+// Ends the kept layer the world view begins: the far sea, the backdrop and the tiles, not what
+// passes over them.
+class KeptLayerEnd : public engine::Control {
+  public:
+    KeptLayerEnd() {
+        set_name("kept layer end");
+        set_mouse_filter(engine::MouseFilter::IGNORE);
+    }
+    void draw(engine::DrawList& list) override { list.end_retained(); }
+};
+
 }  // namespace
 
 WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls* controls)
@@ -76,6 +87,7 @@ WorldView::WorldView(Session& session, engine::TextureCache* textures, Controls*
     tile_layer_ = camera_->make_child<engine::Control>();
     tile_layer_->set_name("tiles");
     tile_layer_->set_mouse_filter(engine::MouseFilter::IGNORE);
+    camera_->make_child<KeptLayerEnd>();
     // Above the tiles: the cloud shadows, then the marks and names, then the falling snow.
     weather_ = camera_->add_child(std::make_unique<Weather>(textures_, camera_));
     birds_ = camera_->add_child(std::make_unique<BirdLayer>());
@@ -275,8 +287,10 @@ void WorldView::draw(engine::DrawList& list) {
     // Opaque, so the software renderer fills it without blending: the far sea, lost in mist;
     // the stars over it where no land is.
     const float look = context_ ? context_->winter_look : 0;
+    list.begin_retained(kept_);
     list.rect(local_rect(),
               Backdrop::water(0, context_ ? context_->tints.sea : engine::Color::hex("#5aafa2"), look));
+    engine::DrawList::LiveScope twinkling(list);
     stars_.draw(list, local_rect(), context_ ? context_->time : 0);
 }
 

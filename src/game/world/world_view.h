@@ -12,6 +12,7 @@
 #include "core/model/ordered_map.h"
 #include "core/signal.h"
 #include "engine/control.h"
+#include "engine/retained_layer.h"
 #include "game/world/ambience.h"
 #include "game/world/tile_view.h"
 #include "game/world/weather.h"
@@ -69,6 +70,8 @@ class WorldView : public engine::Control {
     BirdLayer& birds() const { return *birds_; }
     const StarField& stars() const { return stars_; }
     const Backdrop& backdrop() const { return *backdrop_; }
+    // The far sea, the backdrop and the tiles are one kept layer: what stands still is drawn once.
+    const engine::RetainedLayer& kept_layer() const { return kept_; }
 
     // Moves the focus one step the way the input points (x right, y down), as the arrows do.
     void move_focus(engine::Vec2 direction);
@@ -108,6 +111,7 @@ class WorldView : public engine::Control {
     std::unique_ptr<TileContext> context_;
     MapCamera* camera_ = nullptr;
     engine::Control* tile_layer_ = nullptr;
+    engine::RetainedLayer kept_;
     Backdrop* backdrop_ = nullptr;
     engine::Particles* snow_ = nullptr;
     Weather* weather_ = nullptr;
