@@ -294,6 +294,7 @@ TilePicture TileArt::base(const std::string& composition, const std::string& bui
     // Pictures for a zoom between the steps are made a few a frame; the caller falls back meanwhile.
     const bool exact = !is_step(scale);
     if (exact && !within_budget()) return {};
+    const Spending spending(spent_);
     SDL_Surface* canvas = compose_base(composition, building, tints, density_for(scale));
     if (canvas == nullptr) {
         missing_.insert(key);
@@ -337,11 +338,17 @@ void TileArt::use_exact_scale(float scale) {
 }
 
 void TileArt::begin_frame() {
-    budget_end_ = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * WINTER_BUDGET_MS / 1000;
+    spent_ = 0;
 }
 
 bool TileArt::within_budget() const {
-    return SDL_GetPerformanceCounter() < budget_end_;
+    return spent_ < SDL_GetPerformanceFrequency() * WINTER_BUDGET_MS / 1000;
+}
+
+TileArt::Spending::Spending(unsigned long long& spent) : spent_(spent), start_(SDL_GetPerformanceCounter()) {}
+
+TileArt::Spending::~Spending() {
+    spent_ += SDL_GetPerformanceCounter() - start_;
 }
 
 TilePicture TileArt::winter(const std::string& composition, const std::string& building,
@@ -369,6 +376,7 @@ TilePicture TileArt::winter(const std::string& composition, const std::string& b
         return out;
     };
     if (missing_.count(key) || !within_budget()) return fallback();
+    const Spending spending(spent_);
     auto source = sources_.find(source_key);
     if (source == sources_.end()) {
         Source made;

@@ -96,7 +96,8 @@ class TileArt {
     // the caller to free; null when the composition has no picture.
     SDL_Surface* compose(const std::string& composition, const std::string& building, const TileTints& tints,
                          engine::Color fog, const WinterLook* look);
-    // Opens the frame's time for making winter pictures and pictures between the zoom steps.
+    // Opens the frame's time for making winter pictures and pictures between the zoom steps: the
+    // time spent making pictures, not the frame's, so whatever else a frame draws leaves it whole.
     void begin_frame();
     // The zoom between the steps that pictures are being made for (0 for none); the pictures made for
     // another one are dropped. At any other scale than a step, base() and winter() make a picture
@@ -160,7 +161,16 @@ class TileArt {
     std::map<std::string, Source> sources_;
     std::map<std::string, std::string> winter_level_;  // the levels of the winter picture kept
     std::map<std::string, SnowLayout> layouts_;
-    unsigned long long budget_end_ = 0;
+    // The time spent making pictures this frame, in performance counter ticks.
+    unsigned long long spent_ = 0;
+    struct Spending {
+        explicit Spending(unsigned long long& spent);
+        ~Spending();
+        Spending(const Spending&) = delete;
+        Spending& operator=(const Spending&) = delete;
+        unsigned long long& spent_;
+        unsigned long long start_;
+    };
     float exact_scale_ = 0;
     std::vector<std::string> exact_keys_;  // made_ and sources_ keys at exact_scale_
 };
