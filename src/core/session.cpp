@@ -39,11 +39,11 @@ Session::Session(std::unique_ptr<Storage> storage, const Clock& clock, std::uniq
             if (o.key == "notice") return;
         logic.open_overlay("notice", notice_params({"T_UI_SAVE_FAILED", file, {}}));
     };
-    tapped_before_ = run_tap::attach(&data);
+    run_tap::attach(&data);
 }
 
 Session::~Session() {
-    run_tap::detach(&data, tapped_before_);
+    run_tap::detach(&data);
 }
 
 void Session::boot() {

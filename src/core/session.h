@@ -58,10 +58,6 @@ class Session {
     WinterOverlay winter_overlay;
     HomeOverlay home_overlay;
     SettlementOverOverlay settlement_over;
-
-  private:
-    // The session this thread recorded runs for before this one.
-    Data* tapped_before_ = nullptr;
 };
 
 }  // namespace hx

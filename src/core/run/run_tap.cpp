@@ -1,6 +1,6 @@
 #include "core/run/run_tap.h"
 
-#include <iterator>
+#include <algorithm>
 #include <vector>
 
 #include "core/data.h"
@@ -8,37 +8,31 @@
 namespace hx::run_tap {
 
 namespace {
-// The live sessions in the order they came, the latest listening. Sessions may go in any order (a
-// test replaces one while it still stands): each takes only itself off.
-thread_local std::vector<Data*> attached;
+// Innermost last.
+thread_local std::vector<Data*> sessions;
 thread_local int depth = 0;
-
-Data* latest() {
-    return attached.empty() ? nullptr : attached.back();
-}
 }  // namespace
 
-Data* attach(Data* data) {
-    Data* before = latest();
-    attached.push_back(data);
-    return before;
+void attach(Data* data) {
+    sessions.push_back(data);
 }
 
-void detach(Data* data, Data*) {
-    for (auto it = attached.rbegin(); it != attached.rend(); ++it)
-        if (*it == data) {
-            attached.erase(std::next(it).base());
-            return;
-        }
+void detach(Data* data) {
+    auto it = std::find(sessions.rbegin(), sessions.rend(), data);
+    if (it != sessions.rend()) sessions.erase(std::next(it).base());
+}
+
+Data* attached() {
+    return sessions.empty() ? nullptr : sessions.back();
 }
 
 bool listening() {
-    Data* data = latest();
+    Data* data = attached();
     return depth == 0 && data != nullptr && data->recording() != nullptr;
 }
 
 Request::Request(const nlohmann::ordered_json* op) {
-    if (op != nullptr && listening()) latest()->recording()->add_command(*op);
+    if (op != nullptr && listening()) attached()->recording()->add_command(*op);
     ++depth;
 }
 

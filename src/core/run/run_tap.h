@@ -11,10 +11,13 @@ class Data;
 
 namespace run_tap {
 
-// The session whose runs record this thread's requests; returns the one before.
-Data* attach(Data* data);
-// Takes `data` off: the latest session still attached listens again (`before` as attach returned it).
-void detach(Data* data, Data* before);
+// The session whose runs record this thread's requests, until it is detached; the latest attached of
+// those still attached is the one. Sessions may go in any order (a test's fixture makes its next one
+// before the last is gone), and one that went is never named again.
+void attach(Data* data);
+void detach(Data* data);
+// The session recording this thread's requests, or null.
+Data* attached();
 // True when a run is being recorded and nothing is under way: a request now is the player's own.
 bool listening();
 
