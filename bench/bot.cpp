@@ -229,8 +229,8 @@ bool Bot::build_best(BotOutcome& out) {
 }
 
 void Bot::think(BotOutcome& out) {
-    if (!s_.logic.is_in_game || s_.logic.modal_layers() != 0) return;
-    if (s_.logic.is_paused_hard) s_.logic.set_paused_hard(false);
+    if (!s_.logic.clock().is_in_game() || s_.logic.modal_layers() != 0) return;
+    if (s_.logic.clock().is_paused_hard()) s_.logic.clock().set_paused_hard(false);
     // Construction first while exploring is cheap to retry: heart that builds now yields every harvest.
     if (build) build_best(out);
     explore_cheapest(out);

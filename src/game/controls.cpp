@@ -33,8 +33,8 @@ void Controls::observe(const engine::InputEvent& event) {
 }
 
 void Controls::controller_connection(int /*device*/, bool connected) {
-    if (options_.mobile || connected || logic_ == nullptr || !logic_->is_in_game) return;
-    logic_->set_paused_hard(true, /*by_player=*/false);
+    if (options_.mobile || connected || logic_ == nullptr || !logic_->clock().is_in_game()) return;
+    logic_->clock().set_paused_hard(true, /*by_player=*/false);
 }
 
 Controls::Type Controls::type_of_controller(std::string_view name) {

@@ -229,7 +229,7 @@ void ScreenRouter::input(InputEvent& event) {
     }
     // Taken whole, press and release, so the Space under it confirms nothing.
     if (event.is_action("toggle_time_pause")) {
-        if (event.is_action_pressed("toggle_time_pause")) session_.logic.toggle_paused_time_only();
+        if (event.is_action_pressed("toggle_time_pause")) session_.logic.clock().toggle_paused_time_only();
         event.accept();
     }
 }

@@ -55,7 +55,7 @@ void Screen::run(const std::string& animation, const char* sound, std::function<
             return;
         case PageStyle::ONE_FRAME: {
             engine::Ref<Screen> self(this);
-            logic_.scheduler.next_frame([self, done = std::move(done)] {
+            logic_.clock().scheduler().next_frame([self, done = std::move(done)] {
                 if (self && done) done();
             });
             return;

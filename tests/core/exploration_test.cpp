@@ -37,7 +37,7 @@ TEST_F(Exploration, the_difficulty_sets_the_chance_of_a_curse) {
         start(1);
         std::optional<Artifact> a = Config::difficulty_artifact(c.level);
         ASSERT_TRUE(a.has_value());
-        logic().add_artifact(*a);
+        logic().effects().add_artifact(*a);
         EXPECT_DOUBLE_EQ(global("negative_events"), c.chance) << c.level;
     }
 }
@@ -53,7 +53,7 @@ TEST_F(Exploration, every_event_is_a_curse_at_certainty_and_a_blessing_at_zero) 
         for (std::uint64_t seed = 1; seed <= 200; ++seed) {
             data().rng.seed(seed);
             Rng copy = data().rng;
-            std::string key = logic().roll_event();
+            std::string key = logic().effects().roll_event();
             // Two draws: the trigger, then next() mod the number of candidates.
             copy.randf();
             const auto& list = chance > 0 ? curses : blessings;
@@ -88,7 +88,7 @@ TEST_F(Exploration, fires_are_candidates_from_three_finished_buildings) {
             data().rng.seed(seed);
             Rng copy = data().rng;
             copy.randf();
-            std::string key = logic().roll_event();
+            std::string key = logic().effects().roll_event();
             EXPECT_EQ(key, list[copy.next() % list.size()]);
             any_fire = any_fire || key.rfind("negative_4", 0) == 0;
         }
@@ -98,9 +98,9 @@ TEST_F(Exploration, fires_are_candidates_from_three_finished_buildings) {
 
 TEST_F(Exploration, blessings_and_curses_accumulate_in_their_ledgers) {
     double cap = global("currency_cap");
-    logic().handle_event("positive_1");
-    logic().handle_event("positive_1");
-    logic().handle_event("positive_4");
+    logic().effects().handle_event("positive_1");
+    logic().effects().handle_event("positive_1");
+    logic().effects().handle_event("positive_4");
     const Artifact* blessings = game().artifacts.find("T_BLESSINGS");
     ASSERT_NE(blessings, nullptr);
     EXPECT_EQ(blessings->type, FX_TYPE_POSITIVE);
@@ -114,8 +114,8 @@ TEST_F(Exploration, blessings_and_curses_accumulate_in_their_ledgers) {
     EXPECT_DOUBLE_EQ(global("exploration_cost"), -1);
     EXPECT_EQ(count_signal("artifact_gained"), 3);
 
-    logic().handle_event("negative_1");
-    logic().handle_event("negative_1b");
+    logic().effects().handle_event("negative_1");
+    logic().effects().handle_event("negative_1b");
     const Artifact* curses = game().artifacts.find("T_CURSES");
     ASSERT_NE(curses, nullptr);
     EXPECT_EQ(curses->type, FX_TYPE_NEGATIVE);
@@ -130,13 +130,13 @@ TEST_F(Exploration, a_fire_burns_one_building_and_records_nothing) {
     t.state = STATE_BUILDING;
     game().buildings = {"hunter"};
     std::size_t artifacts = game().artifacts.size();
-    logic().handle_event("negative_4");
+    logic().effects().handle_event("negative_4");
     EXPECT_EQ(game().artifacts.size(), artifacts);
     ASSERT_EQ(tile(a).status.size(), 1u);
     EXPECT_EQ(tile(a).active_status()->type, STATUS_BURNING);
     // The homestead is fireproof: with nothing else standing, nothing burns.
     start(1);
-    logic().handle_event("negative_4b");
+    logic().effects().handle_event("negative_4b");
     EXPECT_TRUE(tile(Cube{}).status.empty());
     EXPECT_EQ(count_signal("building_burned"), 0);
 }
@@ -149,15 +149,15 @@ TEST_F(Exploration, arrival_events_have_no_effects_and_pause_event_hard_pauses) 
         EXPECT_FALSE(e->effects.has_value());
     }
     std::size_t artifacts = game().artifacts.size();
-    logic().handle_event("arrival_0");
+    logic().effects().handle_event("arrival_0");
     EXPECT_EQ(game().artifacts.size(), artifacts);
-    EXPECT_FALSE(logic().is_paused_hard);
+    EXPECT_FALSE(logic().clock().is_paused_hard());
 
     s().settings.user.gameplay.pause_event = true;
-    logic().handle_event("arrival_2");
-    EXPECT_TRUE(logic().is_paused_hard);
+    logic().effects().handle_event("arrival_2");
+    EXPECT_TRUE(logic().clock().is_paused_hard());
     EXPECT_TRUE(game().used_pause);
-    logic().handle_event("no_such_event");
+    logic().effects().handle_event("no_such_event");
 }
 
 TEST_F(Exploration, an_event_tile_opens_its_event_and_becomes_ordinary_land) {
@@ -179,7 +179,7 @@ TEST_F(Exploration, an_event_tile_opens_its_event_and_becomes_ordinary_land) {
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->trigger, std::optional<int>(EVENT_EXPLORATION));
     EXPECT_NE(game().artifacts.find("T_BLESSINGS"), nullptr);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused());
     // Buildable afterwards: the second activation (after the overlay closes) offers construction.
     s().router.close_top();
     EXPECT_EQ(press(v).what, TileActions::Activation::BUILD);

@@ -31,7 +31,7 @@ struct Started {
         s->data.game()->region = region;
         s->data.game()->clan = 0;
         ready_tap = s->logic.game_ready.connect([this] { ready_signals += 1; });
-        s->logic.start_game();
+        s->logic.modes().start_game();
     }
     GameRecord& game() { return *s->data.game(); }
     TileActions& actions() { return *s->game_screen.tile_actions(); }
@@ -73,7 +73,7 @@ struct Started {
     void play() {
         s->logic.frame(0);
         click_through();
-        s->logic.set_paused_hard(false);
+        s->logic.clock().set_paused_hard(false);
         for (int step = 0; step < 120; ++step) {
             if (!click_through()) {
                 ADD_FAILURE() << "stopped at " << s->router.top()->key << " step " << step;
@@ -100,10 +100,10 @@ TEST(GameScreen, a_new_settlement_gets_its_world_and_is_ready_on_the_next_frame)
     EXPECT_EQ(g.game().world.size(), 15u);
     // Every starting tile is set up with its exploration cost.
     for (const auto& [v, t] : g.game().world) EXPECT_TRUE(g.actions().exploration_cost(v).has_value());
-    EXPECT_FALSE(g.s->logic.is_in_game);
+    EXPECT_FALSE(g.s->logic.clock().is_in_game());
     EXPECT_EQ(g.ready_signals, 0);
     g.s->logic.frame(1.0 / 60);
-    EXPECT_TRUE(g.s->logic.is_in_game);
+    EXPECT_TRUE(g.s->logic.clock().is_in_game());
     EXPECT_EQ(g.ready_signals, 1);
     EXPECT_TRUE(g.s->game_screen.ready());
     // The region's arrival follows the ready map.
@@ -117,7 +117,7 @@ TEST(GameScreen, a_resumed_settlement_keeps_its_tiles_and_leaving_stops_the_acti
     Started g(7200);
     g.s->logic.frame(0);
     g.click_through();
-    g.s->logic.set_paused_hard(false);
+    g.s->logic.clock().set_paused_hard(false);
     Cube v = *g.cheapest();
     g.actions().activate(v);
     ASSERT_EQ(g.actions().activate(v).what, TileActions::Activation::EXPLORE);

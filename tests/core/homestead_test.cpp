@@ -32,20 +32,20 @@ TEST_F(Homestead, thresholds_add_the_rule_values_of_their_kind) {
     for (const auto& c : cases) {
         set_global("threshold_upgrade", c.threshold_upgrade);
         set_global("threshold_win", c.threshold_win);
-        EXPECT_EQ(logic().upgrade_get_threshold(c.index), c.expected) << c.index;
+        EXPECT_EQ(logic().homestead().upgrade_get_threshold(c.index), c.expected) << c.index;
     }
-    EXPECT_GT(logic().upgrade_get_threshold(4), 1e9);
-    EXPECT_GT(logic().upgrade_get_threshold(-1), 1e9);
+    EXPECT_GT(logic().homestead().upgrade_get_threshold(4), 1e9);
+    EXPECT_GT(logic().homestead().upgrade_get_threshold(-1), 1e9);
 }
 
 TEST_F(Homestead, first_upgrade_triggers_at_the_recalculation_reaching_five) {
     data().add_tile(Cube{}).building = "homestead";
     set_global("homestead", 3);
-    logic().calculate_currency_gain();
+    logic().production().calculate_currency_gain();
     EXPECT_EQ(game().currency_gain, 4);
     EXPECT_EQ(game().upgrade_progress, 0);
     set_global("homestead", 4);
-    logic().calculate_currency_gain();
+    logic().production().calculate_currency_gain();
     EXPECT_EQ(game().upgrade_progress, 0.005);
     EXPECT_EQ(count("homestead_upgrade_triggered"), 1);
 }
@@ -54,12 +54,12 @@ TEST_F(Homestead, nothing_triggers_while_an_upgrade_is_under_way_or_waiting) {
     for (double progress : {0.005, 0.4, 1.0}) {
         game().upgrade_progress = progress;
         game().currency_gain = 100;
-        logic().upgrade_trigger();
+        logic().homestead().upgrade_trigger();
         EXPECT_EQ(game().upgrade_progress, progress);
     }
     level(4);
     game().upgrade_progress = 0;
-    logic().upgrade_trigger();
+    logic().homestead().upgrade_trigger();
     EXPECT_EQ(game().upgrade_progress, 0);
     EXPECT_EQ(count("homestead_upgrade_triggered"), 0);
 }
@@ -69,7 +69,7 @@ TEST_F(Homestead, mastery_points_per_level) {
     for (int before = 0; before < 4; ++before) {
         SetUp();
         level(before);
-        logic().upgrade_complete();
+        logic().homestead().upgrade_complete();
         EXPECT_EQ(global("homestead_upgrade"), before + 1);
         EXPECT_EQ(game().mastery_points, points[before]) << "to level " << before + 1;
         EXPECT_EQ(game().quest_progress, 1);
@@ -79,7 +79,7 @@ TEST_F(Homestead, mastery_points_per_level) {
 }
 
 TEST_F(Homestead, take_in_starts_the_next_upgrade_one_frame_later) {
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     ASSERT_TRUE(overlay().is_open());
     EXPECT_TRUE(overlay().took_in());
     EXPECT_EQ(game().upgrade_progress, 0);
@@ -96,7 +96,7 @@ TEST_F(Homestead, take_in_starts_the_next_upgrade_one_frame_later) {
 TEST_F(Homestead, level_four_under_another_quest_neither_opens_nor_ends) {
     game().quest = QUEST_HOUSES;
     level(3);
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     EXPECT_EQ(global("homestead_upgrade"), 4);
     EXPECT_TRUE(opened_with("home").empty());
     EXPECT_EQ(game().upgrade_progress, 1);
@@ -110,14 +110,14 @@ TEST_F(Homestead, level_four_under_another_quest_neither_opens_nor_ends) {
     logic().frame(0);
     EXPECT_EQ(game().upgrade_progress, 1);
     EXPECT_TRUE(opened_with("settlement_over").empty());
-    EXPECT_FALSE(logic().is_settlement_over);
+    EXPECT_FALSE(logic().modes().is_settlement_over());
     EXPECT_TRUE(overlay().close());
     EXPECT_TRUE(overlay_keys().empty());
 }
 
 TEST_F(Homestead, fourth_upgrade_of_the_upgrade_quest_ends_through_the_completion_panel) {
     level(3);
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     ASSERT_TRUE(overlay().is_open());
     EXPECT_TRUE(overlay().completion_panel());
     EXPECT_FALSE(overlay().took_in());
@@ -132,8 +132,8 @@ TEST_F(Homestead, fourth_upgrade_of_the_upgrade_quest_ends_through_the_completio
 
 TEST_F(Homestead, mastery_tiers_merge_into_one_artifact) {
     game().mastery_points = 3;
-    logic().choose_mastery(0);
-    logic().choose_mastery(0);
+    logic().homestead().choose_mastery(0);
+    logic().homestead().choose_mastery(0);
     const Artifact* a = game().artifacts.find("T_MASTERY_FISHERMAN");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(game().artifacts.size(), 1u);
@@ -150,7 +150,7 @@ TEST_F(Homestead, mastery_tiers_merge_into_one_artifact) {
 
     // A key already in the artifact grows; a new one is appended.
     game().artifacts.find("T_MASTERY_FISHERMAN")->effects->globals()->set("fisherman_bonus_building", 2);
-    logic().choose_mastery(0);
+    logic().homestead().choose_mastery(0);
     EXPECT_EQ(
         *game().artifacts.find("T_MASTERY_FISHERMAN")->effects->globals(),
         (GlobalChanges{{"fisherman", 1}, {"fisherman_bonus_quality", 1}, {"fisherman_bonus_building", 3}}));
@@ -182,12 +182,12 @@ TEST_F(Homestead, every_mastery_line_is_taken_tier_by_tier_to_its_last) {
 
 TEST_F(Homestead, impossible_mastery_choices_change_nothing) {
     game().mastery_points = 0;
-    logic().choose_mastery(1);
+    logic().homestead().choose_mastery(1);
     game().mastery_points = 2;
     game().masteries = {2, -1, -1, -1, -1};
-    logic().choose_mastery(0);
-    logic().choose_mastery(-1);
-    logic().choose_mastery(5);
+    logic().homestead().choose_mastery(0);
+    logic().homestead().choose_mastery(-1);
+    logic().homestead().choose_mastery(5);
     EXPECT_EQ(game().mastery_points, 2);
     EXPECT_EQ(game().masteries, (std::vector<int>{2, -1, -1, -1, -1}));
     EXPECT_EQ(count("artifact_gained"), 0);
@@ -267,7 +267,7 @@ TEST_F(Homestead, the_completion_label_says_how_far_the_settlement_is_at_each_le
             logic().open_overlay("home");
         } else {
             level(c.level_before);
-            logic().upgrade_complete();
+            logic().homestead().upgrade_complete();
         }
         ASSERT_TRUE(overlay().is_open());
         EXPECT_TRUE(overlay().completion_label_visible());
@@ -277,7 +277,7 @@ TEST_F(Homestead, the_completion_label_says_how_far_the_settlement_is_at_each_le
 
 TEST_F(Homestead, upgrade_tutorial_walks_to_the_mastery_tree) {
     data().profile.tutorial = TUTORIAL_UPGRADE_COMPLETE;
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     ASSERT_EQ(opened_with("tutorial").size(), 1u);
     // The tutorial overlay advances the step as it opens.
     data().profile.tutorial = TUTORIAL_MASTERY_PAGE;

@@ -63,7 +63,7 @@ TEST_F(Buildings, count_limits_count_finished_and_started_copies) {
         game().buildings = c.built;
         game().under_construction = c.started;
         for (const auto& [k, v] : c.globals) set_global(k, v);
-        EXPECT_EQ(logic.building_can_build(c.key), c.allowed);
+        EXPECT_EQ(logic.production().building_can_build(c.key), c.allowed);
     }
 }
 
@@ -90,7 +90,7 @@ TEST_F(Buildings, construction_prices_add_the_rule_value_and_the_price_per_copy)
         game().buildings.assign(static_cast<std::size_t>(c.built), c.key);
         game().under_construction.assign(static_cast<std::size_t>(c.started), c.key);
         set_global("construction_cost", c.construction_cost);
-        EXPECT_EQ(logic.building_cost(c.key), c.price);
+        EXPECT_EQ(logic.production().building_cost(c.key), c.price);
     }
 }
 
@@ -112,8 +112,8 @@ TEST_F(Buildings, adding_records_the_building_applies_its_effects_and_announces_
     EXPECT_EQ(order, (std::vector<std::string>{"building_added", "vacant_tiles_changed",
                                                "tile_building_changed", "counts_updated"}));
     EXPECT_EQ(named("tile_building_changed")[0][1], cube_json(P));
-    EXPECT_TRUE(logic.is_production_dirty);
-    EXPECT_FALSE(logic.is_paused_hard);
+    EXPECT_TRUE(logic.production().is_dirty());
+    EXPECT_FALSE(logic.clock().is_paused_hard());
 }
 
 TEST_F(Buildings, removing_takes_one_entry_its_effects_and_keeps_the_record) {
@@ -138,7 +138,7 @@ TEST_F(Buildings, the_construction_pause_setting_stops_the_clock_after_a_change)
     settings.user.gameplay.pause_construction = true;
     land(P, TERRAIN_HIGHLAND);
     place("hunter", P);
-    EXPECT_TRUE(logic.is_paused_hard);
+    EXPECT_TRUE(logic.clock().is_paused_hard());
 }
 
 TEST_F(Buildings, a_house_whose_only_neighbour_goes_loses_its_cap_and_the_heart_follows_at_the_next_frame) {
@@ -148,7 +148,7 @@ TEST_F(Buildings, a_house_whose_only_neighbour_goes_loses_its_cap_and_the_heart_
     place("house", at(0));
     EXPECT_EQ(global("currency_cap"), 25);
     game().currency = 25;
-    logic.is_in_game = true;
+    logic.clock().handle_game_ready();
     take(P);
     EXPECT_EQ(global("currency_cap"), 15);
     ASSERT_NE(game().global_required.find(at(0)), nullptr);
@@ -339,7 +339,7 @@ TEST_F(Buildings, changing_a_bonus_terrain_flag_recounts_at_once) {
     land(at(0), TERRAIN_HIGHLAND);
     place("pasture", P);
     EXPECT_TRUE(game().vacant.find(P)->empty());
-    logic.add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"pasture_bonus_terrain", 1}})}}));
+    logic.effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"pasture_bonus_terrain", 1}})}}));
     EXPECT_EQ(*game().vacant.find(P), std::vector<Cube>{at(0)});
 }
 
@@ -372,18 +372,18 @@ TEST_F(Buildings, a_building_is_disabled_when_none_of_its_adjacency_bonuses_hold
             t.building = key;
         }
         place(c.building, P);
-        EXPECT_EQ(logic.is_building_disabled(P), c.disabled);
+        EXPECT_EQ(logic.production().is_building_disabled(P), c.disabled);
     }
-    EXPECT_FALSE(logic.is_building_disabled(Cube{9, -9, 0}));
-    EXPECT_FALSE(logic.is_building_disabled(Cube{}));
+    EXPECT_FALSE(logic.production().is_building_disabled(Cube{9, -9, 0}));
+    EXPECT_FALSE(logic.production().is_building_disabled(Cube{}));
 }
 
 TEST_F(Buildings, a_passable_neighbour_is_an_explored_one) {
     land(P, TERRAIN_BOG, QUALITY_NORMAL, STATE_UNEXPLORED);
-    EXPECT_FALSE(logic.has_neighbouring_passable_tile(at(0)));
+    EXPECT_FALSE(logic.production().has_neighbouring_passable_tile(at(0)));
     game().world.find(P)->state = STATE_BUILDABLE;
-    EXPECT_TRUE(logic.has_neighbouring_passable_tile(at(0)));
-    EXPECT_TRUE(logic.has_neighbouring_passable_tile(Cube{1, 0, -1}));
+    EXPECT_TRUE(logic.production().has_neighbouring_passable_tile(at(0)));
+    EXPECT_TRUE(logic.production().has_neighbouring_passable_tile(Cube{1, 0, -1}));
 }
 
 }  // namespace

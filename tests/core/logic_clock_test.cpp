@@ -38,13 +38,15 @@ struct LogicClock : ::testing::Test {
             for (const auto& a : args) entry.push_back(a);
             log.push_back(entry);
         });
-        logic.rules.end_turn = [this] { log.push_back(Json::array({"hook:end_turn"})); };
-        logic.rules.calculate_currency_gain = [this] { log.push_back(Json::array({"hook:calculate"})); };
-        logic.rules.recount_vacant = [this] { log.push_back(Json::array({"hook:vacant"})); };
-        logic.rules.quest_on_tile_explore = [this](const Cube& c) {
+        logic.clock().rule_hooks().end_turn = [this] { log.push_back(Json::array({"hook:end_turn"})); };
+        logic.clock().rule_hooks().calculate_currency_gain = [this] {
+            log.push_back(Json::array({"hook:calculate"}));
+        };
+        logic.clock().rule_hooks().recount_vacant = [this] { log.push_back(Json::array({"hook:vacant"})); };
+        logic.clock().rule_hooks().quest_on_tile_explore = [this](const Cube& c) {
             log.push_back(Json::array({"hook:quest", Json::array({c.x, c.y, c.z})}));
         };
-        logic.rules.resolve_tile_discovery = [this](const Cube& c) {
+        logic.clock().rule_hooks().resolve_tile_discovery = [this](const Cube& c) {
             log.push_back(Json::array({"hook:discovery", Json::array({c.x, c.y, c.z})}));
         };
         data.create_saga(GAME_TYPE_SINGLE);
@@ -55,8 +57,8 @@ struct LogicClock : ::testing::Test {
     // In play with the clock running: started, map ready, hard pause released.
     void start_running() {
         logic._handle_game_start();
-        logic.handle_game_ready();
-        logic.set_paused_hard(false);
+        logic.clock().handle_game_ready();
+        logic.clock().set_paused_hard(false);
         game().used_pause = false;
         log.clear();
     }
@@ -140,7 +142,7 @@ TEST_F(LogicClock, tick_carries_the_year_progress_before_this_frames_time_and_th
     EXPECT_DOUBLE_EQ(ticks[0][3].get<double>(), 0.5);
     EXPECT_DOUBLE_EQ(ticks[1][2].get<double>(), (1 + 3.0 / 5.0) / 12);
     EXPECT_DOUBLE_EQ(ticks[1][3].get<double>(), 0.75);
-    EXPECT_DOUBLE_EQ(logic.paused_time, 0.75);
+    EXPECT_DOUBLE_EQ(logic.clock().paused_time(), 0.75);
 }
 
 TEST_F(LogicClock, year_progress_covers_the_twelve_moons) {
@@ -152,10 +154,10 @@ TEST_F(LogicClock, year_progress_covers_the_twelve_moons) {
     for (const auto& c : cases) {
         game().turn = c.turn;
         game().turn_elapsed = c.elapsed;
-        EXPECT_DOUBLE_EQ(logic.get_year_progress(), c.progress) << c.turn;
+        EXPECT_DOUBLE_EQ(logic.clock().get_year_progress(), c.progress) << c.turn;
     }
     data.unload();
-    EXPECT_EQ(logic.get_year_progress(), 0);
+    EXPECT_EQ(logic.clock().get_year_progress(), 0);
 }
 
 TEST_F(LogicClock, a_count_no_frame_could_leave_still_names_the_moon_the_game_is_in) {
@@ -170,7 +172,7 @@ TEST_F(LogicClock, a_count_no_frame_could_leave_still_names_the_moon_the_game_is
         SCOPED_TRACE(c.elapsed);
         game().turn = 23;
         game().turn_elapsed = c.elapsed;
-        const double p = logic.get_year_progress();
+        const double p = logic.clock().get_year_progress();
         EXPECT_GE(p, c.low);
         EXPECT_LT(p, c.high);
     }
@@ -183,7 +185,7 @@ TEST_F(LogicClock, a_count_that_is_not_a_number_does_not_hold_the_moon) {
         log.clear();
         game().turn_elapsed = bad;
         // A moon's five game seconds, and a little more, end exactly one moon.
-        const double real = 5.5 / logic.speed();
+        const double real = 5.5 / logic.clock().speed();
         for (int i = 0; i < 11; ++i) logic.frame(real / 11);
         EXPECT_EQ(count("hook:end_turn"), 1);
         EXPECT_LT(game().turn_elapsed, 1);
@@ -192,18 +194,18 @@ TEST_F(LogicClock, a_count_that_is_not_a_number_does_not_hold_the_moon) {
 
 TEST_F(LogicClock, outside_a_settlement_only_the_focus_ring_turns) {
     logic.frame(0.5);
-    EXPECT_DOUBLE_EQ(logic.focus_rotation, 0.5);
+    EXPECT_DOUBLE_EQ(logic.clock().focus_rotation(), 0.5);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(game().turn_elapsed, 0);
 
     // In game but without a game record: still nothing but the focus ring.
     start_running();
     data.unload();
-    logic.is_production_dirty = true;
+    logic.production().mark_dirty();
     logic.frame(0.5);
-    EXPECT_DOUBLE_EQ(logic.focus_rotation, 1.0);
+    EXPECT_DOUBLE_EQ(logic.clock().focus_rotation(), 1.0);
     EXPECT_TRUE(log.empty());
-    EXPECT_EQ(logic.paused_time, 0);
+    EXPECT_EQ(logic.clock().paused_time(), 0);
 }
 
 TEST_F(LogicClock, a_garbled_frame_time_counts_as_zero) {
@@ -212,21 +214,21 @@ TEST_F(LogicClock, a_garbled_frame_time_counts_as_zero) {
     for (double bad : {-1.0, std::nan(""), std::numeric_limits<double>::infinity()}) logic.frame(bad);
     EXPECT_EQ(count("hook:end_turn"), 0);
     EXPECT_DOUBLE_EQ(game().turn_elapsed, 4.99);
-    EXPECT_EQ(logic.paused_time, 0);
-    EXPECT_EQ(logic.focus_rotation, 0);
+    EXPECT_EQ(logic.clock().paused_time(), 0);
+    EXPECT_EQ(logic.clock().focus_rotation(), 0);
 }
 
 TEST_F(LogicClock, time_only_pause_ticks_with_zero_game_seconds_and_no_moon_passes) {
     start_running();
     settings.user.gameplay.speed_index = 2;
-    logic.is_paused_time_only = true;
+    logic.clock().toggle_paused_time_only();
     game().turn_elapsed = 4.99;
     int turn = game().turn;
     for (int i = 0; i < 100; ++i) logic.frame(0.1);
     auto ticks = named("tick");
     ASSERT_EQ(ticks.size(), 100u);
     for (const auto& t : ticks) EXPECT_EQ(t[1].get<double>(), 0.0);
-    EXPECT_NEAR(logic.paused_time, 10.0, 1e-9);
+    EXPECT_NEAR(logic.clock().paused_time(), 10.0, 1e-9);
     EXPECT_EQ(count("hook:end_turn"), 0);
     EXPECT_EQ(game().turn, turn);
     EXPECT_DOUBLE_EQ(game().turn_elapsed, 4.99);
@@ -234,17 +236,17 @@ TEST_F(LogicClock, time_only_pause_ticks_with_zero_game_seconds_and_no_moon_pass
 
 TEST_F(LogicClock, while_paused_dirty_production_is_recalculated_and_a_lowered_cap_trims_heart) {
     start_running();
-    logic.set_paused_hard(true);
+    logic.clock().set_paused_hard(true);
     log.clear();
-    logic.is_production_dirty = true;
+    logic.production().mark_dirty();
     game().currency = 14;
     game().globals["currency_cap"] = 10;
     logic.frame(0.1);
     EXPECT_EQ(names(), (Names{"hook:calculate", "currency_changed"}));
-    EXPECT_FALSE(logic.is_production_dirty);
+    EXPECT_FALSE(logic.production().is_dirty());
     EXPECT_EQ(game().currency, 10);
     EXPECT_EQ(count("currency_excess_lost"), 0);
-    EXPECT_EQ(logic.paused_time, 0);
+    EXPECT_EQ(logic.clock().paused_time(), 0);
 
     // Nothing dirty, nothing above the cap: a paused frame says nothing.
     log.clear();
@@ -267,30 +269,30 @@ TEST_F(LogicClock, the_cap_trim_uses_local_free_global_value_and_keeps_heart_at_
 
 TEST_F(LogicClock, unpausing_is_refused_while_the_hard_pause_is_on) {
     start_running();
-    logic.set_paused_hard(true);
+    logic.clock().set_paused_hard(true);
     log.clear();
-    logic.set_paused(false);
-    EXPECT_TRUE(logic.is_paused);
+    logic.clock().set_paused(false);
+    EXPECT_TRUE(logic.clock().is_paused());
     EXPECT_TRUE(log.empty());
-    logic.set_paused(true);  // already paused: nothing
+    logic.clock().set_paused(true);  // already paused: nothing
     EXPECT_TRUE(log.empty());
-    logic.set_paused_hard(false);
+    logic.clock().set_paused_hard(false);
     EXPECT_EQ(log, (std::vector<Json>{Json::array({"paused", false})}));
-    EXPECT_FALSE(logic.is_paused);
+    EXPECT_FALSE(logic.clock().is_paused());
 }
 
 TEST_F(LogicClock, with_the_hard_pause_on_closing_the_last_overlay_leaves_the_clock_stopped) {
     start_running();
     logic.open_overlay("winter");
-    logic.set_paused_hard(true);
+    logic.clock().set_paused_hard(true);
     log.clear();
     logic.close_overlay();
     EXPECT_EQ(log, (std::vector<Json>{Json::array({"layers_changed", 0}), Json::array({"overlay_closed"})}));
-    EXPECT_TRUE(logic.is_paused);
+    EXPECT_TRUE(logic.clock().is_paused());
     log.clear();
     logic.frame(0.1);
     EXPECT_EQ(count("tick"), 0);
-    logic.set_paused_hard(false);
+    logic.clock().set_paused_hard(false);
     EXPECT_EQ(log, (std::vector<Json>{Json::array({"paused", false})}));
 }
 
@@ -303,13 +305,13 @@ TEST_F(LogicClock, closing_one_of_two_overlays_emits_only_overlay_closed_and_kee
     logic.close_overlay();
     EXPECT_EQ(names(), (Names{"overlay_closed"}));
     EXPECT_EQ(logic.modal_layers(), 1);
-    EXPECT_TRUE(logic.is_paused);
+    EXPECT_TRUE(logic.clock().is_paused());
     logic.frame(0.1);
     EXPECT_EQ(count("tick"), 0);
     log.clear();
     logic.close_overlay();
     EXPECT_EQ(names(), (Names{"layers_changed", "paused", "overlay_closed"}));
-    EXPECT_FALSE(logic.is_paused);
+    EXPECT_FALSE(logic.clock().is_paused());
 }
 
 TEST_F(LogicClock, close_overlay_with_nothing_open_stays_at_zero_and_still_reports) {
@@ -344,15 +346,14 @@ struct UsedPauseCase {
 
 TEST_F(LogicClock, only_the_players_pause_marks_used_pause) {
     const UsedPauseCase cases[] = {
-        {"pause button", [](Logic& l) { l.set_paused_hard(true); }, true},
+        {"pause button", [](Logic& l) { l.clock().set_paused_hard(true); }, true},
         {"start of play", [](Logic& l) { l._handle_game_start(); }, false},
         {"controller disconnected",
          [](Logic& l) {
-             l.is_paused_hard = true;
-             l.set_paused(true);
+             l.clock().set_paused_hard(true, false);
          },
          false},
-        {"pause button off", [](Logic& l) { l.set_paused_hard(false); }, false},
+        {"pause button off", [](Logic& l) { l.clock().set_paused_hard(false); }, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -368,7 +369,7 @@ TEST_F(LogicClock, game_start_resets_play_state_and_stands_under_the_hard_pause)
     logic.set_busy_explorers(2);
     logic.set_busy_builders(1);
     logic.keep_layers(3);
-    logic.is_paused_time_only = true;
+    logic.clock().stop_game_time();
     logic.tile_select({1, -1, 0});
     game().turn = 5;
     game().turn_elapsed = 2.5;
@@ -381,22 +382,22 @@ TEST_F(LogicClock, game_start_resets_play_state_and_stands_under_the_hard_pause)
     EXPECT_EQ(logic.modal_layers(), 0);
     EXPECT_EQ(logic.busy_explorers(), 0);
     EXPECT_EQ(logic.busy_builders(), 0);
-    EXPECT_TRUE(logic.is_paused_hard);
-    EXPECT_TRUE(logic.is_paused);
-    EXPECT_FALSE(logic.is_paused_time_only);
+    EXPECT_TRUE(logic.clock().is_paused_hard());
+    EXPECT_TRUE(logic.clock().is_paused());
+    EXPECT_FALSE(logic.clock().is_paused_time_only());
     EXPECT_FALSE(game().used_pause);
     // Not yet in game: the map is not ready, the clock does not run.
-    EXPECT_FALSE(logic.is_in_game);
+    EXPECT_FALSE(logic.clock().is_in_game());
 }
 
 TEST_F(LogicClock, game_ready_starts_the_settlement_still_under_the_hard_pause) {
     logic._handle_game_start();
     clock.msec = 4321;
     log.clear();
-    logic.handle_game_ready();
+    logic.clock().handle_game_ready();
     EXPECT_EQ(names(), (Names{"game_ready"}));
-    EXPECT_TRUE(logic.is_in_game);
-    EXPECT_EQ(logic.game_started_at, 4321);
+    EXPECT_TRUE(logic.clock().is_in_game());
+    EXPECT_EQ(logic.clock().game_started_at(), 4321);
     logic.frame(1.0);
     EXPECT_EQ(count("tick"), 0);
 }
@@ -408,14 +409,14 @@ TEST_F(LogicClock, playtime_adds_whole_seconds_since_the_map_became_ready) {
     } cases[] = {{1000, 1999, 0}, {1000, 3500, 2}, {0, 61000, 61}, {5000, 4000, 0}};
     for (const auto& c : cases) {
         clock.msec = c.ready_at;
-        logic.handle_game_ready();
+        logic.clock().handle_game_ready();
         game().stats.seconds_played = 10;
         clock.msec = c.now;
-        logic._update_playtime();
+        logic.clock().update_playtime();
         EXPECT_EQ(game().stats.seconds_played, 10 + c.added) << c.ready_at << " " << c.now;
     }
     data.unload();
-    logic._update_playtime();  // no game: nothing to add to
+    logic.clock().update_playtime();  // no game: nothing to add to
 }
 
 // --- Requests ---
@@ -449,7 +450,7 @@ TEST_F(LogicClock, tile_explore_runs_its_steps_in_order) {
                               "paused", "hook:quest", "hook:discovery"}));
     EXPECT_EQ(log[0], Json::parse(R"(["tile_explored", [1, 0, -1]])"));
     EXPECT_EQ(log[5], Json::parse(R"(["hook:quest", [1, 0, -1]])"));
-    EXPECT_TRUE(logic.is_paused_hard);
+    EXPECT_TRUE(logic.clock().is_paused_hard());
     EXPECT_TRUE(game().used_pause);
     EXPECT_EQ(game().stats.uniques_explored, 1);
 }
@@ -461,14 +462,14 @@ TEST_F(LogicClock, tile_explore_counts_only_unique_tiles_and_pauses_only_when_as
     logic.tile_explore({5, 0, -5});  // not in the world: still announced, nothing counted
     EXPECT_EQ(game().stats.uniques_explored, 0);
     EXPECT_EQ(count("paused"), 0);
-    EXPECT_FALSE(logic.is_paused);
+    EXPECT_FALSE(logic.clock().is_paused());
     EXPECT_EQ(count("tile_explored"), 2);
 }
 
 TEST_F(LogicClock, tile_explore_stops_when_the_quest_hook_ends_the_settlement) {
     start_running();
     game().world.set({1, 0, -1}, TileRecord{.unique = 3});
-    logic.rules.quest_on_tile_explore = [this](const Cube&) { data.unload(); };
+    logic.clock().rule_hooks().quest_on_tile_explore = [this](const Cube&) { data.unload(); };
     logic.tile_explore({1, 0, -1});
     EXPECT_EQ(count("hook:discovery"), 0);
 }

@@ -33,10 +33,10 @@ Artifact artifact(const std::string& name, int type, EffectRecord fx) {
 
 TEST_F(Effects, currency_change_effects_count_gains_and_losses_and_pass_through_the_cap) {
     game().currency = 10;
-    logic.add_fx(fx::record({{FX_CURRENCY_CHANGE, fx::currency(-3)}}));
+    logic.effects().add_fx(fx::record({{FX_CURRENCY_CHANGE, fx::currency(-3)}}));
     EXPECT_EQ(game().currency, 7);
     EXPECT_EQ(game().stats.heart_lost, 3);
-    logic.add_fx(fx::record({{FX_CURRENCY_CHANGE, fx::currency(20)}}));
+    logic.effects().add_fx(fx::record({{FX_CURRENCY_CHANGE, fx::currency(20)}}));
     EXPECT_EQ(game().stats.heart_gained, 20);
     EXPECT_EQ(game().currency, 15) << "the cap of 15 holds";
     ASSERT_EQ(count("currency_excess_lost"), 1);
@@ -60,7 +60,7 @@ TEST_F(Effects, kinds_apply_in_the_record_order) {
     for (const auto& c : cases) {
         set_global("currency_cap", 15);
         game().currency = 14;
-        logic.add_fx(c.fx);
+        logic.effects().add_fx(c.fx);
         EXPECT_EQ(game().currency, c.heart);
     }
 }
@@ -95,14 +95,14 @@ TEST_F(Effects, global_updates_add_and_withdraw_with_their_reaction_each_time) {
         double before = global(c.key);
         EffectRecord fx = fx::record({{FX_UPDATE_GLOBAL, fx::globals({{c.key, 2}})}});
         for (int pass = 0; pass < 2; ++pass) {
+            logic.production().refresh();
             log.clear();
-            logic.is_production_dirty = false;
             if (pass == 0)
-                logic.add_fx(fx);
+                logic.effects().add_fx(fx);
             else
-                logic.remove_fx(fx);
+                logic.effects().remove_fx(fx);
             EXPECT_EQ(global(c.key), pass == 0 ? before + 2 : before);
-            EXPECT_EQ(logic.is_production_dirty, c.dirty);
+            EXPECT_EQ(logic.production().is_dirty(), c.dirty);
             if (!c.signal.empty()) {
                 EXPECT_EQ(count(c.signal), 1);
             }
@@ -117,7 +117,7 @@ TEST_F(Effects, winter_modifier_moves_the_toll_range_from_its_stored_base) {
     game().winter.base_max = 8;
     game().winter.min = 6;
     game().winter.max = 8;
-    logic.add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", -2}})}}));
+    logic.effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", -2}})}}));
     EXPECT_EQ(game().winter.min, 4);
     EXPECT_EQ(game().winter.max, 6);
     EXPECT_EQ(game().winter.base_max, 8);
@@ -125,8 +125,8 @@ TEST_F(Effects, winter_modifier_moves_the_toll_range_from_its_stored_base) {
 
 TEST_F(Effects, a_key_outside_the_globals_table_changes_nothing) {
     GlobalChanges before = game().globals;
-    logic.add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"no_such_rule", 3}})}}));
-    logic.remove_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"no_such_rule", 3}})}}));
+    logic.effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"no_such_rule", 3}})}}));
+    logic.effects().remove_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"no_such_rule", 3}})}}));
     EXPECT_EQ(game().globals, before);
     EXPECT_TRUE(log.empty());
 }
@@ -136,8 +136,8 @@ TEST_F(Effects, a_key_outside_the_globals_table_changes_nothing) {
 TEST_F(Effects, an_artifact_held_already_is_not_added_again_and_its_effects_apply_once) {
     Artifact clan = artifact("T_CLAN_X", FX_TYPE_SETTLEMENT,
                              fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
-    logic.add_artifact(clan);
-    logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(clan)}}));
+    logic.effects().add_artifact(clan);
+    logic.effects().add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(clan)}}));
     EXPECT_EQ(global("builders"), 3);
     EXPECT_EQ(count("artifact_gained"), 1);
     EXPECT_EQ(sfx.played, std::vector<std::string>{"artifact_gained"});
@@ -147,10 +147,10 @@ TEST_F(Effects, an_artifact_held_already_is_not_added_again_and_its_effects_appl
 TEST_F(Effects, removing_an_artifact_withdraws_its_effects_once) {
     Artifact a = artifact("T_A", FX_TYPE_SETTLEMENT,
                           fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"explorers", 2}})}}));
-    logic.add_artifact(a);
+    logic.effects().add_artifact(a);
     log.clear();
-    logic.remove_artifact("T_A");
-    logic.remove_artifact("T_A");
+    logic.effects().remove_artifact("T_A");
+    logic.effects().remove_artifact("T_A");
     EXPECT_EQ(global("explorers"), 2);
     EXPECT_FALSE(game().artifacts.contains("T_A"));
     EXPECT_EQ(count("artifact_lost"), 1);
@@ -164,7 +164,7 @@ TEST_F(Effects, an_artifact_whose_effects_add_another_artifact_keeps_both) {
     Artifact outer = artifact("T_OUTER", FX_TYPE_SETTLEMENT,
                               fx::record({{FX_ADD_ARTIFACT, fx::artifact(inner)},
                                           {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
-    logic.add_artifact(outer);
+    logic.effects().add_artifact(outer);
     EXPECT_TRUE(game().artifacts.contains("T_OUTER"));
     EXPECT_TRUE(game().artifacts.contains("T_INNER"));
     EXPECT_EQ(global("vegvisir"), 2);
@@ -182,7 +182,7 @@ TEST_F(Effects, a_saga_artifact_is_kept_by_the_run_only_in_saga_and_gauntlet) {
         data.create_saga(c.type);
         Artifact landmark = artifact("T_LANDMARK_X", FX_TYPE_SAGA,
                                      fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"vegvisir", 1}})}}));
-        logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(landmark)}}));
+        logic.effects().add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(landmark)}}));
         EXPECT_TRUE(game().artifacts.contains("T_LANDMARK_X"));
         EXPECT_EQ(data.saga->artifacts.contains("T_LANDMARK_X"), c.kept);
         if (c.kept) {
@@ -191,7 +191,8 @@ TEST_F(Effects, a_saga_artifact_is_kept_by_the_run_only_in_saga_and_gauntlet) {
     }
     // A settlement artifact never goes into the run.
     data.create_saga(GAME_TYPE_SAGA);
-    logic.add_fx(fx::record({{FX_ADD_ARTIFACT, fx::artifact(artifact("T_CURIO", FX_TYPE_SETTLEMENT, {}))}}));
+    logic.effects().add_fx(
+        fx::record({{FX_ADD_ARTIFACT, fx::artifact(artifact("T_CURIO", FX_TYPE_SETTLEMENT, {}))}}));
     EXPECT_FALSE(data.saga->artifacts.contains("T_CURIO"));
 }
 
@@ -212,17 +213,17 @@ TEST_F(Effects, a_kiln_next_to_two_peat_farms_gives_each_one_entry_and_takes_bot
         EXPECT_EQ((*entries)[0].source, P);
         EXPECT_EQ(global("peat_farm_multiplier", farm), 2);
     }
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().world.find(at(0))->currency_gain, 2);
 
-    logic.is_in_game = true;
-    logic.is_production_dirty = false;
+    logic.clock().handle_game_ready();
+    logic.production().refresh();
     take(P);
     EXPECT_TRUE(game().locals.find(at(0))->empty());
     EXPECT_TRUE(game().locals.find(at(3))->empty());
-    EXPECT_TRUE(logic.is_production_dirty);
+    EXPECT_TRUE(logic.production().is_dirty());
     logic.frame(0);
-    EXPECT_FALSE(logic.is_production_dirty);
+    EXPECT_FALSE(logic.production().is_dirty());
     EXPECT_EQ(game().world.find(at(0))->currency_gain, 1);
     EXPECT_EQ(game().world.find(at(3))->currency_gain, 1);
 }
@@ -291,7 +292,7 @@ TEST_F(Effects, local_target_paths_walk_from_the_effect_tile) {
         home();
         land(P, TERRAIN_GRASSLAND);
         c.map();
-        logic.add_fx(fx::record({{FX_UPDATE_LOCAL, fx::local(c.path, {{"pasture", 1}})}}), P);
+        logic.effects().add_fx(fx::record({{FX_UPDATE_LOCAL, fx::local(c.path, {{"pasture", 1}})}}), P);
         std::vector<Cube> got;
         for (const auto& [cube, entries] : game().locals)
             if (!entries.empty()) got.push_back(cube);
@@ -302,17 +303,17 @@ TEST_F(Effects, local_target_paths_walk_from_the_effect_tile) {
 TEST_F(Effects, withdrawing_a_local_effect_takes_only_entries_of_its_source_and_keys) {
     land(P, TERRAIN_BOG);
     EffectRecord fx = fx::record({{FX_UPDATE_LOCAL, fx::local({}, {{"peat_farm", 1}})}});
-    logic.add_fx(fx, P);
+    logic.effects().add_fx(fx, P);
     game().locals[P].push_back(LocalEntry{at(0), {{"peat_farm", 1}}});
     game().locals[P].push_back(LocalEntry{P, {{"hunter", 1}}});
-    logic.is_production_dirty = false;
-    logic.remove_fx(fx, at(1));  // another source: nothing
+    logic.production().refresh();
+    logic.effects().remove_fx(fx, at(1));  // another source: nothing
     EXPECT_EQ(game().locals.find(P)->size(), 3u);
-    EXPECT_FALSE(logic.is_production_dirty);
-    logic.remove_fx(fx, P);
+    EXPECT_FALSE(logic.production().is_dirty());
+    logic.effects().remove_fx(fx, P);
     ASSERT_EQ(game().locals.find(P)->size(), 2u);
     EXPECT_EQ((*game().locals.find(P))[0].source, at(0));
-    EXPECT_TRUE(logic.is_production_dirty);
+    EXPECT_TRUE(logic.production().is_dirty());
 }
 
 // --- Conditional effects ---
@@ -333,7 +334,7 @@ TEST_F(Effects, re_evaluating_a_house_withdraws_and_re_adds_its_cap_bonuses_with
         ASSERT_EQ(global("currency_cap"), c.cap);
         game().currency = static_cast<int>(c.cap);
         log.clear();
-        logic.update_required_fx(effects_of("house"), h);
+        logic.effects().update_required_fx(effects_of("house"), h);
         EXPECT_EQ(global("currency_cap"), c.cap);
         EXPECT_EQ(game().currency, static_cast<int>(c.cap));
         EXPECT_EQ(count("currency_cap_changed"), c.signals);
@@ -348,11 +349,11 @@ TEST_F(Effects, conditional_effects_in_force_are_listed_by_index_and_withdrawn_t
     place("house", h);
     EXPECT_EQ(*game().global_required.find(h), (std::vector<int>{0, 1, 2}));
     EXPECT_EQ(global("currency_cap"), 40);
-    logic.remove_required_fx(effects_of("house"), h);
+    logic.effects().remove_required_fx(effects_of("house"), h);
     EXPECT_TRUE(game().global_required.find(h)->empty());
     EXPECT_EQ(global("currency_cap"), 15);
     // Not in force: withdrawing again changes nothing.
-    logic.remove_required_fx(effects_of("house"), h);
+    logic.effects().remove_required_fx(effects_of("house"), h);
     EXPECT_EQ(global("currency_cap"), 15);
 }
 
@@ -374,7 +375,7 @@ TEST_F(Effects, fires_pick_burnable_idle_buildings_in_world_order_without_repeat
         log.clear();
         Rng expected = data.rng;
         std::vector<Cube> want = n > 0 ? expected.array_random_n(candidates, n) : std::vector<Cube>{};
-        logic.add_fx(fx::record({{FX_DESTROY_RANDOM_BUILDINGS, fx::destroy(n)}}));
+        logic.effects().add_fx(fx::record({{FX_DESTROY_RANDOM_BUILDINGS, fx::destroy(n)}}));
         std::vector<Json> burned = named("building_burned");
         ASSERT_EQ(burned.size(), want.size());
         for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(burned[i][1], cube_json(want[i]));
@@ -384,17 +385,17 @@ TEST_F(Effects, fires_pick_burnable_idle_buildings_in_world_order_without_repeat
 
 TEST_F(Effects, a_fire_without_candidates_burns_nothing_and_draws_nothing) {
     std::int64_t state = data.rng.get_state();
-    logic.add_fx(fx::record({{FX_DESTROY_RANDOM_BUILDINGS, fx::destroy(2)}}));
+    logic.effects().add_fx(fx::record({{FX_DESTROY_RANDOM_BUILDINGS, fx::destroy(2)}}));
     EXPECT_EQ(count("building_burned"), 0);
     EXPECT_EQ(data.rng.get_state(), state);
 }
 
 TEST_F(Effects, without_a_game_effects_do_nothing) {
     data.saga->game.reset();
-    logic.add_fx(fx::record(
+    logic.effects().add_fx(fx::record(
         {{FX_CURRENCY_CHANGE, fx::currency(3)}, {FX_UPDATE_GLOBAL, fx::globals({{"builders", 1}})}}));
-    logic.add_artifact(artifact("T_A", FX_TYPE_SAGA, {}));
-    logic.remove_artifact("T_A");
+    logic.effects().add_artifact(artifact("T_A", FX_TYPE_SAGA, {}));
+    logic.effects().remove_artifact("T_A");
     EXPECT_TRUE(log.empty());
 }
 

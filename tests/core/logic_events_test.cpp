@@ -15,9 +15,9 @@ struct HeldEvents : RulesFixture {
     // In play with the clock running, one frame short of the end of the moon.
     void at_moons_end(int turn) {
         settings.user.gameplay.pause_harvest = false;
-        logic.is_in_game = true;
-        logic.is_paused = false;
-        logic.is_production_dirty = false;
+        logic.clock().handle_game_ready();
+        logic.clock().set_paused(false);
+        logic.production().refresh();
         game().turn = turn;
         game().turn_elapsed = Config::time_per_turn;
         game().currency_gain = 4;
@@ -58,11 +58,11 @@ TEST_F(HeldEvents, a_client_that_ends_the_settlement_on_a_harvest_leaves_the_moo
     Connection c = logic.currency_harvested.connect([&] {
         EXPECT_FALSE(logic.events_held());
         seen_before_end = names();
-        logic.abandon(GAME_TYPE_SINGLE);
+        logic.modes().abandon(GAME_TYPE_SINGLE);
     });
     logic.frame(0);
     EXPECT_EQ(data.game(), nullptr);
-    EXPECT_FALSE(logic.is_in_game);
+    EXPECT_FALSE(logic.clock().is_in_game());
     // Every signal of the frame still went out, in order, the ones after the harvest included.
     EXPECT_EQ(seen_before_end, (std::vector<std::string>{"currency_changed", "currency_harvested"}));
     EXPECT_EQ(names(), (std::vector<std::string>{"currency_changed", "currency_harvested", "turn_over"}));

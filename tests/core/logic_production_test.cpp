@@ -14,11 +14,11 @@ Cube at(int d) {
 }
 
 TEST_F(Production, only_the_homestead_yields_one_a_harvest) {
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().currency_gain, 1);
     EXPECT_EQ(game().world.find(Cube{})->currency_gain, 1);
     EXPECT_EQ(count("currency_gain_changed"), 1);
-    logic._gain_currency();
+    logic.production()._gain_currency();
     EXPECT_EQ(game().currency, 1);
     EXPECT_EQ(game().stats.heart_gained, 1);
     EXPECT_EQ(game().winter.harvest_sum, 1);
@@ -122,7 +122,7 @@ TEST_F(Production, producer_yields_follow_base_vacant_bonus_then_multiplier) {
             land(at(5), TERRAIN_WOODLAND);
             place("kiln", at(5));
         }
-        logic._recount_vacant_bonus();
+        logic.production()._recount_vacant_bonus();
         EXPECT_EQ(yield_at(P), c.yield);
         double homestead = 1;
         EXPECT_EQ(game().currency_gain, homestead + c.yield);
@@ -132,24 +132,24 @@ TEST_F(Production, producer_yields_follow_base_vacant_bonus_then_multiplier) {
 TEST_F(Production, harvest_modifier_cannot_take_the_settlement_below_zero) {
     set_global("homestead", 2);
     set_global("harvest_modifier", -5);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().world.find(Cube{})->currency_gain, 3);
     EXPECT_EQ(game().currency_gain, 0);
     set_global("harvest_modifier", -1);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().currency_gain, 2);
 }
 
 TEST_F(Production, the_best_yield_is_remembered_and_fifty_earns_an_achievement) {
     set_global("homestead", 48);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().stats.yield_record, 49);
     EXPECT_TRUE(data.profile.achievements.empty());
     set_global("homestead", 49);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(data.profile.achievements, std::vector<std::string>{"T_ACHIEVEMENT_10"});
     set_global("homestead", 0);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().stats.yield_record, 50);
 }
 
@@ -157,10 +157,10 @@ TEST_F(Production, a_gothi_yielding_twenty_five_earns_its_achievement) {
     land(P, TERRAIN_WOODLAND);
     place("gothi", P);
     set_global("gothi", 23);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_TRUE(data.profile.achievements.empty());
     set_global("gothi", 24);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(data.profile.achievements, std::vector<std::string>{"T_ACHIEVEMENT_16"});
 }
 
@@ -180,7 +180,7 @@ TEST_F(Production, heart_changes_go_through_the_cap_and_the_floor) {
         SCOPED_TRACE(c.heart * 1000 + c.amount);
         game().currency = c.heart;
         log.clear();
-        logic.currency_change(c.amount);
+        logic.production().currency_change(c.amount);
         EXPECT_EQ(game().currency, c.after);
         EXPECT_EQ(count("currency_changed"), 1);
         if (c.excess > 0) {
@@ -194,7 +194,7 @@ TEST_F(Production, heart_changes_go_through_the_cap_and_the_floor) {
 
 TEST_F(Production, a_change_of_nothing_does_nothing) {
     game().currency = 20;  // above the cap: even then nothing is trimmed
-    logic.currency_change(0);
+    logic.production().currency_change(0);
     EXPECT_EQ(game().currency, 20);
     EXPECT_TRUE(log.empty());
 }
@@ -202,8 +202,8 @@ TEST_F(Production, a_change_of_nothing_does_nothing) {
 TEST_F(Production, a_harvest_counts_in_full_even_what_the_cap_takes) {
     set_global("homestead", 3);
     game().currency = 14;
-    logic.calculate_currency_gain();
-    logic._gain_currency();
+    logic.production().calculate_currency_gain();
+    logic.production()._gain_currency();
     EXPECT_EQ(game().currency, 15);
     EXPECT_EQ(game().stats.heart_gained, 4);
     EXPECT_EQ(game().winter.harvest_sum, 4);
@@ -211,20 +211,20 @@ TEST_F(Production, a_harvest_counts_in_full_even_what_the_cap_takes) {
 
 TEST_F(Production, the_harvest_pause_setting_stops_the_clock_hard) {
     settings.user.gameplay.pause_harvest = true;
-    logic._gain_currency();
-    EXPECT_TRUE(logic.is_paused_hard);
+    logic.production()._gain_currency();
+    EXPECT_TRUE(logic.clock().is_paused_hard());
     EXPECT_TRUE(game().used_pause);
 }
 
 TEST_F(Production, excess_lost_to_the_cap_feeds_the_excess_quest_and_completes_it) {
     game().quest = QUEST_EXCESS;
     game().currency = 14;
-    logic.currency_change(4);
+    logic.production().currency_change(4);
     EXPECT_EQ(game().quest_progress, 3);
     EXPECT_EQ(count("quest_progress_changed"), 1);
     EXPECT_EQ(count("game_won"), 0);
     game().quest_progress = 149;
-    logic.currency_change(1);
+    logic.production().currency_change(1);
     EXPECT_EQ(game().quest_progress, 150);
     EXPECT_EQ(count("game_won"), 1);
 }
@@ -235,7 +235,7 @@ TEST_F(Production, a_lowered_cap_trims_heart_without_counting_excess) {
     land(h, TERRAIN_GRASSLAND);
     place("house", h);
     game().currency = 25;
-    logic.is_in_game = true;
+    logic.clock().handle_game_ready();
     log.clear();
     take(h);
     EXPECT_EQ(game().currency, 25) << "trimmed by the frame step, not at once";
@@ -264,7 +264,7 @@ TEST_F(Production, winter_interest_is_paid_per_five_heart_left_after_the_toll) {
         game().winter.lost = c.toll;
         game().winter.interest = 99;
         set_global("winter_interest_per_5", c.per_5);
-        logic.calculate_interest();
+        logic.winter().calculate_interest();
         EXPECT_EQ(game().winter.interest, c.interest);
     }
 }

@@ -36,33 +36,33 @@ TEST_F(Quests, the_house_count_rises_and_falls_with_the_houses_and_completes_at_
 TEST_F(Quests, the_production_quest_keeps_the_best_tile_yield_including_the_homestead) {
     game().quest = QUEST_PRODUCTION;
     set_global("homestead", 2);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 3);
     EXPECT_EQ(count("quest_progress_changed"), 1);
     land(P, TERRAIN_WOODLAND);
     place("gothi", P);
     set_global("gothi", 9);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 3) << "the gothi does not count here";
     set_global("homestead", 0);
     log.clear();
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 3) << "the progress never falls";
     EXPECT_EQ(count("quest_progress_changed"), 0);
     set_global("homestead", 14);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(count("game_won"), 1);
 }
 
 TEST_F(Quests, the_gothi_quest_counts_only_the_gothi) {
     game().quest = QUEST_GOTHI;
     set_global("homestead", 20);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 0);
     land(P, TERRAIN_WOODLAND);
     place("gothi", P);
     set_global("gothi", 6);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 7);
 }
 
@@ -84,15 +84,15 @@ TEST_F(Quests, the_rainbow_counts_kinds_whose_best_tile_yields_five) {
         place(p.key, p.at);
         set_global(p.key, p.bonus);
     }
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 4);
     take(Cube{4, 0, -4});
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 3) << "the count falls with the hunter";
     land(Cube{4, 0, -4}, TERRAIN_HIGHLAND);
     place("hunter", Cube{4, 0, -4});
     set_global("pasture", 4);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     EXPECT_EQ(game().quest_progress, 5);
     EXPECT_EQ(count("game_won"), 1);
 }
@@ -100,7 +100,7 @@ TEST_F(Quests, the_rainbow_counts_kinds_whose_best_tile_yields_five) {
 TEST_F(Quests, other_quests_ignore_the_rainbow) {
     game().quest = QUEST_UPGRADE;
     game().quest_progress = 2;
-    logic._quest_check_rainbow_production();
+    logic.quests().check_rainbow_production();
     EXPECT_EQ(game().quest_progress, 2);
     EXPECT_EQ(count("quest_progress_changed"), 0);
 }
@@ -113,13 +113,13 @@ TEST_F(Quests, a_harvest_quest_adds_the_yields_of_its_building_even_when_the_cap
     place("peat_farm", P);
     place("peat_farm", Cube{-4, 0, 4});
     set_global("peat_farm", 2);
-    logic.calculate_currency_gain();
+    logic.production().calculate_currency_gain();
     // 1 + 2 + one vacant bog, and 1 + 2.
     EXPECT_EQ(game().world.find(P)->currency_gain, 4);
     game().currency = 15;
-    logic._gain_currency();
+    logic.production()._gain_currency();
     EXPECT_EQ(game().quest_progress, 7);
-    logic._gain_currency();
+    logic.production()._gain_currency();
     EXPECT_EQ(game().quest_progress, 14);
     EXPECT_EQ(game().currency, 15);
 }
@@ -139,7 +139,7 @@ TEST_F(Quests, the_sea_quest_counts_explored_sea_tiles_only) {
         logic.tile_explore(P);  // the hook as an exploration completes
         EXPECT_EQ(game().quest_progress, c.progress);
     }
-    logic._quest_on_tile_explore(Cube{9, -9, 0});  // no such tile
+    logic.quests().on_tile_explore(Cube{9, -9, 0});  // no such tile
 }
 
 TEST_F(Quests, the_uniques_count_takes_buildings_next_to_the_landmark_and_curiosities) {
@@ -165,7 +165,7 @@ TEST_F(Quests, the_uniques_count_takes_buildings_next_to_the_landmark_and_curios
 TEST_F(Quests, the_homestead_next_to_a_curiosity_counts_for_the_uniques) {
     game().quest = QUEST_UNIQUES;
     land(Cube{1, -1, 0}, TERRAIN_GRASSLAND, QUALITY_NORMAL, STATE_UNIQUE).unique = 3;
-    logic._quest_check_uniques();
+    logic.quests().check_uniques();
     EXPECT_EQ(game().quest_progress, 1);
 }
 

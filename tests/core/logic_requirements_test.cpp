@@ -135,7 +135,7 @@ TEST_F(RequirementsTest, each_key_passes_and_fails_by_its_own_rule) {
         home();
         data.profile = ProfileRecord{};
         c.set_up(*this);
-        EXPECT_EQ(logic.meets_requirements(c.r, T), c.expected);
+        EXPECT_EQ(logic.effects().meets_requirements(c.r, T), c.expected);
     }
 }
 
@@ -175,7 +175,8 @@ TEST_F(RequirementsTest, a_house_next_to_nothing_but_the_homestead_meets_its_adj
         data.create_saga(GAME_TYPE_SINGLE);
         home();
         c.set_up(*this);
-        EXPECT_EQ(logic.meets_requirements({.adjacent_to_other_than = "house"}, c.where), c.expected);
+        EXPECT_EQ(logic.effects().meets_requirements({.adjacent_to_other_than = "house"}, c.where),
+                  c.expected);
     }
 }
 
@@ -183,24 +184,27 @@ TEST_F(RequirementsTest, building_adjacent_needs_one_listed_building_next_to_the
     const Cube n = Hex::neighbor(T, 0);
     TileRecord& t = land(n, TERRAIN_BOG, QUALITY_NORMAL, STATE_BUILDING);
     t.building = "peat_farm";
-    EXPECT_TRUE(
-        logic.meets_requirements({.building_adjacent = std::vector<std::string>{"kiln", "peat_farm"}}, T));
-    EXPECT_FALSE(logic.meets_requirements({.building_adjacent = std::vector<std::string>{"kiln"}}, T));
+    EXPECT_TRUE(logic.effects().meets_requirements(
+        {.building_adjacent = std::vector<std::string>{"kiln", "peat_farm"}}, T));
+    EXPECT_FALSE(
+        logic.effects().meets_requirements({.building_adjacent = std::vector<std::string>{"kiln"}}, T));
     // The tile's own building is no neighbour.
-    EXPECT_FALSE(logic.meets_requirements({.building_adjacent = std::vector<std::string>{"peat_farm"}}, n));
+    EXPECT_FALSE(
+        logic.effects().meets_requirements({.building_adjacent = std::vector<std::string>{"peat_farm"}}, n));
 }
 
 TEST_F(RequirementsTest, tile_keys_fail_without_a_tile_and_profile_keys_work_without_a_game) {
-    EXPECT_FALSE(logic.meets_requirements({.building_adjacent = std::vector<std::string>{"homestead"}}));
-    EXPECT_FALSE(logic.meets_requirements({.adjacent_to_other_than = "house"}));
-    EXPECT_FALSE(logic.meets_requirements({.quality = QUALITY_NORMAL}));
+    EXPECT_FALSE(
+        logic.effects().meets_requirements({.building_adjacent = std::vector<std::string>{"homestead"}}));
+    EXPECT_FALSE(logic.effects().meets_requirements({.adjacent_to_other_than = "house"}));
+    EXPECT_FALSE(logic.effects().meets_requirements({.quality = QUALITY_NORMAL}));
 
     data.saga.reset();
     data.profile.settlement.wins = 1;
-    EXPECT_TRUE(logic.meets_requirements({.settlement_wins = 1}));
-    EXPECT_FALSE(logic.meets_requirements({.clan_purchase = "T_CLAN_WISE"}));
-    EXPECT_FALSE(logic.meets_requirements({.currency_max = 100}));
-    EXPECT_TRUE(logic.meets_requirements({}));
+    EXPECT_TRUE(logic.effects().meets_requirements({.settlement_wins = 1}));
+    EXPECT_FALSE(logic.effects().meets_requirements({.clan_purchase = "T_CLAN_WISE"}));
+    EXPECT_FALSE(logic.effects().meets_requirements({.currency_max = 100}));
+    EXPECT_TRUE(logic.effects().meets_requirements({}));
 }
 
 TEST_F(RequirementsTest, the_requirement_hint_agrees_with_the_rules_on_adjacency) {
@@ -209,10 +213,10 @@ TEST_F(RequirementsTest, the_requirement_hint_agrees_with_the_rules_on_adjacency
     TileRecord& t = land(Hex::neighbor(far, 0), TERRAIN_HIGHLAND);
     t.building = "hunter";  // a damaged record: a building on a tile that is not STATE_BUILDING
     Requirements r{.adjacent_to_other_than = "house"};
-    EXPECT_FALSE(logic.meets_requirements(r, far));
+    EXPECT_FALSE(logic.effects().meets_requirements(r, far));
     EXPECT_NE(Stringify::requirements(&r, game(), far), "");
     t.state = STATE_BUILDING;
-    EXPECT_TRUE(logic.meets_requirements(r, far));
+    EXPECT_TRUE(logic.effects().meets_requirements(r, far));
     EXPECT_EQ(Stringify::requirements(&r, game(), far), "");
 }
 

@@ -110,17 +110,17 @@ struct ModesFixture : ::testing::Test {
     void start(int clan = 0, int region = 0) {
         game().clan = clan;
         game().region = region;
-        logic().start_game();
+        logic().modes().start_game();
         logic().frame(0);
     }
     void start_single(int level = 0, int clan = 0, int region = 0) {
-        logic().start_expedition();
-        logic().select_difficulty(level);
+        logic().modes().start_expedition();
+        logic().modes().select_difficulty(level);
         start(clan, region);
     }
     void start_saga(int level = 0, int clan = 0, int region = 0) {
-        logic().start_saga();
-        logic().select_difficulty(level);
+        logic().modes().start_saga();
+        logic().modes().select_difficulty(level);
         start(clan, region);
     }
     // A gauntlet run of this week, as the set-up screen creates it.
@@ -135,7 +135,7 @@ struct ModesFixture : ::testing::Test {
         game().currency = heart;
         game().winter.lost = lost;
         set_global("vegvisir", vegvisir);
-        logic().calculate_interest();
+        logic().winter().calculate_interest();
         logic().open_overlay("winter");
     }
     // Closes the topmost overlay if it has the key (the arrival event, a notice).

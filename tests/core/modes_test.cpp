@@ -24,7 +24,7 @@ struct Modes : ModesFixture {
 
     // Ends the running settlement with a win through its overlay, as the player does.
     void win() {
-        logic().complete_settlement();
+        logic().modes().complete_settlement();
         ASSERT_TRUE(over().is_open());
         ASSERT_TRUE(over().accept());
     }
@@ -64,7 +64,7 @@ TEST_F(Modes, renown_awards_follow_level_mode_and_wins_before) {
         SetUp();
         hold_all_achievements();
         run_with_started_game(c.type, c.hagalaz, c.wins_before);
-        logic().complete_settlement();
+        logic().modes().complete_settlement();
         EXPECT_EQ(over().renown().amount, c.renown);
         EXPECT_EQ(over().multiplier_text(), c.multiplier);
         EXPECT_EQ(over().saga_completed(), c.wins_before == 5);
@@ -79,20 +79,20 @@ TEST_F(Modes, a_settlement_ends_once) {
     hold_all_achievements();
     start_saga(2);
     close("event");
-    logic().set_paused_hard(false);
-    logic().complete_settlement();
-    logic().complete_settlement();
-    logic()._handle_winter_loss();
+    logic().clock().set_paused_hard(false);
+    logic().modes().complete_settlement();
+    logic().modes().complete_settlement();
+    logic().winter()._handle_winter_loss();
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
     EXPECT_EQ(count("game_won"), 1);
     EXPECT_EQ(logic().modal_layers(), 1);
-    EXPECT_TRUE(logic().is_paused_time_only);
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused_time_only());
+    EXPECT_FALSE(logic().clock().is_paused());
 
     int renown = data().profile.renown;
     ASSERT_TRUE(over().accept());
     EXPECT_FALSE(over().accept());
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     EXPECT_EQ(data().profile.renown - renown, 25);
     EXPECT_EQ(saga().games.size(), 1u);
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
@@ -101,7 +101,7 @@ TEST_F(Modes, a_settlement_ends_once) {
 
 TEST_F(Modes, settlement_over_mutes_the_music_and_sounds_the_result) {
     run_with_started_game(GAME_TYPE_SAGA, 0, 5);
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     EXPECT_EQ(music.calls, (std::vector<std::string>{"mute"}));
     EXPECT_EQ(over().title_key(), "T_QUEST_COMPLETED");
     EXPECT_EQ(over().score(), 30);
@@ -115,11 +115,11 @@ TEST_F(Modes, settlement_over_mutes_the_music_and_sounds_the_result) {
 
 TEST_F(Modes, start_game_counts_plays_seeds_and_waits_for_the_map_for_the_arrival) {
     data().profile.perks.assign(static_cast<std::size_t>(Config::perk_count), 0);
-    logic().start_saga();
-    logic().select_difficulty(1);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(1);
     game().clan = 2;
     game().region = 3;
-    logic().start_game();
+    logic().modes().start_game();
 
     EXPECT_EQ(data().profile.saga.plays, 1);
     EXPECT_EQ(data().profile.settlement.plays, 1);
@@ -131,14 +131,14 @@ TEST_F(Modes, start_game_counts_plays_seeds_and_waits_for_the_map_for_the_arriva
     EXPECT_EQ(game().currency, static_cast<int>(global("currency_at_start")));
     EXPECT_EQ(game().winter.max, 1);
     EXPECT_NE(data().saved_saga, nullptr);
-    EXPECT_TRUE(logic().is_paused_hard);
+    EXPECT_TRUE(logic().clock().is_paused_hard());
     EXPECT_EQ(logic().screen(), "game");
     EXPECT_FALSE(game().world.empty());
     EXPECT_TRUE(opened_with("event").empty());
 
     logic().frame(0);
     EXPECT_EQ(opened_with("event"), (std::vector<Json>{Json::array({"event", "arrival_3"})}));
-    EXPECT_TRUE(logic().is_in_game);
+    EXPECT_TRUE(logic().clock().is_in_game());
     logic().frame(0);
     EXPECT_EQ(opened_with("event").size(), 1u);
 
@@ -147,24 +147,24 @@ TEST_F(Modes, start_game_counts_plays_seeds_and_waits_for_the_map_for_the_arriva
     win();
     game().clan = 3;
     game().region = 1;
-    logic().start_game();
+    logic().modes().start_game();
     EXPECT_EQ(data().profile.saga.plays, 1);
     EXPECT_EQ(data().profile.settlement.plays, 2);
 }
 
 TEST_F(Modes, level_zero_artifact_is_normal_under_the_hagalaz_key) {
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     const Artifact* a = saga().artifacts.find("T_UI_HAGALAZ");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->name, "T_UI_DIFFICULTY_NORMAL");
     EXPECT_EQ(a->type, FX_TYPE_SAGA);
     EXPECT_EQ(saga().hagalaz, 0);
-    logic().select_difficulty(3);
+    logic().modes().select_difficulty(3);
     EXPECT_EQ(saga().artifacts.size(), 1u);
     EXPECT_EQ(saga().artifacts.find("T_UI_HAGALAZ")->name, "T_UI_HAGALAZ");
     EXPECT_EQ(logic().screen(), "clan");
-    logic().select_difficulty(9);
+    logic().modes().select_difficulty(9);
     EXPECT_EQ(saga().hagalaz, 3);
 }
 
@@ -242,10 +242,10 @@ TEST_F(Modes, perks_apply_only_in_saga_and_single) {
             if (g.key == key) plain = g.value;
         if (c.type == GAME_TYPE_SAGA) start_saga();
         if (c.type == GAME_TYPE_SINGLE) start_single();
-        if (c.type == GAME_TYPE_DAILY) logic().start_daily(0, 0, 2);
+        if (c.type == GAME_TYPE_DAILY) logic().modes().start_daily(0, 0, 2);
         if (c.type == GAME_TYPE_GAUNTLET) {
             create_gauntlet();
-            logic().start_gauntlet(QUEST_HOUSES, 0, 0);
+            logic().modes().start_gauntlet(QUEST_HOUSES, 0, 0);
         }
         ASSERT_NE(data().game(), nullptr);
         double daily_part = 0;
@@ -259,7 +259,7 @@ TEST_F(Modes, perks_apply_only_in_saga_and_single) {
 }
 
 TEST_F(Modes, challenge_seeds_are_the_same_for_everyone) {
-    logic().start_daily(1, 2, 3);
+    logic().modes().start_daily(1, 2, 3);
     EXPECT_EQ(saga().time_string, Util::get_day_string(clock));
     EXPECT_EQ(game().rng.seed, static_cast<std::int64_t>(stable_hash(Util::get_day_string(clock))));
     EXPECT_EQ(game().clan, 1);
@@ -270,7 +270,7 @@ TEST_F(Modes, challenge_seeds_are_the_same_for_everyone) {
     create_gauntlet();
     data().profile.gauntlet.attempts = {0, 0};
     saga().games.push_back(summary(GAME_WON));
-    logic().start_gauntlet(QUEST_SEA, 1, 4);
+    logic().modes().start_gauntlet(QUEST_SEA, 1, 4);
     std::string week = Util::get_week_string(clock);
     EXPECT_EQ(game().rng.seed, static_cast<std::int64_t>(stable_hash(week + "-1-2")));
     EXPECT_EQ(game().quest, QUEST_SEA);
@@ -278,12 +278,12 @@ TEST_F(Modes, challenge_seeds_are_the_same_for_everyone) {
 }
 
 TEST_F(Modes, bad_starts_change_nothing) {
-    logic().start_daily(99, 0, 0);
-    logic().start_daily(0, 0, 99);
+    logic().modes().start_daily(99, 0, 0);
+    logic().modes().start_daily(0, 0, 99);
     EXPECT_EQ(data().saga, nullptr);
-    logic().start_gauntlet(QUEST_SEA, 0, 0);  // no gauntlet run
+    logic().modes().start_gauntlet(QUEST_SEA, 0, 0);  // no gauntlet run
     EXPECT_EQ(data().saga, nullptr);
-    logic().start_game();
+    logic().modes().start_game();
     EXPECT_EQ(logic().screen(), "menu");
 }
 
@@ -305,40 +305,40 @@ TEST_F(Modes, continue_recounts_busy_workers_and_keeps_production) {
     data().rng.next();
     data().save();
     std::int64_t state = data().rng.get_state();
-    logic().save_and_quit();
+    logic().modes().save_and_quit();
     EXPECT_EQ(data().saga, nullptr);
     EXPECT_EQ(logic().screen(), "menu");
     opened.clear();
 
     data().rng.seed(12345);
-    logic().continue_game(GAME_TYPE_SINGLE);
+    logic().modes().continue_game(GAME_TYPE_SINGLE);
     EXPECT_EQ(logic().screen(), "game");
     EXPECT_EQ(logic().busy_builders(), 2);
     EXPECT_EQ(logic().busy_explorers(), 1);
     EXPECT_EQ(game().currency_gain, 42);
     EXPECT_EQ(data().rng.get_state(), state);
-    EXPECT_TRUE(logic().is_paused_hard);
+    EXPECT_TRUE(logic().clock().is_paused_hard());
     logic().frame(0);
     EXPECT_TRUE(opened_with("event").empty());
-    EXPECT_TRUE(logic().is_in_game);
+    EXPECT_TRUE(logic().clock().is_in_game());
 }
 
 TEST_F(Modes, a_run_left_over_the_winters_panel_shows_the_same_toll_again_when_continued) {
     start_saga(0, 0, 0);
     close("event");
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     game().currency = 40;
     // A moon a frame, through the year to the toll.
     for (int i = 0; i < 20 && router().top() == nullptr; ++i)
-        logic().frame(Config::time_per_turn / logic().speed());
+        logic().frame(Config::time_per_turn / logic().clock().speed());
     ASSERT_EQ(overlay_keys(), (std::vector<std::string>{"winter"}));
     ASSERT_EQ(game().turn, 12);
     const double toll = game().winter.lost;
     const double heart = game().currency;
-    logic().save_and_quit();
+    logic().modes().save_and_quit();
 
     opened.clear();
-    logic().continue_game(GAME_TYPE_SAGA);
+    logic().modes().continue_game(GAME_TYPE_SAGA);
     logic().frame(0);  // the map is shown
     EXPECT_EQ(opened_with("winter").size(), 1u);
     ASSERT_TRUE(session->winter_overlay.is_open());
@@ -352,28 +352,28 @@ TEST_F(Modes, a_run_left_over_the_winters_panel_shows_the_same_toll_again_when_c
     EXPECT_EQ(game().season, SUMMER);
 
     // Left again in the new year's summer: nothing to show.
-    logic().save_and_quit();
+    logic().modes().save_and_quit();
     opened.clear();
-    logic().continue_game(GAME_TYPE_SAGA);
+    logic().modes().continue_game(GAME_TYPE_SAGA);
     logic().frame(0);
     EXPECT_TRUE(opened.empty());
     EXPECT_TRUE(overlay_keys().empty());
 }
 
 TEST_F(Modes, continue_without_a_running_settlement_goes_to_the_choice_screens) {
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     data().save();
     data().unload();
-    logic().continue_game(GAME_TYPE_SAGA);
+    logic().modes().continue_game(GAME_TYPE_SAGA);
     EXPECT_EQ(logic().screen(), "clan");
     saga().games.push_back(summary(GAME_LOST));
-    logic().continue_game(GAME_TYPE_SAGA);
+    logic().modes().continue_game(GAME_TYPE_SAGA);
     EXPECT_EQ(logic().screen(), "saga");
 
     create_gauntlet();
     data().save();
-    logic().continue_game(GAME_TYPE_GAUNTLET);
+    logic().modes().continue_game(GAME_TYPE_GAUNTLET);
     EXPECT_EQ(logic().screen(), "gauntlet_select");
 }
 
@@ -397,7 +397,7 @@ TEST_F(Modes, saga_settlement_end_appends_its_summary_and_starts_a_fresh_record)
     EXPECT_FALSE(game().started);
     EXPECT_EQ(game().turn, 0);
     EXPECT_EQ(logic().screen(), "saga");
-    EXPECT_FALSE(logic().is_in_game);
+    EXPECT_FALSE(logic().clock().is_in_game());
     ASSERT_NE(data().saved_saga, nullptr);
     EXPECT_EQ(data().saved_saga->games.size(), 1u);
 }
@@ -410,8 +410,8 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     session->game_screen.tile_actions()->explore(Hex::neighbor(Cube{}, 0));
     logic().tile_select(Cube{});
     ASSERT_EQ(logic().busy_explorers(), 1);
-    logic().complete_settlement();
-    ASSERT_TRUE(logic().is_paused_time_only);
+    logic().modes().complete_settlement();
+    ASSERT_TRUE(logic().clock().is_paused_time_only());
     opened.clear();
     ASSERT_TRUE(over().accept());
 
@@ -422,9 +422,9 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     ASSERT_GE(opened_with("unlock_clan").size(), 2u);
     ASSERT_GE(asked.size(), 3u);
     EXPECT_EQ(logic().screen(), "saga");
-    EXPECT_FALSE(logic().is_in_game);
-    EXPECT_FALSE(logic().is_paused_time_only);
-    EXPECT_FALSE(logic().is_paused_hard);
+    EXPECT_FALSE(logic().clock().is_in_game());
+    EXPECT_FALSE(logic().clock().is_paused_time_only());
+    EXPECT_FALSE(logic().clock().is_paused_hard());
     EXPECT_EQ(logic().busy_explorers(), 0);
     EXPECT_EQ(logic().busy_builders(), 0);
     EXPECT_FALSE(logic().selected_tile().has_value());
@@ -440,7 +440,7 @@ TEST_F(Modes, a_won_saga_settlement_shows_every_notice_over_the_saga_screen_and_
     EXPECT_EQ(shown, asked);
     EXPECT_TRUE(overlay_keys().empty());
     EXPECT_EQ(logic().modal_layers(), 0);
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_FALSE(logic().clock().is_paused());
     // Only the last notice's close lowers the count to 0.
     std::vector<Json> layers;
     for (const auto& e : log)
@@ -455,12 +455,12 @@ TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selectio
         const char* screen;
     };
     const std::vector<Case> cases = {
-        {"save and quit", [](Logic& l) { l.save_and_quit(); }, "menu"},
-        {"abandoned in the saga", [](Logic& l) { l.end_game(GAME_ABANDONED); }, "saga"},
-        {"lost", [](Logic& l) { l.end_game(GAME_LOST); }, "saga"},
+        {"save and quit", [](Logic& l) { l.modes().save_and_quit(); }, "menu"},
+        {"abandoned in the saga", [](Logic& l) { l.modes().end_game(GAME_ABANDONED); }, "saga"},
+        {"lost", [](Logic& l) { l.modes().end_game(GAME_LOST); }, "saga"},
         {"abandoned run",
          [](Logic& l) {
-             l.abandon(GAME_TYPE_SAGA);
+             l.modes().abandon(GAME_TYPE_SAGA);
              l.change_screen("menu", PAGE_NONE);
          },
          "menu"},
@@ -474,14 +474,14 @@ TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selectio
         ASSERT_NE(actions, nullptr);
         actions->explore(Hex::neighbor(Cube{}, 0));
         actions->explore(Hex::neighbor(Cube{}, 1));
-        logic().set_paused_hard(true);
+        logic().clock().set_paused_hard(true);
         logic().tile_select(Cube{});
         ASSERT_EQ(logic().busy_explorers(), 2);
         c.leave(logic());
         EXPECT_EQ(logic().screen(), c.screen);
-        EXPECT_FALSE(logic().is_in_game);
-        EXPECT_FALSE(logic().is_paused_hard);
-        EXPECT_FALSE(logic().is_paused_time_only);
+        EXPECT_FALSE(logic().clock().is_in_game());
+        EXPECT_FALSE(logic().clock().is_paused_hard());
+        EXPECT_FALSE(logic().clock().is_paused_time_only());
         EXPECT_EQ(logic().busy_explorers(), 0);
         EXPECT_EQ(logic().busy_builders(), 0);
         EXPECT_FALSE(logic().selected_tile().has_value());
@@ -489,18 +489,18 @@ TEST_F(Modes, every_way_out_of_a_settlement_puts_its_workers_pauses_and_selectio
 }
 
 TEST_F(Modes, abandoned_saga_settlements_count_as_failed) {
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(Logic::saga_is_over(saga()));
+        EXPECT_FALSE(ModeSystem::saga_is_over(saga()));
         start(i, i);
         close("event");
-        logic().end_game(GAME_ABANDONED);
+        logic().modes().end_game(GAME_ABANDONED);
         EXPECT_EQ(saga().games.back().result, GAME_ABANDONED);
     }
-    EXPECT_TRUE(Logic::saga_is_over(saga()));
+    EXPECT_TRUE(ModeSystem::saga_is_over(saga()));
     EXPECT_EQ(data().profile.settlement.wins, 0);
-    logic().end_saga();
+    logic().modes().end_saga();
     EXPECT_EQ(data().profile.saga.wins, 0);
     EXPECT_EQ(data().saved_saga, nullptr);
     EXPECT_EQ(data().saga, nullptr);
@@ -520,7 +520,7 @@ TEST_F(Modes, won_saga_sums_every_settlement_and_submits_the_total) {
     }
     data().save();
     data().profile.saga.hagalaz = 1;
-    logic().end_saga();
+    logic().modes().end_saga();
 
     EXPECT_EQ(data().profile.saga.wins, 1);
     EXPECT_EQ(data().profile.saga.hagalaz, 4);
@@ -539,7 +539,7 @@ TEST_F(Modes, slow_saga_earns_no_speed_achievement_and_keeps_the_quicker_best) {
     data().create_saga(GAME_TYPE_SAGA);
     for (int i = 0; i < 6; ++i) saga().games.push_back(summary(GAME_WON, 100, i != 0, i, i));
     data().profile.saga.highscore = 300;
-    logic().end_saga();
+    logic().modes().end_saga();
     auto& held = data().profile.achievements;
     EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_13"), held.end());
     EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_14"), held.end());
@@ -580,7 +580,7 @@ TEST_F(Modes, the_landmarks_achievement_counts_regions_whose_landmark_was_found)
         data().create_saga(GAME_TYPE_SAGA);
         saga().games = c.games;
         EXPECT_EQ(tally_saga(&saga()).landmarks, c.regions);
-        logic().end_saga();
+        logic().modes().end_saga();
         const auto& held = data().profile.achievements;
         EXPECT_EQ(std::find(held.begin(), held.end(), "T_ACHIEVEMENT_14") != held.end(), c.regions == 6);
     }
@@ -597,7 +597,7 @@ TEST_F(Modes, clan_unlocks_show_only_in_sagas) {
         hold_all_achievements();
         data().profile.settlement.wins = needed - 1;
         run_with_started_game(type, 0, 0);
-        logic().complete_settlement();
+        logic().modes().complete_settlement();
         over().accept();
         EXPECT_EQ(!opened_with("unlock_clan").empty(), type == GAME_TYPE_SAGA) << type;
     }
@@ -627,14 +627,14 @@ TEST_F(Modes, settlement_achievements_follow_their_conditions) {
     game().buildings = {"house", "house"};
     game().stats.uniques_explored = 25;
     game().masteries = {0, -1, -1, -1, -1};
-    logic()._unlock_settlement_achievements();
+    logic().modes()._unlock_settlement_achievements();
     EXPECT_EQ(data().profile.achievements,
               (std::vector<std::string>{"T_ACHIEVEMENT_1", "T_ACHIEVEMENT_19", "T_ACHIEVEMENT_8"}));
 }
 
 TEST_F(Modes, daily_result_is_recorded_and_submitted_once_a_day) {
     hold_all_achievements();
-    logic().start_daily(0, 0, 0);
+    logic().modes().start_daily(0, 0, 0);
     logic().frame(0);
     close("event");
     game().turn = 44;
@@ -646,7 +646,7 @@ TEST_F(Modes, daily_result_is_recorded_and_submitted_once_a_day) {
     EXPECT_EQ(data().saved_daily, nullptr);
 
     // Played again the same day: nothing is sent and the first result stays.
-    logic().start_daily(0, 0, 0);
+    logic().modes().start_daily(0, 0, 0);
     logic().frame(0);
     close("event");
     game().turn = 12;
@@ -658,8 +658,8 @@ TEST_F(Modes, daily_result_is_recorded_and_submitted_once_a_day) {
 
 TEST_F(Modes, daily_result_is_kept_without_a_leaderboard) {
     logic().backend = nullptr;
-    logic().start_daily(0, 0, 0);
-    logic()._handle_winter_loss();
+    logic().modes().start_daily(0, 0, 0);
+    logic().winter()._handle_winter_loss();
     over().accept();
     EXPECT_EQ(data().profile.daily.time, Util::get_day_string(clock));
     EXPECT_EQ(data().profile.daily.score, "\u2013");
@@ -670,7 +670,7 @@ TEST_F(Modes, gauntlet_attempt_of_three_wins_and_a_lost_one) {
     create_gauntlet();
     const int quests[] = {QUEST_FISHERMAN, QUEST_SEA, QUEST_HOUSES};
     for (int i = 0; i < 3; ++i) {
-        logic().start_gauntlet(quests[i], i, i);
+        logic().modes().start_gauntlet(quests[i], i, i);
         logic().frame(0);
         close("event");
         game().turn = 10 * (i + 1);
@@ -691,8 +691,8 @@ TEST_F(Modes, gauntlet_attempt_of_three_wins_and_a_lost_one) {
     EXPECT_EQ(Json::parse(transport.sent[0].request.body)["score"], 60);
 
     create_gauntlet();
-    logic().start_gauntlet(QUEST_SEA, 1, 1);
-    logic()._handle_winter_loss();
+    logic().modes().start_gauntlet(QUEST_SEA, 1, 1);
+    logic().winter()._handle_winter_loss();
     over().accept();
     EXPECT_EQ(data().profile.gauntlet.attempts, (std::vector<int>{60, 0}));
     EXPECT_EQ(transport.sent.size(), 2u);
@@ -702,8 +702,8 @@ TEST_F(Modes, gauntlet_attempt_of_three_wins_and_a_lost_one) {
 TEST_F(Modes, abandon_deletes_the_run) {
     start_single();
     close("event");
-    logic().abandon(GAME_TYPE_SINGLE);
-    EXPECT_FALSE(logic().is_in_game);
+    logic().modes().abandon(GAME_TYPE_SINGLE);
+    EXPECT_FALSE(logic().clock().is_in_game());
     EXPECT_EQ(data().saved_single, nullptr);
     EXPECT_EQ(data().saga, nullptr);
     EXPECT_FALSE(storage->read(Data::file_of(GAME_TYPE_SINGLE)).has_value());

@@ -33,11 +33,11 @@ TEST_F(RouterTest, start_shows_the_menu_under_the_title_and_dismissing_it_leaves
     EXPECT_EQ(logic().screen(), "menu");
     EXPECT_EQ(keys(), (Keys{"title"}));
     EXPECT_EQ(logic().modal_layers(), 1);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused());
     session->dismiss_title();
     EXPECT_TRUE(keys().empty());
     EXPECT_EQ(logic().modal_layers(), 0);
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_FALSE(logic().clock().is_paused());
     session->dismiss_title();  // nothing open: nothing closes
     EXPECT_EQ(logic().modal_layers(), 0);
 }
@@ -50,7 +50,7 @@ TEST_F(RouterTest, a_screen_change_drops_the_overlays_and_their_layers_without_l
     EXPECT_TRUE(keys().empty());
     EXPECT_EQ(logic().modal_layers(), 0);
     EXPECT_EQ(layers_signals, 0);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused());
 }
 
 TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_screen_change) {
@@ -72,7 +72,7 @@ TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_s
     for (int i = 0; i < 3; ++i) {
         ASSERT_EQ(router().overlays().size(), 1u) << i;
         EXPECT_EQ(logic().modal_layers(), 3 - i);
-        EXPECT_TRUE(logic().is_paused);
+        EXPECT_TRUE(logic().clock().is_paused());
         shown.push_back(Router::describe(router().overlays()[0]));
         EXPECT_TRUE(router().close_top());
     }
@@ -83,7 +83,7 @@ TEST_F(RouterTest, unlock_notices_show_one_at_a_time_and_all_of_them_survive_a_s
     EXPECT_TRUE(router().unlock_queue().empty());
     EXPECT_FALSE(router().close_top());
     EXPECT_EQ(logic().modal_layers(), 0);
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_FALSE(logic().clock().is_paused());
     // Only the last close brings the count to 0.
     EXPECT_EQ(layers, (std::vector<int>{0}));
 }

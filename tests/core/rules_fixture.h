@@ -71,7 +71,7 @@ struct RulesFixture : ::testing::Test {
         ASSERT_NE(t, nullptr) << "no tile at " << cube_key(c);
         t->building = key;
         t->state = STATE_BUILDING;
-        logic.building_add(key, c);
+        logic.production().building_add(key, c);
     }
     // A finished razing or fire.
     void take(const Cube& c) {
@@ -81,7 +81,7 @@ struct RulesFixture : ::testing::Test {
         std::string key = *t->building;
         t->building.reset();
         t->state = STATE_BUILDABLE;
-        logic.building_remove(key, c);
+        logic.production().building_remove(key, c);
     }
 
     double global(const std::string& key, std::optional<Cube> c = std::nullopt) {
@@ -89,7 +89,7 @@ struct RulesFixture : ::testing::Test {
     }
     void set_global(const std::string& key, double v) { game().globals[key] = v; }
     double yield_at(const Cube& c) {
-        logic.calculate_currency_gain();
+        logic.production().calculate_currency_gain();
         return game().world.find(c)->currency_gain;
     }
 

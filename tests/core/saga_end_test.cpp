@@ -30,7 +30,7 @@ TEST(SagaEnd, the_rules_and_the_tally_end_a_saga_at_six_won_or_three_failed) {
         SCOPED_TRACE(std::to_string(c.won) + " won, " + std::to_string(c.lost) + " lost, " +
                      std::to_string(c.abandoned) + " abandoned");
         const SagaRecord saga = saga_of(c.won, c.lost, c.abandoned);
-        EXPECT_EQ(Logic::saga_is_over(saga), c.over);
+        EXPECT_EQ(ModeSystem::saga_is_over(saga), c.over);
         EXPECT_EQ(tally_saga(&saga).over(), c.over);
     }
 }

@@ -21,7 +21,7 @@ constexpr int bears = 0, bulls = 1, gardeners = 3, devout = 6, curious = 10;
 // --- Difficulty ---
 
 TEST_F(SagaFlowTest, difficulty_starts_at_normal_cycles_through_five_levels_and_stores_the_chosen_one) {
-    logic().start_saga();
+    logic().modes().start_saga();
     DifficultyScreen screen(data(), logic());
     EXPECT_EQ(screen.level(), 0);
     EXPECT_EQ(screen.start_label(), "T_UI_SAGA_NEW");
@@ -45,7 +45,7 @@ TEST_F(SagaFlowTest, difficulty_starts_at_normal_cycles_through_five_levels_and_
 }
 
 TEST_F(SagaFlowTest, difficulty_of_a_single_settlement_reads_expedition_and_back_drops_the_run) {
-    logic().start_expedition();
+    logic().modes().start_expedition();
     DifficultyScreen screen(data(), logic());
     EXPECT_EQ(screen.start_label(), "T_UI_EXPEDITION_NEW");
     EXPECT_EQ(screen.heading(), "T_UI_CHOOSE_DIFFICULTY_EXPEDITION") << "no saga is started here";
@@ -289,7 +289,7 @@ TEST_F(SagaFlowTest, saga_screen_back_keeps_the_saved_run) {
 
 TEST_F(SagaFlowTest, artifacts_screen_lists_the_saga_artifacts_and_leads_on_to_the_clans) {
     saga_with(GAME_TYPE_SAGA, {won(1, 1)});
-    logic().select_difficulty(3);
+    logic().modes().select_difficulty(3);
     ArtifactsScreen screen(data(), logic());
     ASSERT_EQ(screen.artifacts().size(), 1u);
     EXPECT_EQ(screen.artifacts()[0].name, "T_UI_HAGALAZ");

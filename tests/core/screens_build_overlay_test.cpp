@@ -324,7 +324,7 @@ TEST_F(YieldBox, a_gothi_next_to_a_sacred_site_shows_two_and_its_marker) {
     EXPECT_EQ(y.lines.size(), 4u) << "heading, base, effects heading, multiplier";
 
     // Unmodified, another building, or an empty tile: as the panel has it.
-    logic.remove_fx(Config::building_of("sacred_grove")->effects, Hex::neighbor(g, 2));
+    logic.effects().remove_fx(Config::building_of("sacred_grove")->effects, Hex::neighbor(g, 2));
     YieldBreakdown plain = yield_breakdown(data, g, "gothi");
     EXPECT_EQ(plain.yield, 1);
     EXPECT_FALSE(plain.modified);
@@ -360,7 +360,7 @@ TEST_F(BuildOverlayTest, the_build_overlay_closes_itself_under_an_overlay_its_bu
     EXPECT_EQ(router.top()->key, "settlement_over");
     EXPECT_EQ(router.overlays().size(), 1u);
     EXPECT_EQ(logic.modal_layers(), 1);
-    EXPECT_TRUE(logic.is_paused);
+    EXPECT_TRUE(logic.clock().is_paused());
     EXPECT_FALSE(router.close("build"));
     EXPECT_EQ(logic.modal_layers(), 1);
 }

@@ -36,7 +36,7 @@ struct Commands : ModesFixture {
     void running() {
         start_single();
         close("event");
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
     }
     // The homestead overlay on the mastery page's points.
     void home_with(int points) {
@@ -183,7 +183,7 @@ TEST_F(Commands, a_refused_command_names_its_reason_and_changes_nothing) {
          [](Commands& t) {
              t.start_saga();
              t.data().save();
-             t.logic().abandon(GAME_TYPE_SINGLE);
+             t.logic().modes().abandon(GAME_TYPE_SINGLE);
              t.logic().change_screen("menu");
          },
          [](Commands& t) { return StartRunCommand{GAME_TYPE_SAGA}.check(MainMenu(t.data(), t.logic())); },
@@ -229,8 +229,8 @@ TEST_F(Commands, a_refused_command_names_its_reason_and_changes_nothing) {
          [](Commands& t) { return ConfirmYesCommand{}.check(t.session->confirm); }, Why::NOT_SHOWN},
         {"a region settled in this saga",
          [](Commands& t) {
-             t.logic().start_saga();
-             t.logic().select_difficulty(0);
+             t.logic().modes().start_saga();
+             t.logic().modes().select_difficulty(0);
              t.saga().games.push_back(t.summary(GAME_WON, 10, false, 2));
              t.logic().change_screen("region");
              // Built, the screen takes up its first free region; the check must add nothing to that.
@@ -243,7 +243,7 @@ TEST_F(Commands, a_refused_command_names_its_reason_and_changes_nothing) {
          Why::NOT_SHOWN},
         {"the end of a saga that goes on",
          [](Commands& t) {
-             t.logic().start_saga();
+             t.logic().modes().start_saga();
              t.logic().change_screen("saga");
          },
          [](Commands& t) { return EndSagaCommand{}.check(SagaScreen(t.data(), t.logic())); },
@@ -263,8 +263,8 @@ TEST_F(Commands, a_refused_command_names_its_reason_and_changes_nothing) {
 }
 
 TEST_F(Commands, a_clan_locked_by_its_requirements_is_refused_with_its_lock_line) {
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     ClanScreen clans(data(), logic());
     int locked = -1;
     for (int c = 0; c < static_cast<int>(Config::clans.size()) && locked < 0; ++c)

@@ -181,7 +181,7 @@ TEST_F(WorldPlay, activation_rules_by_tile) {
     mark.state = STATE_UNIQUE;
     EXPECT_EQ(press(Cube{-1, 0, 1}).what, A::NOTHING);
 
-    logic().is_in_game = false;
+    logic()._handle_game_end();
     EXPECT_EQ(actions().activate(Cube{}).what, A::IGNORED);
     EXPECT_EQ(actions().activate(Cube{99, -99, 0}).what, A::IGNORED);
 }

@@ -53,7 +53,7 @@ TEST_F(CommandsPlay, a_refused_command_says_why_and_changes_nothing) {
          Why::NO_TILE, ""},
         {"explore under an overlay", [](CommandsPlay& p) { p.logic().open_overlay("home"); }, explore_next,
          Why::OVERLAY_OPEN, ""},
-        {"explore out of play", [](CommandsPlay& p) { p.logic().is_in_game = false; }, explore_next,
+        {"explore out of play", [](CommandsPlay& p) { p.logic()._handle_game_end(); }, explore_next,
          Why::NO_GAME, ""},
         {"explore the homestead", nothing,
          [](CommandsPlay& p) { return ExploreCommand{Cube{}}.check(p.scope()); }, Why::NOT_UNEXPLORED, ""},

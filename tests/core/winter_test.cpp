@@ -17,7 +17,7 @@ struct Winter : ModesFixture {
     void running() {
         start_single();
         close("event");
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
         log.clear();
         opened.clear();
     }
@@ -50,7 +50,7 @@ TEST_F(Winter, toll_range_follows_years_harvests_and_modifier) {
         game().winter.harvest_sum = c.harvest_sum;
         set_global("winter_per_year", c.winter_per_year);
         set_global("winter_modifier", c.modifier);
-        logic()._update_winter_loss(true);
+        logic().winter()._update_winter_loss(true);
         EXPECT_EQ(game().winter.min, c.min) << c.what;
         EXPECT_EQ(game().winter.max, c.max) << c.what;
         EXPECT_EQ(game().winter.production, c.harvest_sum) << c.what;
@@ -61,18 +61,18 @@ TEST_F(Winter, modifier_change_mid_year_moves_both_ends_from_the_stored_base) {
     data().create_saga(GAME_TYPE_SINGLE);
     game().turn = 12;
     game().winter.harvest_sum = 24;
-    logic()._update_winter_loss(true);
+    logic().winter()._update_winter_loss(true);
     // Harvests of the new year do not move the range until the winter is handled.
     game().winter.harvest_sum = 100;
     log.clear();
 
-    logic().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", -5}})}}));
+    logic().effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", -5}})}}));
     EXPECT_EQ(game().winter.min, 5);
     EXPECT_EQ(game().winter.max, 9);
     EXPECT_EQ(count("winter_loss_updated"), 1);
 
     // A change too small to move a whole-number end says nothing.
-    logic().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", 0.4}})}}));
+    logic().effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"winter_modifier", 0.4}})}}));
     EXPECT_EQ(game().winter.min, 5);
     EXPECT_EQ(game().winter.max, 9);
     EXPECT_EQ(count("winter_loss_updated"), 1);
@@ -86,7 +86,7 @@ TEST_F(Winter, moons_bring_harvests_season_and_toll_in_order) {
     for (int moon = 1; moon <= 12; ++moon) {
         int h = count("currency_harvested"), s = count("season_changed");
         std::size_t w = opened_with("winter").size();
-        logic().end_turn();
+        logic().winter().end_turn();
         if (count("currency_harvested") > h) harvests.push_back(moon);
         if (count("season_changed") > s) seasons.push_back(moon);
         if (opened_with("winter").size() > w) tolls.push_back(moon);
@@ -105,7 +105,7 @@ TEST_F(Winter, yearly_save_at_moon_ten_holds_that_moons_harvest) {
     game().turn = 9;
     game().currency = 2;
     game().currency_gain = 3;
-    logic().end_turn();
+    logic().winter().end_turn();
     ASSERT_EQ(game().turn, 10);
     ASSERT_EQ(game().currency, 5);
 
@@ -124,11 +124,11 @@ TEST_F(Winter, the_toll_is_drawn_from_the_settlements_source_within_the_range) {
     game().winter.min = 3;
     game().winter.max = 9;
     Rng expected = data().rng;
-    logic().end_turn();
+    logic().winter().end_turn();
     EXPECT_EQ(game().winter.lost, expected.randi_range(3, 9));
     EXPECT_EQ(data().rng.get_state(), expected.get_state());
     EXPECT_EQ(overlay_keys().back(), "winter");
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused());
 }
 
 // --- Paying, saving and losing ---
@@ -186,8 +186,8 @@ TEST_F(Winter, vegvisir_save_pay_and_loss) {
             EXPECT_EQ(opened_with("settlement_over"),
                       (std::vector<Json>{Json::array({"settlement_over", GAME_LOST})}));
             EXPECT_EQ(overlay_keys(), (std::vector<std::string>{"settlement_over"}));
-            EXPECT_TRUE(logic().is_paused_time_only);
-            EXPECT_FALSE(logic().is_paused);
+            EXPECT_TRUE(logic().clock().is_paused_time_only());
+            EXPECT_FALSE(logic().clock().is_paused());
             EXPECT_EQ(game().currency, c.heart);
         } else {
             EXPECT_TRUE(opened_with("settlement_over").empty());
@@ -245,7 +245,7 @@ TEST_F(Winter, handled_winter_starts_the_new_year_from_the_harvests) {
     EXPECT_EQ(game().winter.max, 14);
     EXPECT_EQ(count("season_changed"), 1);
     EXPECT_EQ(music.calls, (std::vector<std::string>{"summer"}));
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_FALSE(logic().clock().is_paused());
 }
 
 TEST_F(Winter, winter_pause_setting_stops_the_clock_after_the_winter) {
@@ -254,8 +254,8 @@ TEST_F(Winter, winter_pause_setting_stops_the_clock_after_the_winter) {
     toll(7, 3, 1);
     overlay().roll();
     overlay().continue_();
-    EXPECT_TRUE(logic().is_paused_hard);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused_hard());
+    EXPECT_TRUE(logic().clock().is_paused());
     EXPECT_TRUE(game().used_pause);
 }
 
@@ -264,8 +264,8 @@ TEST_F(Winter, a_lost_settlement_ends_once) {
     toll(1, 9, 0);
     overlay().roll();
     overlay().continue_();
-    logic().complete_settlement();
-    logic()._handle_winter_loss();
+    logic().modes().complete_settlement();
+    logic().winter()._handle_winter_loss();
     EXPECT_EQ(opened_with("settlement_over").size(), 1u);
     EXPECT_EQ(count("game_won"), 0);
     EXPECT_EQ(logic().modal_layers(), 1);

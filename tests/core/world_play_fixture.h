@@ -46,7 +46,7 @@ struct WorldPlay : ::testing::Test {
         s.logic.change_screen("game");
         s.logic._handle_game_start();
         s.logic.frame(0);
-        s.logic.set_paused_hard(false);
+        s.logic.clock().set_paused_hard(false);
         game().currency = 500;
         tap = s.logic.signal_emitted.connect([this](std::string_view name, const Json& args) {
             Json entry = Json::array({std::string(name)});

@@ -33,7 +33,7 @@ struct WorldCommands : ::testing::Test {
         s.data.create_saga(GAME_TYPE_SINGLE);
         s.data.game()->region = 0;
         s.data.game()->clan = 0;
-        s.logic.start_game();
+        s.logic.modes().start_game();
         Json a = ask({{"op", "advance"}, {"seconds", 0.05}});
         ASSERT_TRUE(a["ok"].get<bool>()) << a.dump();
         game().globals["currency_cap"] = 100;

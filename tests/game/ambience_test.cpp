@@ -42,7 +42,7 @@ struct AmbienceTest : SettlementFixture {
     void start() {
         start_settlement();
         world = screen->world();
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
         frame();
     }
     // Puts `key` on the tile at v as the rules would leave it, and lets the view see it.
@@ -80,7 +80,7 @@ TEST_F(AmbienceTest, nothing_on_the_map_moves_while_the_game_is_paused_and_all_o
     fire_entry.type = STATUS_BURNING;
     burning.set_active_status(fire_entry);
     world->tile(meadow)->refresh_vacant();
-    world->birds().start({128, 104}, logic().paused_time);
+    world->birds().start({128, 104}, logic().clock().paused_time());
     game().world.find(house)->currency_gain = 4;
     logic().currency_harvested.emit();
     run(0.4);
@@ -93,7 +93,7 @@ TEST_F(AmbienceTest, nothing_on_the_map_moves_while_the_game_is_paused_and_all_o
         std::function<void(bool)> set;
     };
     const Pause pauses[] = {
-        {"the player's pause", [this](bool on) { logic().set_paused_hard(on); }},
+        {"the player's pause", [this](bool on) { logic().clock().set_paused_hard(on); }},
         {"an open overlay",
          [this](bool on) {
              if (on)
@@ -160,7 +160,7 @@ TEST_F(AmbienceTest, birds_wait_ten_to_thirty_seconds_and_fly_only_over_explored
 
 TEST_F(AmbienceTest, a_spawned_flight_crosses_its_tile_and_goes_when_it_has_flown) {
     start();
-    const double wait = world->spawner().next_start() - logic().paused_time;
+    const double wait = world->spawner().next_start() - logic().clock().paused_time();
     ASSERT_LE(wait, AmbientSpawner::WAIT_MAX);
     ASSERT_TRUE(world->birds().flights().empty());
     run(wait + 0.1);
@@ -515,7 +515,7 @@ TEST_F(AmbienceTest, the_harvest_bursts_from_each_producing_tile_as_that_many_he
     EXPECT_EQ(world->tile(b)->props().harvest_hearts(), 0)
         << "a tile that yields nothing bursts with nothing";
     const TileProps& p = world->tile(a)->props();
-    const double t0 = logic().paused_time;
+    const double t0 = logic().clock().paused_time();
     for (int i = 0; i < 5; ++i) {
         float alpha = 0;
         const engine::Vec2 start = p.harvest_heart(i, t0, &alpha);

@@ -46,7 +46,7 @@ TEST_F(ArtifactsViewTest, the_list_reads_the_saga_between_settlements_and_says_w
         EXPECT_TRUE(none.no_effects_shown()) << "no saga at all";
     }
     data().create_saga(GAME_TYPE_SAGA);
-    logic().is_in_game = false;
+    logic()._handle_game_end();
     {
         ArtifactList empty(data(), logic());
         EXPECT_TRUE(empty.no_effects_shown());
@@ -60,11 +60,11 @@ TEST_F(ArtifactsViewTest, the_list_reads_the_saga_between_settlements_and_says_w
     EXPECT_EQ(between.panels()[1]->name_key(), "T_LANDMARK_0");
     EXPECT_FALSE(between.no_effects_shown());
     // While a settlement is played, the game record's.
-    logic().is_in_game = true;
+    logic().clock().handle_game_ready();
     ArtifactList playing(data(), logic());
     ASSERT_EQ(playing.panels().size(), 1u);
     EXPECT_EQ(playing.panels()[0]->name_key(), "T_CLAN_0");
-    logic().is_in_game = false;
+    logic()._handle_game_end();
 }
 
 TEST_F(ArtifactsViewTest, a_tooltip_button_shows_only_its_filled_texts_and_follows_focus_and_pointer) {

@@ -190,17 +190,17 @@ TEST_F(MusicTest, the_year_crossfades_through_bridge_toll_and_noise_back_to_summ
 TEST_F(MusicTest, the_rules_year_drives_the_crossfades) {
     enter_settlement();
     data.game()->turn = 5;
-    logic.end_turn();  // moon 6: winter
+    logic.winter().end_turn();  // moon 6: winter
     ASSERT_EQ(data.game()->season, WINTER);
     EXPECT_TRUE(p(Music::BRIDGE_PLAYER).is_playing());
     run(cf() * 2 + 0.05);
     EXPECT_TRUE(p(Music::WINTER_PLAYER).is_playing());
     data.game()->turn = 11;
-    logic.end_turn();  // moon 0: the toll is due
+    logic.winter().end_turn();  // moon 0: the toll is due
     EXPECT_TRUE(p(Music::TOLL_PLAYER).is_playing());
     run(Music::TOLL_FADE + 0.05);
     EXPECT_FALSE(p(Music::WINTER_PLAYER).is_playing());
-    logic.handle_winter();  // paid: back to summer
+    logic.winter().handle_winter();  // paid: back to summer
     EXPECT_TRUE(p(Music::SUMMER_PLAYER).is_playing());
     run(cf() / 2 + 0.05);
     EXPECT_FALSE(p(Music::TOLL_PLAYER).is_playing())

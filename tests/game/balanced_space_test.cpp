@@ -65,9 +65,9 @@ TEST_F(BalancedSpace, the_title_and_its_prompt_stand_in_the_middle_of_their_band
 
 TEST_F(BalancedSpace, the_clan_page_stands_between_its_heading_and_its_buttons) {
     dismiss_title();
-    logic().start_saga();
+    logic().modes().start_saga();
     run(0.6);
-    logic().select_difficulty(0);
+    logic().modes().select_difficulty(0);
     run(0.6);
     auto* clan = dynamic_cast<ClanScreenView*>(router->current_screen());
     ASSERT_NE(clan, nullptr);
@@ -80,7 +80,7 @@ TEST_F(BalancedSpace, the_clan_page_stands_between_its_heading_and_its_buttons) 
 
 TEST_F(BalancedSpace, a_short_difficulty_text_stands_in_the_middle_of_the_room_kept_for_the_longest) {
     dismiss_title();
-    logic().start_saga();
+    logic().modes().start_saga();
     run(0.6);
     auto* difficulty = dynamic_cast<DifficultyScreenView*>(router->current_screen());
     ASSERT_NE(difficulty, nullptr);
@@ -99,11 +99,11 @@ TEST_F(BalancedSpace, a_short_difficulty_text_stands_in_the_middle_of_the_room_k
 
 TEST_F(BalancedSpace, an_event_page_is_as_tall_as_what_it_tells) {
     dismiss_title();
-    logic().start_saga();
+    logic().modes().start_saga();
     run(0.6);
-    logic().select_difficulty(0);
+    logic().modes().select_difficulty(0);
     run(0.6);
-    logic().start_game();
+    logic().modes().start_game();
     run(1.0);
     screen = dynamic_cast<GameScreenView*>(router->current_screen());
     ASSERT_NE(screen, nullptr);

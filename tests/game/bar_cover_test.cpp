@@ -26,7 +26,7 @@ bool within(const engine::Node* n, const engine::Node* ancestor) {
 
 TEST_F(BarCoverTest, a_tile_under_either_bar_takes_neither_the_pointer_nor_a_click) {
     start_settlement();
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     if (focused() != nullptr) focused()->release_focus();
     TileView* home = screen->world()->tile(World::HOME);
     ASSERT_NE(home, nullptr);

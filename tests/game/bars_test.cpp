@@ -39,7 +39,7 @@ TEST_F(BarsTest, top_bar_figures_follow_the_currency_quest_and_winter_signals) {
     game().winter.base_min = 10;
     game().winter.base_max = 14;
     set_global("winter_modifier", -5);
-    logic()._update_winter_loss(false);
+    logic().winter()._update_winter_loss(false);
     EXPECT_EQ(top_bar->toll_text(), "5\u20139");
 
     game().turn = 14;
@@ -73,9 +73,9 @@ TEST_F(BarsTest, the_year_dial_shows_the_moon_the_game_is_in_after_a_continue_at
         SCOPED_TRACE(count);
         game().turn = 12;
         game().turn_elapsed = count;
-        logic().save_and_quit();
+        logic().modes().save_and_quit();
         run(0.1);
-        logic().continue_game(GAME_TYPE_SAGA);
+        logic().modes().continue_game(GAME_TYPE_SAGA);
         run(0.1);
         auto* view = dynamic_cast<GameScreenView*>(router->current_screen());
         ASSERT_NE(view, nullptr);
@@ -87,12 +87,12 @@ TEST_F(BarsTest, the_year_dial_shows_the_moon_the_game_is_in_after_a_continue_at
         EXPECT_GE(bar->year_value(), 0);
         EXPECT_LT(bar->year_value(), 1) << "the first moon of the year";
         // Running on, the dial stays in whatever moon the clock is in.
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
         for (int f = 0; f < 90; ++f) {
             frame();
             ASSERT_EQ(static_cast<int>(std::floor(bar->year_value())), game().turn % 12) << f;
         }
-        logic().set_paused_hard(true);
+        logic().clock().set_paused_hard(true);
     }
 }
 
@@ -219,7 +219,7 @@ TEST_F(BarsTest, the_speed_button_cycles_slow_normal_fast_and_saves_each_choice_
     tap("ui_cycle_speed");
     EXPECT_EQ(session->settings.user.gameplay.speed_index, 2);
     EXPECT_NE(config_file().find("speed_index=2"), std::string::npos);
-    EXPECT_DOUBLE_EQ(logic().speed(), 2.0);
+    EXPECT_DOUBLE_EQ(logic().clock().speed(), 2.0);
     tap("ui_cycle_speed");
     EXPECT_EQ(session->settings.user.gameplay.speed_index, 0);
     EXPECT_NE(config_file().find("speed_index=0"), std::string::npos);
@@ -228,19 +228,19 @@ TEST_F(BarsTest, the_speed_button_cycles_slow_normal_fast_and_saves_each_choice_
 
 TEST_F(BarsTest, the_pause_button_toggles_the_hard_pause_by_pointer_key_and_focus) {
     start_settlement();
-    logic().set_paused_hard(false);
-    ASSERT_FALSE(logic().is_paused_hard);
+    logic().clock().set_paused_hard(false);
+    ASSERT_FALSE(logic().clock().is_paused_hard());
     click(bottom_bar->pause_button());
-    EXPECT_TRUE(logic().is_paused_hard);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused_hard());
+    EXPECT_TRUE(logic().clock().is_paused());
     EXPECT_EQ(bottom_bar->pause_look(), "pause");
     tap("ui_pause");
-    EXPECT_FALSE(logic().is_paused_hard);
+    EXPECT_FALSE(logic().clock().is_paused_hard());
     EXPECT_EQ(bottom_bar->pause_look(), "resume");
     // With the focus on the button, accept presses it.
     ASSERT_TRUE(bottom_bar->pause_button()->grab_focus());
     tap("ui_accept");
-    EXPECT_TRUE(logic().is_paused_hard);
+    EXPECT_TRUE(logic().clock().is_paused_hard());
 }
 
 TEST_F(BarsTest, the_bottom_buttons_lie_in_focus_order_and_each_acts) {
@@ -283,7 +283,7 @@ TEST_F(BarsTest, the_tooltip_cycle_steps_left_icons_harvest_right_icons_winter_a
     blessing.type = FX_TYPE_POSITIVE;
     blessing.name = "T_BLESSINGS";
     blessing.effects = fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 5.0}})}});
-    logic().add_artifact(blessing);
+    logic().effects().add_artifact(blessing);
     ASSERT_NE(top_bar->icon_for("T_BLESSINGS"), nullptr);
 
     std::vector<TooltipHost*> expected{top_bar->icon_for("saga"), top_bar->icon_for("settlement"),
@@ -333,7 +333,7 @@ TEST_F(BarsTest, a_second_blessing_grows_the_icon_and_losing_it_removes_the_icon
     blessing.type = FX_TYPE_POSITIVE;
     blessing.name = "T_BLESSINGS";
     blessing.effects = fx::record({{FX_UPDATE_GLOBAL, fx::globals({{"currency_cap", 5.0}})}});
-    logic().add_artifact(blessing);
+    logic().effects().add_artifact(blessing);
     ArtifactIcon* first = top_bar->icon_for("T_BLESSINGS");
     ASSERT_NE(first, nullptr);
     run(1.1);
@@ -344,7 +344,7 @@ TEST_F(BarsTest, a_second_blessing_grows_the_icon_and_losing_it_removes_the_icon
     EXPECT_EQ(first->animations().current_animation(), "bounce_grow");
     std::size_t with_blessing = top_bar->cycle().size();
 
-    logic().remove_artifact("T_BLESSINGS");
+    logic().effects().remove_artifact("T_BLESSINGS");
     EXPECT_EQ(top_bar->icon_for("T_BLESSINGS"), nullptr);
     EXPECT_EQ(top_bar->cycle().size(), with_blessing - 1);
     run(1.2);

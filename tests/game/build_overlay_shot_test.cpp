@@ -130,13 +130,13 @@ TEST(BuildOverlayScreenshot, draws_the_build_overlay_into_a_file) {
             title->advance();
         }
         for (int i = 0; i < 60; ++i) app.step(1.0 / 60);
-        session->logic.start_saga();
+        session->logic.modes().start_saga();
         for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
-        session->logic.select_difficulty(0);
+        session->logic.modes().select_difficulty(0);
         for (int i = 0; i < 40; ++i) app.step(1.0 / 60);
         session->data.game()->clan = 0;
         session->data.game()->region = 0;
-        session->logic.start_game();
+        session->logic.modes().start_game();
         for (int i = 0; i < 6; ++i) app.step(1.0 / 60);
         for (int i = 0; i < 8 && session->router.top() != nullptr; ++i) {
             session->router.close_top();

@@ -52,7 +52,7 @@ struct BuildOverlayViewTest : SettlementFixture {
     }
     // Finishes whatever runs on the tiles at once.
     void finish_actions() {
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
         for (int i = 0; i < 30 && !game().under_construction.empty(); ++i) {
             session->game_screen.tile_actions()->advance(5);
             frame();
@@ -290,7 +290,7 @@ TEST_F(BuildOverlayViewTest, the_raze_overlay_says_when_a_hall_stands_idle) {
     // A hall with none of the crafts it works with beside it.
     const Cube v = buildable();
     place(v, "skali");
-    ASSERT_TRUE(logic().is_building_disabled(v));
+    ASSERT_TRUE(logic().production().is_building_disabled(v));
     open_on(v);
     RazeOverlayView* view = raze_view();
     ASSERT_NE(view, nullptr);

@@ -135,7 +135,7 @@ TEST_F(ServiceChallenge, a_daily_started_from_its_screen_is_played_to_its_end_an
     EXPECT_EQ(data().game()->clan, draw.clan);
     EXPECT_EQ(data().game()->region, draw.region);
     data().game()->turn = 7;
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     run(SettlementOverView::RENOWN_SECONDS + 0.5);
     tap("ui_accept");
     run(Screen::PAGE_SECONDS + 0.2);
@@ -191,7 +191,7 @@ TEST_F(ServiceChallenge, a_finished_saga_leads_to_the_monthly_board_with_the_pla
     }
     data().game()->turn = 41;
     moons += 41;
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     run(SettlementOverView::RENOWN_SECONDS + 0.5);
     tap("ui_accept");
     run(Screen::PAGE_SECONDS + 0.2);
@@ -501,9 +501,9 @@ TEST_F(OddService, the_monthly_screen_offers_back_from_the_menu_and_keeps_waitin
 
 TEST_F(OddService, the_monthly_overlay_above_the_clan_screen_shows_the_board_with_difficulty_and_closes) {
     body = "[{\"name\": \"Ulf\", \"score\": 90, \"hagalaz\": 3}]";
-    logic().start_saga();
+    logic().modes().start_saga();
     run(0.6);
-    logic().select_difficulty(0);
+    logic().modes().select_difficulty(0);
     run(0.6);
     auto* clan = screen<ClanScreenView>();
     ASSERT_NE(clan, nullptr);

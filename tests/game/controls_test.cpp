@@ -85,15 +85,15 @@ TEST(ControlsPause, unplugging_a_controller_stops_a_running_settlement_under_the
     session.boot();
     Controls controls(&session.logic);
     controls.controller_connection(3, false);
-    EXPECT_FALSE(session.logic.is_paused_hard) << "on the main menu it does nothing";
-    session.logic.is_in_game = true;
+    EXPECT_FALSE(session.logic.clock().is_paused_hard()) << "on the main menu it does nothing";
+    session.logic.clock().handle_game_ready();
     controls.controller_connection(3, true);
-    EXPECT_FALSE(session.logic.is_paused_hard) << "a connection does nothing";
+    EXPECT_FALSE(session.logic.clock().is_paused_hard()) << "a connection does nothing";
     session.logic.keep_layers(0);
-    session.logic.is_paused = false;
+    session.logic.clock().set_paused(false);
     controls.controller_connection(3, false);
-    EXPECT_TRUE(session.logic.is_paused_hard);
-    EXPECT_TRUE(session.logic.is_paused);
+    EXPECT_TRUE(session.logic.clock().is_paused_hard());
+    EXPECT_TRUE(session.logic.clock().is_paused());
 }
 
 TEST(ControlsBindings, every_action_has_a_key_and_accept_takes_the_left_mouse_button) {

@@ -45,8 +45,8 @@ TEST(MapLifeShotChild, render_four_moments) {
         if (*t.building == std::string("fisherman")) t.terrain = TERRAIN_SEA;
     }
     s.game_screen.tile_actions()->set_up_tiles();
-    s.logic._recount_vacant_bonus();
-    s.logic.set_paused_hard(false);
+    s.logic.production()._recount_vacant_bonus();
+    s.logic.clock().set_paused_hard(false);
     game.frame(1.0 / 60);
     screen->world()->appear_now();
     screen->world()->camera().set_zoom(0.5f);
@@ -57,7 +57,7 @@ TEST(MapLifeShotChild, render_four_moments) {
     shoot(game, base + "_a.png");
     test::run_frames(game, 20);
     shoot(game, base + "_b.png");
-    s.logic.set_paused_hard(true);
+    s.logic.clock().set_paused_hard(true);
     test::run_frames(game, 2);
     shoot(game, base + "_c.png");
     test::run_frames(game, 60);

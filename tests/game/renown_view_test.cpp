@@ -115,7 +115,7 @@ TEST_F(RenownView, a_clan_and_a_favour_bought_here_are_offered_and_in_force_in_t
     ASSERT_NE(region, nullptr);
     click(region->main_button());
     run(0.2);
-    ASSERT_TRUE(logic().is_in_game);
+    ASSERT_TRUE(logic().clock().is_in_game());
     EXPECT_EQ(data().game()->clan, devout);
     EXPECT_EQ(data().get_global(RULE_CURRENCY_AT_START), global_default("currency_at_start") + 2);
 }

@@ -24,7 +24,7 @@ TEST_F(RouterTest, starts_with_the_title_over_the_main_menu_and_one_modal_layer)
     ASSERT_NE(menu(), nullptr);
     EXPECT_EQ(view_keys(), std::vector<std::string>{"title"});
     EXPECT_EQ(logic().modal_layers(), 1);
-    EXPECT_TRUE(logic().is_paused);
+    EXPECT_TRUE(logic().clock().is_paused());
     // No control shows the focus during the intro.
     EXPECT_EQ(focused(), nullptr);
 }
@@ -154,7 +154,7 @@ TEST_F(RouterTest, overlays_close_once_and_bring_the_layer_count_back_to_zero) {
     run(0.5);
     EXPECT_TRUE(view_keys().empty());
     EXPECT_EQ(logic().modal_layers(), 0);
-    EXPECT_FALSE(logic().is_paused);
+    EXPECT_FALSE(logic().clock().is_paused());
 
     // Every overlay of the table, opened and closed by the player, balances its layer.
     for (const char* key : {"settings", "credits", "changelog", "review", "monthly", "tutorial"}) {
@@ -331,8 +331,8 @@ TEST_F(UnlockQueueTest, every_notice_survives_a_screen_change_and_shows_once_in_
 // focus, not the end button beneath it, and one accept closes each notice.
 TEST_F(UnlockQueueTest, a_finished_sagas_awards_close_with_one_accept_each_and_the_focus_on_them) {
     dismiss_title();
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     for (int region = 0; region < 6; ++region) {
         SettlementSummary won;
         won.result = GAME_WON;

@@ -82,7 +82,7 @@ TEST_F(SagaFlowView, a_new_player_goes_from_the_menu_through_difficulty_clan_and
     run(0.2);
     ASSERT_NE(router->current_screen(), nullptr);
     EXPECT_EQ(router->current_screen()->key(), "game");
-    EXPECT_TRUE(logic().is_in_game);
+    EXPECT_TRUE(logic().clock().is_in_game());
     EXPECT_EQ(data().game()->clan, 0);
     EXPECT_EQ(data().game()->region, 1);
 }
@@ -111,7 +111,7 @@ TEST_F(SagaFlowView, the_difficulty_heading_names_the_saga_or_the_expedition_it_
 
 TEST_F(SagaFlowView, names_made_of_several_texts_follow_a_language_switch) {
     dismiss_title();
-    logic().start_saga();
+    logic().modes().start_saga();
     run(Screen::PAGE_SECONDS + 0.1);
     auto* difficulty = screen_as<DifficultyScreenView>(router);
     ASSERT_NE(difficulty, nullptr);
@@ -138,9 +138,9 @@ TEST_F(SagaFlowView, back_from_each_choice_screen_returns_one_step_and_keeps_the
     dismiss_title();
     // Enough won settlements that the second clan is open.
     data().profile.settlement.wins = 20;
-    logic().start_saga();
+    logic().modes().start_saga();
     run(Screen::PAGE_SECONDS + 0.1);
-    logic().select_difficulty(0);
+    logic().modes().select_difficulty(0);
     frame();
     auto* clan = screen_as<ClanScreenView>(router);
     ASSERT_NE(clan, nullptr);
@@ -164,8 +164,8 @@ TEST_F(SagaFlowView, back_from_each_choice_screen_returns_one_step_and_keeps_the
 
 TEST_F(SagaFlowView, a_locked_clan_shows_its_lock_line_and_cannot_start) {
     dismiss_title();
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     frame();
     auto* clan = screen_as<ClanScreenView>(router);
     ASSERT_NE(clan, nullptr);
@@ -201,8 +201,8 @@ TEST_F(SagaFlowView, a_locked_clan_shows_its_lock_line_and_cannot_start) {
 
 TEST_F(SagaFlowView, settled_regions_hide_their_input_and_cycling_skips_them) {
     dismiss_title();
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     add_game(data(), GAME_WON, 0, 0, 40, true);
     add_game(data(), GAME_LOST, 2, 1, 20, false);
     add_game(data(), GAME_WON, 1, 2, 50, false);
@@ -231,8 +231,8 @@ TEST_F(SagaFlowView, settled_regions_hide_their_input_and_cycling_skips_them) {
 
 TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues_to_the_artifacts) {
     dismiss_title();
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     add_game(data(), GAME_WON, 0, 0, 40, true);
     add_game(data(), GAME_LOST, 2, 1, 20, false);
     add_game(data(), GAME_WON, 1, 2, 50, false);
@@ -273,8 +273,8 @@ TEST_F(SagaFlowView, the_saga_map_counts_its_score_up_beat_by_beat_and_continues
 
 TEST_F(SagaFlowView, a_saga_with_three_failures_is_over_and_offers_only_the_end) {
     dismiss_title();
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     for (int i = 0; i < 3; ++i) add_game(data(), GAME_LOST, i, i, 10, false);
     logic().change_screen("saga", PAGE_NONE);
     frame();
@@ -322,8 +322,8 @@ std::set<engine::Control*> shown_buttons(engine::Node* node) {
 TEST_F(SagaFlowView, the_arrows_reach_every_button_of_every_saga_screen) {
     dismiss_title();
     data().profile.settlement.wins = 20;
-    logic().start_saga();
-    logic().select_difficulty(0);
+    logic().modes().start_saga();
+    logic().modes().select_difficulty(0);
     add_game(data(), GAME_WON, 0, 0, 40, true);
     add_game(data(), GAME_LOST, 2, 1, 20, false);
     for (const char* key : {"hagalaz", "clan", "region", "saga", "fx"}) {

@@ -92,14 +92,14 @@ TEST_F(SagaJourney, from_the_menu_through_a_won_settlement_to_the_next_region_th
     tap("ui_accept");
     ASSERT_FALSE(tile->record()->status.empty()) << "the exploration started";
     // The clock runs once the player lifts the pause the settlement may have started in.
-    if (logic().is_paused_hard) tap("ui_pause");
-    ASSERT_FALSE(logic().is_paused);
+    if (logic().clock().is_paused_hard()) tap("ui_pause");
+    ASSERT_FALSE(logic().clock().is_paused());
     run(12.0);
     close_start_overlays();  // whatever the exploration found
     EXPECT_GT(data().game()->tiles_explored, explored);
 
     // The settlement is won; its end overlay counts the renown and accepting goes to the saga map.
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     frame();
     auto* game_screen = screen<GameScreenView>();
     ASSERT_NE(game_screen, nullptr);
@@ -132,7 +132,7 @@ TEST_F(SagaJourney, from_the_menu_through_a_won_settlement_to_the_next_region_th
     const int second_region = data().game()->region;
 
     // Play a little, then save and quit from the in-game menu.
-    if (logic().is_paused_hard) tap("ui_pause");
+    if (logic().clock().is_paused_hard()) tap("ui_pause");
     run(2.0);
     tap("ui_settings");
     run(0.5);

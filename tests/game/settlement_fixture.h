@@ -24,13 +24,13 @@ struct SettlementFixture : GameUiFixture {
     void start_settlement(int clan = 0) {
         if (!title_dismissed) dismiss_title();
         title_dismissed = true;
-        logic().start_saga();
+        logic().modes().start_saga();
         run(0.6);
-        logic().select_difficulty(0);
+        logic().modes().select_difficulty(0);
         run(0.6);
         data().game()->clan = clan;
         data().game()->region = 0;
-        logic().start_game();
+        logic().modes().start_game();
         run(0.1);
         screen = dynamic_cast<GameScreenView*>(router->current_screen());
         ASSERT_NE(screen, nullptr);

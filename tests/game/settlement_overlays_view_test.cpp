@@ -31,13 +31,13 @@ struct SettlementOverlaysView : GameUiFixture {
     void SetUp() override {
         GameUiFixture::SetUp();
         dismiss_title();
-        logic().start_saga();
+        logic().modes().start_saga();
         run(0.6);
-        logic().select_difficulty(0);
+        logic().modes().select_difficulty(0);
         run(0.6);
         data().game()->clan = 0;
         data().game()->region = 0;
-        logic().start_game();
+        logic().modes().start_game();
         run(0.5);
         screen = dynamic_cast<GameScreenView*>(router->current_screen());
         ASSERT_NE(screen, nullptr);
@@ -140,7 +140,7 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     game.winter.min = 9;
     game.winter.max = 9;
     game.globals.set("vegvisir", 1);
-    logic().end_turn();
+    logic().winter().end_turn();
     frame();
     auto* winter = shown<WinterOverlayView>();
     ASSERT_NE(winter, nullptr);
@@ -176,7 +176,7 @@ TEST_F(SettlementOverlaysView, the_winter_rolls_an_unpaid_toll_saves_it_with_a_v
     EXPECT_EQ(data().game()->currency, 0);
     EXPECT_EQ(data().get_global(RULE_VEGVISIR).value_or(-1), 0);
     EXPECT_EQ(logic().modal_layers(), 0);
-    EXPECT_TRUE(logic().is_in_game) << "the winter was paid";
+    EXPECT_TRUE(logic().clock().is_in_game()) << "the winter was paid";
 }
 
 TEST_F(SettlementOverlaysView, the_winter_figure_counts_through_the_range_until_the_roll) {
@@ -186,7 +186,7 @@ TEST_F(SettlementOverlaysView, the_winter_figure_counts_through_the_range_until_
     game.currency = 10;
     game.winter.min = 3;
     game.winter.max = 5;
-    logic().end_turn();
+    logic().winter().end_turn();
     run(0.3);
     auto* winter = shown<WinterOverlayView>();
     ASSERT_NE(winter, nullptr);
@@ -207,7 +207,7 @@ TEST_F(SettlementOverlaysView, the_winter_figure_counts_through_the_range_until_
 
 TEST_F(SettlementOverlaysView, the_homestead_takes_the_upgrade_in_and_a_mastery_by_keys) {
     close_arrival();
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     run(0.4);
     auto* home = shown<HomeOverlayView>();
     ASSERT_NE(home, nullptr);
@@ -276,7 +276,7 @@ TEST_F(SettlementOverlaysView, the_homestead_page_explains_each_building_an_upgr
 TEST_F(SettlementOverlaysView, the_settlement_over_accept_ends_the_settlement_and_shows_the_saga_map) {
     close_arrival();
     data().game()->turn = 30;
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     frame();
     auto* over = shown<SettlementOverView>();
     ASSERT_NE(over, nullptr);
@@ -313,13 +313,13 @@ TEST_F(SettlementOverlaysView, a_win_shows_every_notice_it_earned_over_the_saga_
         if (key == "unlock_clan") asked.push_back(params[0]["name"].get<std::string>());
         if (key == "unlock_achievement") asked.push_back(params[0].get<std::string>());
     });
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     run(SettlementOverView::RENOWN_SECONDS + 0.5);
     tap("ui_accept");
     run(Screen::PAGE_SECONDS + 0.2);
     ASSERT_EQ(router->current_screen()->key(), "saga");
     ASSERT_GE(asked.size(), 3u) << "two clans and the first win's achievement";
-    EXPECT_FALSE(logic().is_paused_time_only);
+    EXPECT_FALSE(logic().clock().is_paused_time_only());
     EXPECT_EQ(logic().busy_explorers(), 0);
 
     std::vector<int> layers;
@@ -352,7 +352,7 @@ TEST_F(SettlementOverlaysView, a_lost_winter_opens_the_failed_settlement_over) {
     game.winter.min = 9;
     game.winter.max = 9;
     game.globals.set("vegvisir", 0);
-    logic().end_turn();
+    logic().winter().end_turn();
     run(0.4);
     auto* winter = shown<WinterOverlayView>();
     ASSERT_NE(winter, nullptr);
@@ -373,7 +373,7 @@ TEST_F(SettlementOverlaysView, a_lost_winter_opens_the_failed_settlement_over) {
 
 TEST_F(SettlementOverlaysView, the_arrows_reach_every_control_of_the_mastery_page) {
     close_arrival();
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     run(0.4);
     auto* home = shown<HomeOverlayView>();
     ASSERT_NE(home, nullptr);
@@ -403,7 +403,7 @@ TEST_F(SettlementOverlaysView, the_last_upgrade_of_an_upgrade_quest_offers_only_
     close_arrival();
     ASSERT_EQ(data().game()->quest, QUEST_UPGRADE);
     data().game()->globals.set("homestead_upgrade", 3);
-    logic().upgrade_complete();
+    logic().homestead().upgrade_complete();
     run(0.4);
     auto* home = shown<HomeOverlayView>();
     ASSERT_NE(home, nullptr);

@@ -97,7 +97,7 @@ TEST_F(ShownFigures, the_winter_shows_a_large_heart_in_the_readers_form) {
     game().currency = 12345;
     game().winter.min = 1234;
     game().winter.max = 1234;
-    logic().end_turn();
+    logic().winter().end_turn();
     frame();
     auto* winter = top_settlement_overlay<WinterOverlayView>();
     ASSERT_NE(winter, nullptr);

@@ -110,12 +110,12 @@ TEST_F(TileNames, the_longest_names_on_the_map_at_zoom_one_are_pictured) {
     fs::create_directories(pictures);
     Session& s = game.session();
     s.data.profile.tutorial = TUTORIAL_STEP_COUNT;
-    s.logic.start_saga();
+    s.logic.modes().start_saga();
     run(40);
-    s.logic.select_difficulty(0);
+    s.logic.modes().select_difficulty(0);
     run(40);
     s.data.game()->region = 0;
-    s.logic.start_game();
+    s.logic.modes().start_game();
     run(3);
     while (s.router.top() != nullptr) s.router.close_top();
     auto* screen = dynamic_cast<GameScreenView*>(game.router().current_screen());

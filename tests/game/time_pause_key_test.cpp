@@ -23,35 +23,35 @@ void space(TimePauseKeyTest& t, std::uint16_t mods) {
 
 TEST_F(TimePauseKeyTest, shift_command_space_toggles_the_time_only_pause_and_presses_nothing_else) {
     start_settlement();
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     // The pause button has the focus: a Space that reached it would switch the hard pause on.
     ASSERT_TRUE(bottom_bar->pause_button()->grab_focus());
     const int turn = game().turn;
 
     space(*this, command | engine::MOD_SHIFT);
-    EXPECT_TRUE(logic().is_paused_time_only);
-    EXPECT_FALSE(logic().is_paused_hard) << "the Space under the keys pressed no button";
+    EXPECT_TRUE(logic().clock().is_paused_time_only());
+    EXPECT_FALSE(logic().clock().is_paused_hard()) << "the Space under the keys pressed no button";
     run(12);
     EXPECT_EQ(game().turn, turn) << "no moon passes";
 
     space(*this, command | engine::MOD_SHIFT);
-    EXPECT_FALSE(logic().is_paused_time_only);
+    EXPECT_FALSE(logic().clock().is_paused_time_only());
     run(12);
     EXPECT_GT(game().turn, turn);
 
     // Other combinations of Space are not the pause's.
     for (std::uint16_t mods : {std::uint16_t(engine::MOD_SHIFT), command,
                                std::uint16_t(command | engine::MOD_SHIFT | engine::MOD_ALT)}) {
-        logic().set_paused_hard(false);
+        logic().clock().set_paused_hard(false);
         space(*this, mods);
-        EXPECT_FALSE(logic().is_paused_time_only) << mods;
+        EXPECT_FALSE(logic().clock().is_paused_time_only()) << mods;
     }
 }
 
 TEST_F(TimePauseKeyTest, outside_a_settlement_the_keys_change_nothing) {
     dismiss_title();
     space(*this, command | engine::MOD_SHIFT);
-    EXPECT_FALSE(logic().is_paused_time_only);
+    EXPECT_FALSE(logic().clock().is_paused_time_only());
 }
 
 }  // namespace

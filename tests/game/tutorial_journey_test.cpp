@@ -311,9 +311,9 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     answer(TUTORIAL_PAUSE, [this] { return bottom_bar()->pause_button(); });
 
     // The clock runs once the player lifts the pause; the exploration ends and the tutorial goes on.
-    if (logic().is_paused_hard) pause_key();
+    if (logic().clock().is_paused_hard()) pause_key();
     frame();
-    ASSERT_FALSE(logic().is_paused);
+    ASSERT_FALSE(logic().clock().is_paused());
     ASSERT_TRUE(wait_for_tutorial(60)) << "nothing showed when the exploration ended";
     EXPECT_EQ(data().game()->world.find(World::TUTORIAL_EXPLORE)->state, STATE_BUILDABLE);
     answer(TUTORIAL_EXPLORATION_FINISHED, nullptr);
@@ -342,7 +342,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
 
     // The first upgrade: a little help with the threshold, so the homestead reaches it this year.
     data().game()->globals.set("threshold_upgrade", -data().game()->currency_gain);
-    logic().is_production_dirty = true;
+    logic().production().mark_dirty();
     ASSERT_TRUE(wait_for_tutorial(60)) << "the first upgrade did not show its step";
     auto* home = settlement_overlay<HomeOverlayView>();
     ASSERT_NE(home, nullptr);
@@ -374,7 +374,7 @@ TEST_P(TutorialJourney, every_step_from_the_title_to_the_masteries_lights_its_co
     if (hands() == Hands::MOUSE) act(home->back_button());
     run(1.0);
     ASSERT_EQ(session->router.top(), nullptr);
-    logic().complete_settlement();
+    logic().modes().complete_settlement();
     run(SettlementOverView::RENOWN_SECONDS + 0.5);
     act();
     run(Screen::PAGE_SECONDS + 0.2);

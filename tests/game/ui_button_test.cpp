@@ -61,13 +61,13 @@ TEST_F(UiButtonTest, rings_turn_in_step_and_only_while_focused) {
     EXPECT_FALSE(b->ring_visible());
     run(0.3);
     const double a_time = a->ring_time();
-    EXPECT_DOUBLE_EQ(a_time, logic().focus_rotation);
+    EXPECT_DOUBLE_EQ(a_time, logic().clock().focus_rotation());
     b->grab_focus();
     EXPECT_FALSE(a->ring_visible());
-    EXPECT_DOUBLE_EQ(b->ring_time(), logic().focus_rotation);
+    EXPECT_DOUBLE_EQ(b->ring_time(), logic().clock().focus_rotation());
     run(0.2);
     EXPECT_DOUBLE_EQ(a->ring_time(), a_time) << "a ring without the focus stands still";
-    EXPECT_DOUBLE_EQ(b->ring_time(), logic().focus_rotation);
+    EXPECT_DOUBLE_EQ(b->ring_time(), logic().clock().focus_rotation());
 }
 
 TEST_F(UiButtonTest, every_press_clicks_and_a_focusless_button_shows_no_highlight) {

@@ -65,7 +65,7 @@ TEST(WinterScreenshot, capture) {
     Session& session = game.session();
     session.data.game()->clan = 0;
     session.data.game()->region = 0;
-    session.logic.start_game();
+    session.logic.modes().start_game();
     frames(30);
     while (session.router.top() != nullptr) {
         session.router.close_top();
@@ -81,7 +81,7 @@ TEST(WinterScreenshot, capture) {
     record.winter.min = 9;
     record.winter.max = 9;
     record.globals.set("vegvisir", 1);
-    session.logic.end_turn();
+    session.logic.winter().end_turn();
     frames(40);
     auto all = screen->overlays();
     ASSERT_FALSE(all.empty());

@@ -32,13 +32,13 @@ struct WorldViewTest : GameUiFixture {
     void start_settlement(int tutorial = TUTORIAL_STEP_COUNT) {
         dismiss_title();
         data().profile.tutorial = tutorial;
-        logic().start_saga();
+        logic().modes().start_saga();
         run(0.6);
-        logic().select_difficulty(0);
+        logic().modes().select_difficulty(0);
         run(0.6);
         data().game()->clan = 0;
         data().game()->region = 0;
-        logic().start_game();
+        logic().modes().start_game();
         run(0.1);
         screen = dynamic_cast<GameScreenView*>(router->current_screen());
         ASSERT_NE(screen, nullptr);
@@ -94,11 +94,11 @@ TEST_F(WorldViewTest, settlement_map_is_drawn_row_by_row_from_the_back) {
 
 TEST_F(WorldViewTest, start_sequence_leaves_out_one_two_and_three_of_the_first_rings_then_shows_all) {
     dismiss_title();
-    logic().start_saga();
+    logic().modes().start_saga();
     run(0.6);
-    logic().select_difficulty(0);
+    logic().modes().select_difficulty(0);
     run(0.6);
-    logic().start_game();
+    logic().modes().start_game();
     frame();
     auto* s = dynamic_cast<GameScreenView*>(router->current_screen());
     ASSERT_NE(s, nullptr);
@@ -128,7 +128,7 @@ TEST_F(WorldViewTest, keyboard_explores_a_tile_with_focus_and_accept_twice) {
     ASSERT_FALSE(game().world.find(right)->status.empty());
     EXPECT_EQ(game().world.find(right)->active_status()->type, STATUS_EXPLORING);
     // The exploration runs on the clock and the new land gets its views.
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     std::size_t before = game().world.size();
     for (int i = 0; i < 60 * 40 && game().world.find(right)->state == STATE_UNEXPLORED; ++i) {
         frame();
@@ -354,20 +354,20 @@ TEST_F(WorldViewTest, snow_falls_in_the_winter_half_and_the_sky_stands_still_whi
         EXPECT_EQ(world->snow().is_emitting(), falling) << progress;
     }
     game().turn = 8;  // two thirds into the first year
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     run(1.0);
     ASSERT_FALSE(world->snow().particles().empty());
     const std::vector<Weather::Cloud> before = world->weather().clouds();
     ASSERT_FALSE(before.empty());
     const engine::Vec2 flake = world->snow().particles().front().position;
 
-    logic().set_paused_hard(true);
+    logic().clock().set_paused_hard(true);
     run(1.0);
     EXPECT_EQ(world->snow().particles().front().position, flake);
     for (std::size_t i = 0; i < before.size(); ++i)
         EXPECT_EQ(world->weather().clouds()[i].position, before[i].position);
 
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     run(0.5);
     EXPECT_NE(world->snow().particles().front().position, flake);
     EXPECT_LT(world->weather().clouds()[0].position.x, before[0].position.x);
@@ -687,7 +687,7 @@ TEST_F(WorldViewTest, only_the_first_unexplored_landmark_or_curiosity_shows_the_
 
 TEST_F(WorldViewTest, harvest_raises_each_producing_tiles_hearts_for_a_moment) {
     start_settlement();
-    logic().set_paused_hard(false);
+    logic().clock().set_paused_hard(false);
     const Cube a{1, 0, -1}, b{-1, 0, 1};
     game().world.find(a)->currency_gain = 3;
     game().world.find(b)->currency_gain = 0;

@@ -93,7 +93,7 @@ Check ContinueRunCommand::check(const ModeScope& scope) const {
 }
 
 void ContinueRunCommand::apply(ModeScope& scope) const {
-    scope.logic.continue_game(type);
+    scope.logic.modes().continue_game(type);
 }
 
 namespace {
@@ -116,7 +116,7 @@ Check StartDailyCommand::check(const ModeScope& scope) const {
 
 void StartDailyCommand::apply(ModeScope& scope) const {
     if (scope.logic.screen() != "daily") scope.logic.change_screen("daily", PAGE_NEXT);
-    scope.logic.start_daily(clan, region, setup);
+    scope.logic.modes().start_daily(clan, region, setup);
     begin_recording(scope, GAME_TYPE_DAILY, recorded());
 }
 
@@ -138,7 +138,7 @@ Check StartGauntletCommand::check(const ModeScope& scope) const {
 void StartGauntletCommand::apply(ModeScope& scope) const {
     // A gauntlet's run is its whole attempt: it begins with the first mission.
     const bool first = scope.data.saga && scope.data.saga->games.empty();
-    scope.logic.start_gauntlet(quest, region, clan);
+    scope.logic.modes().start_gauntlet(quest, region, clan);
     if (first) begin_recording(scope, GAME_TYPE_GAUNTLET, recorded());
 }
 

@@ -23,7 +23,7 @@ bool offers_razing(const TileRecord& tile, const Cube& cube) {
 
 Check check_map_input(const MapScope& scope, const Cube& cube) {
     const GameRecord* game = scope.data.game();
-    if (!scope.logic.is_in_game || game == nullptr) return refusal(Refusal::Why::NO_GAME);
+    if (!scope.logic.clock().is_in_game() || game == nullptr) return refusal(Refusal::Why::NO_GAME);
     if (scope.logic.modal_layers() != 0) return refusal(Refusal::Why::OVERLAY_OPEN);
     if (!game->world.contains(cube)) return refusal(Refusal::Why::NO_TILE);
     return std::nullopt;

@@ -43,10 +43,10 @@ Json logic_json(Session& s) {
     return Json{{"screen", l.screen()},
                 {"screen_last", l.screen_last()},
                 {"modal_layers", l.modal_layers()},
-                {"is_paused", l.is_paused},
-                {"is_paused_hard", l.is_paused_hard},
-                {"is_paused_time_only", l.is_paused_time_only},
-                {"is_in_game", l.is_in_game},
+                {"is_paused", l.clock().is_paused()},
+                {"is_paused_hard", l.clock().is_paused_hard()},
+                {"is_paused_time_only", l.clock().is_paused_time_only()},
+                {"is_in_game", l.clock().is_in_game()},
                 {"busy_explorers", l.busy_explorers()},
                 {"busy_builders", l.busy_builders()},
                 {"overlays", overlays}};
@@ -155,8 +155,8 @@ Reply cmd_pause(Driver& d, const Json& command) {
     bool hard = false;
     if (!args.boolean("hard", hard)) return refuse_args(args);
     Logic& logic = d.session().logic;
-    if (!logic.is_in_game || d.session().data.game() == nullptr) return refuse("no game running");
-    logic.set_paused_hard(hard);
+    if (!logic.clock().is_in_game() || d.session().data.game() == nullptr) return refuse("no game running");
+    logic.clock().set_paused_hard(hard);
     return {};
 }
 

@@ -38,7 +38,7 @@ bool uses_adjacency(const Requirements& r) {
 
 }  // namespace
 
-bool Logic::building_can_build(const std::string& key) const {
+bool ProductionSystem::building_can_build(const std::string& key) const {
     const GameRecord* game = current_game();
     const Config::BuildingRecord* b = Config::building_of(key);
     if (game == nullptr || b == nullptr) return false;
@@ -49,7 +49,7 @@ bool Logic::building_can_build(const std::string& key) const {
     return static_cast<double>(copies_of(*game, key)) < allowed;
 }
 
-std::optional<double> Logic::building_cost(const std::string& key) const {
+std::optional<double> ProductionSystem::building_cost(const std::string& key) const {
     const GameRecord* game = current_game();
     const Config::BuildingRecord* b = Config::building_of(key);
     if (game == nullptr || b == nullptr || !b->construction) return std::nullopt;
@@ -61,44 +61,34 @@ std::optional<double> Logic::building_cost(const std::string& key) const {
     return std::max(0.0, cost);
 }
 
-void Logic::building_add(const std::string& key, const Cube& cube) {
-    const auto held_events = hold_events();
+void ProductionSystem::building_add(const std::string& key, const Cube& cube) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->buildings.push_back(key);
     if (static_cast<int>(game->buildings.size()) > game->stats.building_record)
         game->stats.building_record = static_cast<int>(game->buildings.size());
     const Config::BuildingRecord* b = Config::building_of(key);
-    if (b != nullptr && !b->effects.empty()) add_fx(b->effects, cube);
-    building_added.emit(key);
+    if (b != nullptr && !b->effects.empty()) hub_.effects().add_fx(b->effects, cube);
+    hub_.building_added.emit(key);
     _handle_building_change(cube);
-    _quest_after_building_change(key);
+    hub_.quests().after_building_change(key);
 }
 
-void Logic::building_remove(const std::string& key, const Cube& cube) {
-    const auto held_events = hold_events();
+void ProductionSystem::building_remove(const std::string& key, const Cube& cube) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     auto it = std::find(game->buildings.begin(), game->buildings.end(), key);
     if (it != game->buildings.end()) game->buildings.erase(it);
     const Config::BuildingRecord* b = Config::building_of(key);
-    if (b != nullptr && !b->effects.empty()) remove_fx(b->effects, cube);
-    building_removed.emit(key);
+    if (b != nullptr && !b->effects.empty()) hub_.effects().remove_fx(b->effects, cube);
+    hub_.building_removed.emit(key);
     _handle_building_change(cube);
-    _quest_after_building_change(key);
+    hub_.quests().after_building_change(key);
 }
 
-void Logic::_quest_after_building_change(const std::string& key) {
-    GameRecord* game = current_game();
-    if (game == nullptr) return;
-    if (game->quest == QUEST_HOUSES && key == "house") {
-        _quest_count_houses();
-    } else if (game->quest == QUEST_UNIQUES) {
-        _quest_check_uniques();
-    }
-}
-
-void Logic::_handle_building_change(const Cube& cube) {
+void ProductionSystem::_handle_building_change(const Cube& cube) {
     const GameRecord* game = current_game();
     if (game == nullptr) return;
     // The neighbours' adjacency bonuses depend on this tile; the changed tile itself was just applied.
@@ -108,17 +98,17 @@ void Logic::_handle_building_change(const Cube& cube) {
             const TileRecord* tile = game->world.find(at);
             if (tile == nullptr || !tile->building) continue;
             const Config::BuildingRecord* b = Config::building_of(*tile->building);
-            if (b != nullptr && !b->effects.empty()) update_required_fx(b->effects, at);
+            if (b != nullptr && !b->effects.empty()) hub_.effects().update_required_fx(b->effects, at);
         }
     }
     _recount_vacant_bonus();
-    is_production_dirty = true;
-    tile_building_changed.emit(cube);
-    counts_updated.emit();
-    if (settings.user.gameplay.pause_construction) set_paused_hard(true);
+    mark_dirty();
+    hub_.tile_building_changed.emit(cube);
+    hub_.counts_updated.emit();
+    if (settings.user.gameplay.pause_construction) hub_.clock().set_paused_hard(true);
 }
 
-void Logic::_recount_vacant_bonus() {
+void ProductionSystem::_recount_vacant_bonus() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->vacant = {};
@@ -140,11 +130,11 @@ void Logic::_recount_vacant_bonus() {
             if (explored_unique || free_land) list.push_back(n);
         }
     }
-    is_production_dirty = true;
-    vacant_tiles_changed.emit();
+    mark_dirty();
+    hub_.vacant_tiles_changed.emit();
 }
 
-bool Logic::is_building_disabled(const Cube& cube) const {
+bool ProductionSystem::is_building_disabled(const Cube& cube) const {
     const GameRecord* game = current_game();
     if (game == nullptr) return false;
     const TileRecord* tile = game->world.find(cube);
@@ -164,7 +154,7 @@ bool Logic::is_building_disabled(const Cube& cube) const {
     return has_adjacency;
 }
 
-bool Logic::has_neighbouring_passable_tile(const Cube& cube) const {
+bool ProductionSystem::has_neighbouring_passable_tile(const Cube& cube) const {
     const GameRecord* game = current_game();
     return game != nullptr && Hex::has_neighbouring_passable_tile(game->world, cube);
 }

@@ -43,8 +43,8 @@ bool holds_every_key(const LocalEntry& entry, const GlobalChanges& change) {
 
 }  // namespace
 
-void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
-    const auto held_events = hold_events();
+void EffectsSystem::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     // The record may live inside the game (an artifact's effects) and the game may grow while it is
@@ -59,7 +59,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
                     game->stats.heart_gained += *amount;
                 else
                     game->stats.heart_lost += -*amount;
-                currency_change(*amount);
+                hub_.production().currency_change(*amount);
                 break;
             }
             case FX_ADD_ARTIFACT: {
@@ -87,7 +87,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
                 if (local == nullptr || !cube) break;
                 for (const Cube& target : local_targets(*game, *cube, local->target))
                     game->locals[target].push_back(LocalEntry{cube, local->change});
-                is_production_dirty = true;
+                hub_.production().mark_dirty();
                 break;
             }
             case FX_DESTROY_RANDOM_BUILDINGS: {
@@ -101,7 +101,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
                     candidates.push_back(c);
                 }
                 int n = static_cast<int>(std::min<double>(*count, static_cast<double>(candidates.size())));
-                for (const Cube& c : data.rng.array_random_n(candidates, n)) building_burned.emit(c);
+                for (const Cube& c : data.rng.array_random_n(candidates, n)) hub_.building_burned.emit(c);
                 break;
             }
             default:
@@ -110,7 +110,7 @@ void Logic::add_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
     }
 }
 
-void Logic::_change_globals(const GlobalChanges& changes, double sign) {
+void EffectsSystem::_change_globals(const GlobalChanges& changes, double sign) {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     for (const auto& [key, amount] : changes) {
@@ -123,8 +123,8 @@ void Logic::_change_globals(const GlobalChanges& changes, double sign) {
     }
 }
 
-void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
-    const auto held_events = hold_events();
+void EffectsSystem::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     const EffectRecord fx = fx_in;
@@ -152,7 +152,7 @@ void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
                         removed = true;
                     }
                 }
-                if (removed) is_production_dirty = true;
+                if (removed) hub_.production().mark_dirty();
                 break;
             }
             default:
@@ -162,7 +162,7 @@ void Logic::remove_fx(const EffectRecord& fx_in, std::optional<Cube> cube) {
     }
 }
 
-void Logic::update_required_fx(const EffectRecord& fx, const Cube& cube) {
+void EffectsSystem::update_required_fx(const EffectRecord& fx, const Cube& cube) {
     const std::vector<ConditionalEffect>* list = fx.required();
     GameRecord* game = current_game();
     if (list == nullptr || game == nullptr) return;
@@ -176,7 +176,7 @@ void Logic::update_required_fx(const EffectRecord& fx, const Cube& cube) {
     }
 }
 
-void Logic::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
+void EffectsSystem::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
     const std::vector<ConditionalEffect>* list = fx.required();
     GameRecord* game = current_game();
     if (list == nullptr || game == nullptr) return;
@@ -194,55 +194,55 @@ void Logic::remove_required_fx(const EffectRecord& fx, const Cube& cube) {
     }
 }
 
-void Logic::add_artifact(const Artifact& artifact_in) {
-    const auto held_events = hold_events();
+void EffectsSystem::add_artifact(const Artifact& artifact_in) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || game->artifacts.contains(artifact_in.name)) return;
     const Artifact artifact = artifact_in;
     game->artifacts.set(artifact.name, artifact);
     if (artifact.effects) add_fx(*artifact.effects);
-    artifact_gained.emit(artifact.name);
-    sfx->play("artifact_gained");
+    hub_.artifact_gained.emit(artifact.name);
+    hub_.sfx->play("artifact_gained");
 }
 
-void Logic::remove_artifact(const std::string& name_in) {
-    const auto held_events = hold_events();
+void EffectsSystem::remove_artifact(const std::string& name_in) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     const Artifact* held = game->artifacts.find(name_in);
     if (held == nullptr) return;
     const Artifact artifact = *held;
     if (artifact.effects) remove_fx(*artifact.effects);
-    artifact_lost.emit(artifact.name);
-    sfx->play("artifact_lost");
+    hub_.artifact_lost.emit(artifact.name);
+    hub_.sfx->play("artifact_lost");
     game->artifacts.erase(artifact.name);
 }
 
-void Logic::_on_global_change(const std::string& key) {
+void EffectsSystem::_on_global_change(const std::string& key) {
     const std::optional<RuleValue> id = Config::rule_value_of(key);
     if (!id) return;
     switch (Config::reaction_of(*id)) {
         case Config::REACTION_CURRENCY_CAP:
-            currency_cap_changed.emit();
+            hub_.currency_cap_changed.emit();
             break;
         case Config::REACTION_WINTER_TOLL:
-            _update_winter_loss(false);
+            hub_.winter()._update_winter_loss(false);
             break;
         case Config::REACTION_VEGVISIRS:
-            vegvisirs_changed.emit();
+            hub_.vegvisirs_changed.emit();
             break;
         case Config::REACTION_EXPLORATION_COST:
-            exploration_cost_changed.emit();
+            hub_.exploration_cost_changed.emit();
             break;
         case Config::REACTION_WORKERS:
-            workers_updated.emit();
+            hub_.workers_updated.emit();
             break;
         case Config::REACTION_PRODUCTION:
-            is_production_dirty = true;
+            hub_.production().mark_dirty();
             break;
         case Config::REACTION_VACANT_BONUS:
-            _recount_vacant_bonus();
-            is_production_dirty = true;
+            hub_.production()._recount_vacant_bonus();
+            hub_.production().mark_dirty();
             break;
         case Config::REACTION_NONE:
             break;

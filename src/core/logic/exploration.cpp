@@ -16,6 +16,8 @@ namespace hx {
 
 namespace {
 
+using Json = Logic::Json;
+
 struct EventLedger {
     const char* name;
     int type;
@@ -41,7 +43,7 @@ Artifact& ledger(GameRecord& game, const EventLedger& which) {
 
 }  // namespace
 
-std::string Logic::roll_event() {
+std::string EffectsSystem::roll_event() {
     if (current_game() == nullptr) return {};
     double curse_chance = data.get_global(RULE_NEGATIVE_EVENTS).value_or(0.0);
     int trigger = data.rng.roll_chance(curse_chance) ? EVENT_RANDOM : EVENT_EXPLORATION;
@@ -57,8 +59,8 @@ std::string Logic::roll_event() {
     return pick ? *candidates[*pick] : std::string();
 }
 
-void Logic::handle_event(const std::string& key) {
-    const auto held_events = hold_events();
+void EffectsSystem::handle_event(const std::string& key) {
+    const auto held_events = hub_.hold_events();
     const Event* event = Config::events.find(key);
     GameRecord* game = current_game();
     if (event == nullptr || game == nullptr) return;
@@ -70,14 +72,14 @@ void Logic::handle_event(const std::string& key) {
                 (event->trigger && *event->trigger == EVENT_RANDOM) ? curses : blessings;
             Artifact& a = ledger(*game, which);
             Util::additive_merge(*a.effects->globals(), *changes);
-            artifact_gained.emit(a.name);
+            hub_.artifact_gained.emit(a.name);
         }
     }
-    if (settings.user.gameplay.pause_event) set_paused_hard(true);
+    if (settings.user.gameplay.pause_event) hub_.clock().set_paused_hard(true);
 }
 
-void Logic::_resolve_tile_discovery(const Cube& cube) {
-    const auto held_events = hold_events();
+void EffectsSystem::_resolve_tile_discovery(const Cube& cube) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     const TileRecord* tile = game->world.find(cube);
@@ -88,7 +90,7 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         const Config::RegionRecord* region = Config::region_of(game->region);
         if (region != nullptr) add_fx(region->landmark.effects);
         game->landmark.found = true;
-        open_overlay("landmark");
+        hub_.open_overlay("landmark");
         data.unlock_achievement(Config::achievement::landmark_explored);
         return;
     }
@@ -97,7 +99,7 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         std::string key = roll_event();
         if (key.empty()) return;
         handle_event(key);
-        open_overlay("event", Json::array({key}));
+        hub_.open_overlay("event", Json::array({key}));
         return;
     }
 
@@ -109,9 +111,9 @@ void Logic::_resolve_tile_discovery(const Cube& cube) {
         double capacity = data.get_global(RULE_CURIOSITY_CAPACITY).value_or(0.0);
         if (capacity > 0) {
             game->globals["currency_cap"] += capacity;
-            currency_cap_changed.emit();
+            hub_.currency_cap_changed.emit();
         }
-        open_overlay("curiosity", Json::array({unique}));
+        hub_.open_overlay("curiosity", Json::array({unique}));
     }
 }
 

@@ -24,7 +24,7 @@ int homestead_level(const Data& data) {
 
 }  // namespace
 
-double Logic::upgrade_get_threshold(int index) const {
+double HomesteadSystem::upgrade_get_threshold(int index) const {
     if (index < 0 || index >= static_cast<int>(Config::upgrades.size()))
         return std::numeric_limits<double>::infinity();
     bool last = index == static_cast<int>(Config::upgrades.size()) - 1;
@@ -32,19 +32,19 @@ double Logic::upgrade_get_threshold(int index) const {
     return Config::upgrades[static_cast<std::size_t>(index)].threshold + extra;
 }
 
-void Logic::upgrade_trigger() {
-    const auto held_events = hold_events();
+void HomesteadSystem::upgrade_trigger() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     int level = homestead_level(data);
     if (level >= Config::upgrade_victory || game->upgrade_progress != 0) return;
     if (!(game->currency_gain >= upgrade_get_threshold(level))) return;
     game->upgrade_progress = progress_triggered;
-    homestead_upgrade_triggered.emit();
+    hub_.homestead_upgrade_triggered.emit();
 }
 
-void Logic::upgrade_complete() {
-    const auto held_events = hold_events();
+void HomesteadSystem::upgrade_complete() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->upgrade_progress = 1;
@@ -52,35 +52,35 @@ void Logic::upgrade_complete() {
     // A direct write: the level is no effect and causes none of an effect's reactions.
     set_rule(game->globals, RULE_HOMESTEAD_UPGRADE, level);
     if (level < Config::upgrade_victory) game->mastery_points += level;
-    homestead_upgrade_completed.emit();
+    hub_.homestead_upgrade_completed.emit();
     bool upgrade_quest = game->quest == QUEST_UPGRADE;
     if (upgrade_quest) {
         game->quest_progress += 1;
-        quest_progress_changed.emit();
+        hub_.quest_progress_changed.emit();
     }
-    sfx->play("upgrade_completed_" + std::to_string(level));
-    if (settings.user.gameplay.pause_upgrade) set_paused_hard(true);
-    if (level < Config::upgrade_victory || upgrade_quest) open_overlay("home");
+    hub_.sfx->play("upgrade_completed_" + std::to_string(level));
+    if (settings.user.gameplay.pause_upgrade) hub_.clock().set_paused_hard(true);
+    if (level < Config::upgrade_victory || upgrade_quest) hub_.open_overlay("home");
 }
 
-void Logic::upgrade_homestead() {
-    const auto held_events = hold_events();
+void HomesteadSystem::upgrade_homestead() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     if (homestead_level(data) >= Config::upgrade_victory) {
         // The completed upgrade stays taken in; only the upgrade quest ends the settlement here.
-        if (game->quest == QUEST_UPGRADE) complete_settlement();
+        if (game->quest == QUEST_UPGRADE) hub_.modes().complete_settlement();
     } else {
         game->upgrade_progress = 0;
-        mastery_points_changed.emit();
+        hub_.mastery_points_changed.emit();
     }
-    homestead_upgrade_finalized.emit();
+    hub_.homestead_upgrade_finalized.emit();
     // Production may already meet the next threshold: the next upgrade then starts a frame later.
-    scheduler.next_frame([this] { upgrade_trigger(); });
+    hub_.clock().scheduler().next_frame([this] { upgrade_trigger(); });
 }
 
-void Logic::choose_mastery(int index) {
-    const auto held_events = hold_events();
+void HomesteadSystem::choose_mastery(int index) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     const Mastery* mastery = Config::masteries.at(index);
     if (game == nullptr || mastery == nullptr) return;
@@ -95,8 +95,8 @@ void Logic::choose_mastery(int index) {
 
     game->masteries[slot] = tier_index;
     game->mastery_points -= 1;
-    mastery_points_changed.emit();
-    add_fx(tier.effects);
+    hub_.mastery_points_changed.emit();
+    hub_.effects().add_fx(tier.effects);
 
     // The mastery's artifact only shows what was taken: its effects are never applied again.
     Artifact* artifact = game->artifacts.find(mastery->name);
@@ -112,7 +112,7 @@ void Logic::choose_mastery(int index) {
         artifact->effects->kinds.set(FX_UPDATE_GLOBAL, GlobalChanges{});
     if (const GlobalChanges* taken = tier.effects.globals())
         Util::additive_merge(*artifact->effects->globals(), *taken);
-    artifact_gained.emit(mastery->name);
+    hub_.artifact_gained.emit(mastery->name);
 }
 
 }  // namespace hx

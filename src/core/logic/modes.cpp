@@ -24,6 +24,8 @@ namespace hx {
 
 namespace {
 
+using Json = Logic::Json;
+
 constexpr int daily_renown = 25;
 
 int count_won(const SagaRecord& saga) {
@@ -70,12 +72,12 @@ SettlementSummary summary_of(const GameRecord& game, int result) {
 
 }  // namespace
 
-bool Logic::saga_is_over(const SagaRecord& saga) {
+bool ModeSystem::saga_is_over(const SagaRecord& saga) {
     int won = count_won(saga);
     return Config::saga_over(won, static_cast<int>(saga.games.size()) - won);
 }
 
-Logic::RenownAward Logic::settlement_renown(const SagaRecord& saga) {
+ModeSystem::RenownAward ModeSystem::settlement_renown(const SagaRecord& saga) {
     RenownAward award;
     const Difficulty* level = Config::difficulty.at(saga.hagalaz);
     award.base = saga.type == GAME_TYPE_DAILY ? daily_renown : (level ? level->renown_per_settlement : 0);
@@ -86,49 +88,49 @@ Logic::RenownAward Logic::settlement_renown(const SagaRecord& saga) {
     return award;
 }
 
-bool Logic::_begin_settlement_end() {
-    if (is_settlement_over || current_game() == nullptr) return false;
-    is_settlement_over = true;
+bool ModeSystem::_begin_settlement_end() {
+    if (is_settlement_over_ || current_game() == nullptr) return false;
+    is_settlement_over_ = true;
     return true;
 }
 
-void Logic::start_saga() {
-    const auto held_events = hold_events();
+void ModeSystem::start_saga() {
+    const auto held_events = hub_.hold_events();
     data.create_saga(GAME_TYPE_SAGA);
-    change_screen("hagalaz", PAGE_NEXT);
+    hub_.change_screen("hagalaz", PAGE_NEXT);
 }
 
-void Logic::start_expedition() {
-    const auto held_events = hold_events();
+void ModeSystem::start_expedition() {
+    const auto held_events = hub_.hold_events();
     data.create_saga(GAME_TYPE_SINGLE);
-    change_screen("hagalaz", PAGE_NEXT);
+    hub_.change_screen("hagalaz", PAGE_NEXT);
 }
 
-void Logic::select_difficulty(int level) {
-    const auto held_events = hold_events();
+void ModeSystem::select_difficulty(int level) {
+    const auto held_events = hub_.hold_events();
     std::optional<Artifact> artifact = Config::difficulty_artifact(level);
     if (!data.saga || !artifact) return;
     data.saga->hagalaz = level;
     data.saga->artifacts.set(std::string(Config::difficulty_artifact_key), std::move(*artifact));
-    change_screen("clan");
+    hub_.change_screen("clan");
 }
 
-void Logic::start_daily(int clan, int region, int setup) {
-    const auto held_events = hold_events();
+void ModeSystem::start_daily(int clan, int region, int setup) {
+    const auto held_events = hub_.hold_events();
     const Artifact* daily = Config::daily.at(setup);
     if (daily == nullptr || Config::clans.at(clan) == nullptr || Config::regions.at(region) == nullptr)
         return;
     data.create_saga(GAME_TYPE_DAILY);
-    data.saga->time_string = Util::get_day_string(clock);
+    data.saga->time_string = Util::get_day_string(hub_.wall_clock);
     GameRecord* game = current_game();
     game->region = region;
     game->clan = clan;
-    add_artifact(*daily);
+    hub_.effects().add_artifact(*daily);
     start_game();
 }
 
-void Logic::start_gauntlet(int quest, int region, int clan) {
-    const auto held_events = hold_events();
+void ModeSystem::start_gauntlet(int quest, int region, int clan) {
+    const auto held_events = hub_.hold_events();
     if (!data.saga || data.saga->type != GAME_TYPE_GAUNTLET) return;
     if (quest < 0 || quest >= QUEST_COUNT || Config::clans.at(clan) == nullptr ||
         Config::regions.at(region) == nullptr)
@@ -141,8 +143,8 @@ void Logic::start_gauntlet(int quest, int region, int clan) {
     start_game();
 }
 
-void Logic::start_game() {
-    const auto held_events = hold_events();
+void ModeSystem::start_game() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || game->started) return;
     SagaRecord& saga = *data.saga;
@@ -152,46 +154,46 @@ void Logic::start_game() {
     data.profile.settlement.plays += 1;
     data.save_profile();
 
-    game->rng.seed = static_cast<std::int64_t>(settlement_seed(saga, data.profile, clock));
+    game->rng.seed = static_cast<std::int64_t>(settlement_seed(saga, data.profile, hub_.wall_clock));
     game->rng.state.reset();
     if (type == GAME_TYPE_SAGA || type == GAME_TYPE_SINGLE) _apply_favors();
 
     data.rng.init(game->rng);
     game->started = true;
-    is_settlement_over = false;
+    is_settlement_over_ = false;
 
     // Copies: an artifact's effects may change the saga's own list while it is walked.
     std::vector<Artifact> carried;
     for (const auto& [name, artifact] : saga.artifacts) carried.push_back(artifact);
-    for (const auto& artifact : carried) add_artifact(artifact);
+    for (const auto& artifact : carried) hub_.effects().add_artifact(artifact);
     _add_clan_artifact();
 
-    currency_change(data.get_global(RULE_CURRENCY_AT_START).value_or(0));
+    hub_.production().currency_change(data.get_global(RULE_CURRENCY_AT_START).value_or(0));
     double start_points = data.get_global(RULE_MASTERY_POINT_AT_START).value_or(0);
     if (start_points > 0) game->mastery_points += static_cast<int>(start_points);
 
     // The map may be declared ready while the screen changes (headless) or frames later (windowed).
     auto ready = std::make_shared<bool>(false);
-    arrival_watch = game_ready.connect_immediate([ready] { *ready = true; });
-    change_screen("game");
-    calculate_currency_gain();
-    _update_winter_loss(true);
+    arrival_watch_ = hub_.game_ready.connect_immediate([ready] { *ready = true; });
+    hub_.change_screen("game");
+    hub_.production().calculate_currency_gain();
+    hub_.winter()._update_winter_loss(true);
     data.save();
-    _handle_game_start();
+    hub_._handle_game_start();
 
     Json arrival = Json::array({"arrival_" + std::to_string(game->region)});
     if (*ready) {
-        arrival_watch.disconnect();
-        open_overlay("event", std::move(arrival));
+        arrival_watch_.disconnect();
+        hub_.open_overlay("event", std::move(arrival));
         return;
     }
-    arrival_watch = game_ready.connect_immediate([this, arrival] {
-        arrival_watch.disconnect();
-        if (current_game() != nullptr) open_overlay("event", arrival);
+    arrival_watch_ = hub_.game_ready.connect_immediate([this, arrival] {
+        arrival_watch_.disconnect();
+        if (current_game() != nullptr) hub_.open_overlay("event", arrival);
     });
 }
 
-void Logic::_apply_favors() {
+void ModeSystem::_apply_favors() {
     const auto& perks = Config::perks.all();
     for (std::size_t i = 0; i < perks.size() && i < data.profile.perks.size(); ++i) {
         int rank = data.profile.perks[i];
@@ -200,57 +202,58 @@ void Logic::_apply_favors() {
         const GlobalChanges* changes = scaled.globals();
         if (changes == nullptr) continue;
         // Perks are rule values only: no artifact, nothing else of the record.
-        add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals(*changes)}}));
+        hub_.effects().add_fx(fx::record({{FX_UPDATE_GLOBAL, fx::globals(*changes)}}));
     }
 }
 
-void Logic::_add_clan_artifact() {
+void ModeSystem::_add_clan_artifact() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
-    if (std::optional<Artifact> artifact = Config::clan_artifact(game->clan)) add_artifact(*artifact);
+    if (std::optional<Artifact> artifact = Config::clan_artifact(game->clan))
+        hub_.effects().add_artifact(*artifact);
 }
 
-void Logic::continue_game(int type) {
-    const auto held_events = hold_events();
+void ModeSystem::continue_game(int type) {
+    const auto held_events = hub_.hold_events();
     data.load(type);
     if (!data.saga || data.saga->type != type) return;
     // However the player came to continue (the main menu's play, a mode's own screen), the run goes on
     // from here: its saved part does not know it was left.
     if (RunRecord* run = data.recording()) run->add_command({{"op", "continue_run"}, {"type", type}});
-    arrival_watch.disconnect();
+    arrival_watch_.disconnect();
     GameRecord* game = current_game();
     if (game == nullptr || !game->started) {
         // A challenge between settlements goes back to its own choice screen, not the saga map.
         if (type == GAME_TYPE_GAUNTLET)
-            change_screen("gauntlet_select");
+            hub_.change_screen("gauntlet_select");
         else if (type == GAME_TYPE_DAILY)
-            change_screen("daily");
+            hub_.change_screen("daily");
         else
-            change_screen(data.saga->games.empty() ? "clan" : "saga");
+            hub_.change_screen(data.saga->games.empty() ? "clan" : "saga");
         return;
     }
     data.rng.init(game->rng);
-    is_settlement_over = false;
+    is_settlement_over_ = false;
     // A run saved and left over the winter's panel has its toll rolled but not taken: the panel comes
     // back once the map is shown, so no toll is escaped by leaving.
     const bool toll_pending = toll_is_pending(*game);
     auto ready = std::make_shared<bool>(false);
-    arrival_watch = game_ready.connect_immediate([ready] { *ready = true; });
-    change_screen("game");
-    _handle_game_start();
+    arrival_watch_ = hub_.game_ready.connect_immediate([ready] { *ready = true; });
+    hub_.change_screen("game");
+    hub_._handle_game_start();
 
     auto show_winter = [this] {
-        arrival_watch.disconnect();
+        arrival_watch_.disconnect();
         if (current_game() == nullptr) return;
-        music->fade_to_toll();
-        open_overlay("winter");
+        hub_.music->fade_to_toll();
+        hub_.open_overlay("winter");
     };
     if (!toll_pending)
-        arrival_watch.disconnect();
+        arrival_watch_.disconnect();
     else if (*ready)
         show_winter();
     else
-        arrival_watch = game_ready.connect_immediate(show_winter);
+        arrival_watch_ = hub_.game_ready.connect_immediate(show_winter);
     int builders = 0, explorers = 0;
     for (const auto& [cube, tile] : game->world) {
         const StatusEntry* active = tile.active_status();
@@ -259,26 +262,26 @@ void Logic::continue_game(int type) {
         if (kind == STATUS_BUILDING || kind == STATUS_RAZING) builders += 1;
         if (kind == STATUS_EXPLORING) explorers += 1;
     }
-    set_busy_builders(builders);
-    set_busy_explorers(explorers);
+    hub_.set_busy_builders(builders);
+    hub_.set_busy_explorers(explorers);
 }
 
-void Logic::complete_settlement() {
-    const auto held_events = hold_events();
+void ModeSystem::complete_settlement() {
+    const auto held_events = hub_.hold_events();
     if (!_begin_settlement_end()) return;
-    open_overlay("settlement_over", Json::array({GAME_WON}));
-    set_paused(false);
-    is_paused_time_only = true;
-    game_won.emit();
-    sfx->play("settlement_successful");
+    hub_.open_overlay("settlement_over", Json::array({GAME_WON}));
+    hub_.clock().set_paused(false);
+    hub_.clock().stop_game_time();
+    hub_.game_won.emit();
+    hub_.sfx->play("settlement_successful");
 }
 
-void Logic::end_game(int result) {
-    const auto held_events = hold_events();
-    _handle_game_end();
-    arrival_watch.disconnect();
+void ModeSystem::end_game(int result) {
+    const auto held_events = hub_.hold_events();
+    hub_._handle_game_end();
+    arrival_watch_.disconnect();
     if (!data.saga) return;
-    _update_playtime();
+    hub_.clock().update_playtime();
     SagaRecord& saga = *data.saga;
     int type = saga.type.value_or(GAME_TYPE_SINGLE);
     bool won = result == GAME_WON;
@@ -297,7 +300,7 @@ void Logic::end_game(int result) {
                 for (const Clan& clan : Config::clans) {
                     if (clan.requirements &&
                         clan.requirements->settlement_wins == data.profile.settlement.wins)
-                        open_overlay("unlock_clan", Json::array({notation::write(clan)}));
+                        hub_.open_overlay("unlock_clan", Json::array({notation::write(clan)}));
                 }
                 _unlock_settlement_achievements();
                 // The store's review prompt after the third win belongs to the iOS build, which core has not.
@@ -305,20 +308,20 @@ void Logic::end_game(int result) {
             if (started) saga.games.push_back(summary_of(*game, result));
             data.create_game();
             data.save();
-            change_screen("saga");
+            hub_.change_screen("saga");
             break;
         }
         case GAME_TYPE_SINGLE:
             if (won) _unlock_settlement_achievements();
             data.delete_run(GAME_TYPE_SINGLE);
-            change_screen("menu");
+            hub_.change_screen("menu");
             break;
         case GAME_TYPE_DAILY: {
-            std::string today = Util::get_day_string(clock);
+            std::string today = Util::get_day_string(hub_.wall_clock);
             if (data.profile.daily.time != today) {
                 int turn = game != nullptr ? game->turn : 0;
-                if (backend != nullptr) {
-                    backend->submit_daily(turn, won);
+                if (hub_.backend != nullptr) {
+                    hub_.backend->submit_daily(turn, won);
                 } else {
                     // Without a leaderboard the result is still the day's one result.
                     data.profile.daily.time = today;
@@ -327,7 +330,7 @@ void Logic::end_game(int result) {
                 }
             }
             data.delete_run(GAME_TYPE_DAILY);
-            change_screen("daily");
+            hub_.change_screen("daily");
             break;
         }
         case GAME_TYPE_GAUNTLET: {
@@ -339,19 +342,19 @@ void Logic::end_game(int result) {
                     for (const auto& g : saga.games) moons += g.turn;
                     data.profile.gauntlet.attempts.push_back(moons);
                     data.save_profile();
-                    if (backend != nullptr) backend->submit_gauntlet();
+                    if (hub_.backend != nullptr) hub_.backend->submit_gauntlet();
                     data.delete_run(GAME_TYPE_GAUNTLET);
-                    change_screen("gauntlet");
+                    hub_.change_screen("gauntlet");
                 } else {
                     data.save();
-                    change_screen("gauntlet_select");
+                    hub_.change_screen("gauntlet_select");
                 }
             } else {
                 data.profile.gauntlet.attempts.push_back(0);
                 data.save_profile();
-                if (backend != nullptr) backend->submit_gauntlet();
+                if (hub_.backend != nullptr) hub_.backend->submit_gauntlet();
                 data.delete_run(GAME_TYPE_GAUNTLET);
-                change_screen("gauntlet");
+                hub_.change_screen("gauntlet");
             }
             break;
         }
@@ -360,8 +363,8 @@ void Logic::end_game(int result) {
     }
 }
 
-void Logic::end_saga() {
-    const auto held_events = hold_events();
+void ModeSystem::end_saga() {
+    const auto held_events = hub_.hold_events();
     if (!data.saga) return;
     const SagaRecord& saga = *data.saga;
     int settled = 0, moons = 0;
@@ -383,7 +386,7 @@ void Logic::end_saga() {
             data.unlock_achievement(Config::achievement::saga_won_quickly);
         if (saga.hagalaz == Config::achievement::saga_won_hagalaz_level)
             data.unlock_achievement(Config::achievement::saga_won_hagalaz_4);
-        if (backend != nullptr) backend->submit_monthly(moons);
+        if (hub_.backend != nullptr) hub_.backend->submit_monthly(moons);
         // The best won saga is the quickest; 0 means none was recorded yet.
         if (data.profile.saga.highscore == 0 || moons < data.profile.saga.highscore)
             data.profile.saga.highscore = moons;
@@ -391,30 +394,30 @@ void Logic::end_saga() {
     if (landmarks == Config::saga_regions_to_win)
         data.unlock_achievement(Config::achievement::saga_all_landmarks);
     data.save_profile();
-    is_in_game = false;
+    hub_.clock().leave_play();
     data.delete_run(saga.type.value_or(GAME_TYPE_SAGA));
 }
 
-void Logic::abandon(int type) {
-    const auto held_events = hold_events();
-    _handle_game_end();
-    arrival_watch.disconnect();
+void ModeSystem::abandon(int type) {
+    const auto held_events = hub_.hold_events();
+    hub_._handle_game_end();
+    arrival_watch_.disconnect();
     data.delete_run(type);
 }
 
-bool Logic::save_and_quit() {
-    const auto held_events = hold_events();
-    _update_playtime();
+bool ModeSystem::save_and_quit() {
+    const auto held_events = hub_.hold_events();
+    hub_.clock().update_playtime();
     // A save that failed keeps the player in the settlement, with the notice that says so.
     if (!data.save()) return false;
-    _handle_game_end();
-    arrival_watch.disconnect();
+    hub_._handle_game_end();
+    arrival_watch_.disconnect();
     data.unload();
-    change_screen("menu");
+    hub_.change_screen("menu");
     return true;
 }
 
-void Logic::_unlock_settlement_achievements() {
+void ModeSystem::_unlock_settlement_achievements() {
     const GameRecord* game = current_game();
     if (game == nullptr) return;
     const int turn = game->turn;

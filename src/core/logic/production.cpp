@@ -1,5 +1,5 @@
-// Production and heart: the yield of every tile, the harvest, the one gate through which heart on
-// hand changes (cap and excess), and the winter interest.
+// Production and heart: the yield of every tile, the harvest and the one gate through which heart on
+// hand changes (cap and excess).
 #include <cmath>
 #include <limits>
 
@@ -46,8 +46,8 @@ double producer_yield(const Data& data, const GameRecord& game, const Cube& cube
 
 }  // namespace
 
-void Logic::calculate_currency_gain() {
-    const auto held_events = hold_events();
+void ProductionSystem::calculate_currency_gain() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->currency_gain = 0;
@@ -77,22 +77,22 @@ void Logic::calculate_currency_gain() {
             (game->quest == QUEST_PRODUCTION && !is_gothi) || (game->quest == QUEST_GOTHI && is_gothi);
         if (record_yield && yield > game->quest_progress) {
             game->quest_progress = yield;
-            _quest_on_progress_changed();
+            hub_.quests().on_progress_changed();
         }
     }
 
     game->currency_gain += global_or(data, RULE_HARVEST_MODIFIER, 0);
     if (game->currency_gain < 0) game->currency_gain = 0;
     if (game->currency_gain > game->stats.yield_record) game->stats.yield_record = game->currency_gain;
-    currency_gain_changed.emit();
+    hub_.currency_gain_changed.emit();
     if (game->currency_gain >= Config::achievement::total_yield_heart)
         data.unlock_achievement(Config::achievement::total_yield);
-    upgrade_trigger();
-    _quest_check_rainbow_production();
+    hub_.homestead().upgrade_trigger();
+    hub_.quests().check_rainbow_production();
 }
 
-void Logic::_gain_currency() {
-    const auto held_events = hold_events();
+void ProductionSystem::_gain_currency() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     double gained = game->currency_gain;
@@ -100,27 +100,27 @@ void Logic::_gain_currency() {
     game->stats.heart_gained += gained;
     game->winter.harvest_sum += gained;
     currency_change(gained);
-    currency_harvested.emit();
-    sfx->play("yield");
+    hub_.currency_harvested.emit();
+    hub_.sfx->play("yield");
     if (const Quest* quest = Config::quests.at(game->quest); quest != nullptr && quest->building)
-        _quest_add_production_from(*quest->building);
-    if (settings.user.gameplay.pause_harvest) set_paused_hard(true);
+        hub_.quests().add_production_from(*quest->building);
+    if (settings.user.gameplay.pause_harvest) hub_.clock().set_paused_hard(true);
 }
 
-void Logic::currency_change(double amount) {
-    const auto held_events = hold_events();
+void ProductionSystem::currency_change(double amount) {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr || amount == 0 || !std::isfinite(amount)) return;
     double heart = static_cast<double>(game->currency) + amount;
     std::optional<double> cap = data.get_global(RULE_CURRENCY_CAP);
     if (cap && heart > *cap) {
         double excess = heart - *cap;
-        currency_excess_lost.emit(excess);
+        hub_.currency_excess_lost.emit(excess);
         if (game->quest == QUEST_EXCESS) {
             game->quest_progress += excess;
-            quest_progress_changed.emit();
+            hub_.quest_progress_changed.emit();
             const Quest* quest = Config::quests.at(game->quest);
-            if (quest != nullptr && game->quest_progress >= quest->amount) complete_settlement();
+            if (quest != nullptr && game->quest_progress >= quest->amount) hub_.modes().complete_settlement();
         }
         heart = *cap;
     }
@@ -128,16 +128,33 @@ void Logic::currency_change(double amount) {
     // Heart on hand is a whole number; content only moves it by whole amounts.
     constexpr double most = static_cast<double>(std::numeric_limits<int>::max());
     game->currency = static_cast<int>(std::floor(std::min(heart, most)));
-    currency_changed.emit();
+    hub_.currency_changed.emit();
 }
 
-void Logic::calculate_interest() {
+void ProductionSystem::refresh(const std::function<void()>& recalculate) {
+    if (is_dirty_) {
+        if (recalculate) recalculate();
+        is_dirty_ = false;
+    }
+    trim_currency_to_cap();
+}
+
+void ProductionSystem::trim_currency_to_cap() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
-    game->winter.interest = 0;
-    double per_5 = global_or(data, RULE_WINTER_INTEREST_PER_5, 0);
-    double left = static_cast<double>(game->currency) - game->winter.lost;
-    if (left > 0 && per_5 > 0 && left >= 5) game->winter.interest = std::floor(left / 5) * per_5;
+    // Runs every frame: remember where the cap sits among the rule values and check the key is still
+    // there, rather than hashing its name each time.
+    const GlobalChanges& globals = game->globals;
+    if (cap_index_ >= globals.size() || globals.at_index(cap_index_).first != "currency_cap") {
+        std::optional<std::size_t> i = globals.index_of("currency_cap");
+        if (!i) return;
+        cap_index_ = *i;
+    }
+    const double* cap = &globals.at_index(cap_index_).second;
+    if (!(game->currency > *cap)) return;
+    // A lowered cap takes the heart above it; this is no excess loss and counts nothing.
+    game->currency = static_cast<int>(std::floor(*cap));
+    hub_.currency_changed.emit();
 }
 
 }  // namespace hx

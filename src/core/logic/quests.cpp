@@ -12,24 +12,24 @@
 
 namespace hx {
 
-void Logic::_quest_on_progress_changed() {
+void QuestSystem::on_progress_changed() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
-    quest_progress_changed.emit();
+    hub_.quest_progress_changed.emit();
     const Quest* quest = Config::quests.at(game->quest);
     // Asked again on every later update; ending the settlement happens once (complete_settlement).
-    if (quest != nullptr && game->quest_progress >= quest->amount) complete_settlement();
+    if (quest != nullptr && game->quest_progress >= quest->amount) hub_.modes().complete_settlement();
 }
 
-void Logic::_quest_count_houses() {
+void QuestSystem::count_houses() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->quest_progress =
         static_cast<double>(std::count(game->buildings.begin(), game->buildings.end(), "house"));
-    _quest_on_progress_changed();
+    on_progress_changed();
 }
 
-void Logic::_quest_check_uniques() {
+void QuestSystem::check_uniques() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     int count = 0;
@@ -40,10 +40,10 @@ void Logic::_quest_check_uniques() {
             if (n->state == STATE_BUILDING && n->building) ++count;
     }
     game->quest_progress = count;
-    _quest_on_progress_changed();
+    on_progress_changed();
 }
 
-void Logic::_quest_check_rainbow_production() {
+void QuestSystem::check_rainbow_production() {
     GameRecord* game = current_game();
     if (game == nullptr || game->quest != QUEST_ALL_PRODUCTION) return;
     const Quest* quest = Config::quests.at(game->quest);
@@ -59,26 +59,36 @@ void Logic::_quest_check_rainbow_production() {
     // The one amount is both the yield each kind needs and how many kinds are needed.
     game->quest_progress = static_cast<double>(
         std::count_if(best.begin(), best.end(), [&](double b) { return b >= quest->amount; }));
-    _quest_on_progress_changed();
+    on_progress_changed();
 }
 
-void Logic::_quest_add_production_from(const std::string& building) {
+void QuestSystem::add_production_from(const std::string& building) {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     double sum = 0;
     for (const auto& [cube, tile] : game->world)
         if (tile.building && *tile.building == building) sum += tile.currency_gain;
     game->quest_progress += sum;
-    _quest_on_progress_changed();
+    on_progress_changed();
 }
 
-void Logic::_quest_on_tile_explore(const Cube& cube) {
+void QuestSystem::on_tile_explore(const Cube& cube) {
     GameRecord* game = current_game();
     if (game == nullptr || game->quest != QUEST_SEA) return;
     const TileRecord* tile = game->world.find(cube);
     if (tile == nullptr || tile->terrain != TERRAIN_SEA) return;
     game->quest_progress += 1;
-    _quest_on_progress_changed();
+    on_progress_changed();
+}
+
+void QuestSystem::after_building_change(const std::string& key) {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    if (game->quest == QUEST_HOUSES && key == "house") {
+        count_houses();
+    } else if (game->quest == QUEST_UNIQUES) {
+        check_uniques();
+    }
 }
 
 }  // namespace hx

@@ -66,7 +66,7 @@ bool holds_artifact(const GameRecord& game, const std::string& name) {
 
 }  // namespace
 
-bool Logic::meets_requirements(const Requirements& r, std::optional<Cube> cube) const {
+bool EffectsSystem::meets_requirements(const Requirements& r, std::optional<Cube> cube) const {
     namespace rt = requirement_tests;
     const GameRecord* game = current_game();
     const ProfileRecord& profile = data.profile;

@@ -1,5 +1,5 @@
 #pragma once
-// The single tests behind requirement records, shared by the rules (Logic::meets_requirements) and the
+// The single tests behind requirement records, shared by the rules (EffectsSystem::meets_requirements) and the
 // requirement hint of the effect text, so that a hint never disagrees with what the rules decide.
 #include <optional>
 #include <string>

@@ -11,6 +11,8 @@ namespace hx {
 
 namespace {
 
+using Json = Logic::Json;
+
 double global_or(const Data& data, RuleValue id, double fallback) {
     return data.get_global(id).value_or(fallback);
 }
@@ -24,8 +26,8 @@ double toll_end(double value) {
 
 }  // namespace
 
-void Logic::end_turn() {
-    const auto held_events = hold_events();
+void WinterSystem::end_turn() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     game->turn += 1;
@@ -33,33 +35,33 @@ void Logic::end_turn() {
         case 1:
         case 4:
         case 7:
-            _gain_currency();
+            hub_.production()._gain_currency();
             break;
         case 10:
             // The yearly save comes after this moon's harvest, so the saved heart includes it.
-            _gain_currency();
+            hub_.production()._gain_currency();
             data.save();
             break;
         case 6:
             _update_season();
-            music->fade_to_winter();
+            hub_.music->fade_to_winter();
             break;
         case 0: {
-            sfx->play("winter_bell");
-            music->fade_to_toll();
+            hub_.sfx->play("winter_bell");
+            hub_.music->fade_to_toll();
             WinterState& winter = game->winter;
             winter.lost = data.rng.randi_range(static_cast<int>(winter.min), static_cast<int>(winter.max));
             calculate_interest();
-            open_overlay("winter");
+            hub_.open_overlay("winter");
             break;
         }
         default:
             break;
     }
-    turn_over.emit();
+    hub_.turn_over.emit();
 }
 
-void Logic::_update_season() {
+void WinterSystem::_update_season() {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     int turn = game->turn < 0 ? 0 : game->turn;
@@ -67,10 +69,10 @@ void Logic::_update_season() {
     if (season == game->season) return;
     int before = game->season;
     game->season = season;
-    season_changed.emit(before);
+    hub_.season_changed.emit(before);
 }
 
-void Logic::_update_winter_loss(bool recompute_base) {
+void WinterSystem::_update_winter_loss(bool recompute_base) {
     GameRecord* game = current_game();
     if (game == nullptr) return;
     WinterState& winter = game->winter;
@@ -89,35 +91,45 @@ void Logic::_update_winter_loss(bool recompute_base) {
     winter.min = toll_end(winter.base_min + modifier);
     winter.max = toll_end(winter.base_max + modifier);
 
-    if (std::trunc(winter.min) != old_min || std::trunc(winter.max) != old_max) winter_loss_updated.emit();
+    if (std::trunc(winter.min) != old_min || std::trunc(winter.max) != old_max)
+        hub_.winter_loss_updated.emit();
 }
 
-void Logic::handle_winter() {
-    const auto held_events = hold_events();
+void WinterSystem::calculate_interest() {
+    GameRecord* game = current_game();
+    if (game == nullptr) return;
+    game->winter.interest = 0;
+    double per_5 = global_or(data, RULE_WINTER_INTEREST_PER_5, 0);
+    double left = static_cast<double>(game->currency) - game->winter.lost;
+    if (left > 0 && per_5 > 0 && left >= 5) game->winter.interest = std::floor(left / 5) * per_5;
+}
+
+void WinterSystem::handle_winter() {
+    const auto held_events = hub_.hold_events();
     GameRecord* game = current_game();
     if (game == nullptr) return;
     WinterState& winter = game->winter;
     game->stats.heart_lost += winter.lost;
     game->stats.heart_gained += winter.interest;
-    currency_change(winter.interest - winter.lost);
+    hub_.production().currency_change(winter.interest - winter.lost);
     game->winter.lost = 0;
     _update_winter_loss(true);
     game->winter.harvest_sum = 0;
     _update_season();
-    music->fade_to_summer();
-    set_paused(false);
+    hub_.music->fade_to_summer();
+    hub_.clock().set_paused(false);
     if (settings.user.gameplay.pause_winter) {
-        tick.emit(0.0, get_year_progress(), paused_time);
-        set_paused_hard(true);
+        hub_.tick.emit(0.0, hub_.clock().get_year_progress(), hub_.clock().paused_time());
+        hub_.clock().set_paused_hard(true);
     }
 }
 
-void Logic::_handle_winter_loss() {
-    const auto held_events = hold_events();
-    if (!_begin_settlement_end()) return;
-    open_overlay("settlement_over", Json::array({GAME_LOST}));
-    set_paused(false);
-    is_paused_time_only = true;
+void WinterSystem::_handle_winter_loss() {
+    const auto held_events = hub_.hold_events();
+    if (!hub_.modes()._begin_settlement_end()) return;
+    hub_.open_overlay("settlement_over", Json::array({GAME_LOST}));
+    hub_.clock().set_paused(false);
+    hub_.clock().stop_game_time();
 }
 
 }  // namespace hx

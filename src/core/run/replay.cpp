@@ -227,7 +227,7 @@ bool ReplaySession::play(const Json& op) {
     if (kind == "pause") {
         auto hard = op.find("hard");
         if (hard == op.end() || !hard->is_boolean()) return false;
-        s.logic.set_paused_hard(hard->get<bool>(), op.value("by_player", true));
+        s.logic.clock().set_paused_hard(hard->get<bool>(), op.value("by_player", true));
         return true;
     }
     if (kind == "select") {
@@ -237,7 +237,7 @@ bool ReplaySession::play(const Json& op) {
         return true;
     }
     if (kind == "time_pause") {
-        s.logic.toggle_paused_time_only();
+        s.logic.clock().toggle_paused_time_only();
         return true;
     }
     if (kind == "screen") {

@@ -190,7 +190,7 @@ void BuildOverlay::refresh_selection() {
     if (const Config::BuildingRecord* b = Config::building_of(key);
         b && game && !requirement_tests::unmet(&b->requirements, *game, cube_).empty())
         hint_key_ = "T_UI_REQUIRES_X";
-    if (!logic_.building_can_build(key)) hint_key_ = "T_UI_ALREADY_BUILT";
+    if (!logic_.production().building_can_build(key)) hint_key_ = "T_UI_ALREADY_BUILT";
     if (!builder_free(logic_, data_)) hint_key_ = "T_UI_BUILDERS_BUSY";
 }
 

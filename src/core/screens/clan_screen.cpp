@@ -35,7 +35,7 @@ ClanScreen::ClanScreen(Data& data, Logic& logic)
 bool ClanScreen::available(int clan) const {
     const Clan* record = Config::clans.at(clan);
     if (record == nullptr || settled(clan)) return false;
-    return !record->requirements || logic_.meets_requirements(*record->requirements);
+    return !record->requirements || logic_.effects().meets_requirements(*record->requirements);
 }
 
 ClanLock ClanScreen::lock(int clan) const {

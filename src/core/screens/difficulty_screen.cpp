@@ -51,7 +51,7 @@ std::string_view DifficultyScreen::heading() const {
 bool DifficultyScreen::start() {
     if (!enabled_ || !data_.saga) return false;
     enabled_ = false;
-    logic_.select_difficulty(level_);
+    logic_.modes().select_difficulty(level_);
     return true;
 }
 

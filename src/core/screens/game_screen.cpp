@@ -50,11 +50,11 @@ void GameScreen::enter() {
     // settlement's start (which follows the change of screen) has run and is waiting for it.
     std::weak_ptr<int> alive = generation_;
     int generation = ++*generation_;
-    logic_.scheduler.next_frame([this, alive, generation] {
+    logic_.clock().scheduler().next_frame([this, alive, generation] {
         auto g = alive.lock();
         if (!g || *g != generation || !state_ || state_->ready) return;
         state_->ready = true;
-        logic_.handle_game_ready();
+        logic_.clock().handle_game_ready();
     });
 }
 
@@ -65,7 +65,7 @@ void GameScreen::leave() {
     retired_.push_back(std::move(state_));
     // Free the screens left earlier: none of their handlers can still be running by the next frame.
     std::weak_ptr<int> alive = generation_;
-    logic_.scheduler.next_frame([this, alive] {
+    logic_.clock().scheduler().next_frame([this, alive] {
         if (alive.lock()) retired_.clear();
     });
 }

@@ -54,7 +54,7 @@ void HomeOverlay::on_opened(const std::string& key) {
         return;
     }
     took_in_ = true;
-    logic_.upgrade_homestead();
+    logic_.homestead().upgrade_homestead();
     if (data_.profile.tutorial == TUTORIAL_UPGRADE_COMPLETE) {
         // The tutorial goes on from the page: the page button, then the tree.
         closed_ = logic_.overlay_closed.connect_immediate([this] { on_overlay_closed(); });
@@ -95,7 +95,7 @@ std::vector<HomeOverlay::UpgradeRow> HomeOverlay::rows() const {
     std::vector<UpgradeRow> out;
     for (int i = 1; i <= Config::upgrade_victory; ++i) {
         UpgradeRow row;
-        row.threshold = logic_.upgrade_get_threshold(i - 1);
+        row.threshold = logic_.homestead().upgrade_get_threshold(i - 1);
         row.name = std::string(Config::homestead_labels[static_cast<std::size_t>(i)]);
         if (i < Config::upgrade_victory) {
             row.reward_key = i == 1 ? "T_UI_MASTERY_POINT" : "T_UI_MASTERY_POINTS";
@@ -154,7 +154,7 @@ bool HomeOverlay::choose_enabled() const {
 
 bool HomeOverlay::choose() {
     if (!is_open() || page_ != Page::MASTERY || !choose_enabled()) return false;
-    logic_.choose_mastery(selected_);
+    logic_.homestead().choose_mastery(selected_);
     logic_.sfx->play("mastery_" + std::to_string(rank(selected_)));
     return true;
 }
@@ -172,7 +172,7 @@ bool HomeOverlay::end() {
     // Gone before the win, so that the settlement-over overlay is never beneath it.
     go();
     router_.close_top();
-    logic_.upgrade_homestead();
+    logic_.homestead().upgrade_homestead();
     return true;
 }
 

@@ -92,7 +92,7 @@ bool IngameMenu::press(MenuAction action) {
     if (closing_ || !shown(action)) return false;
     switch (action) {
         case MenuAction::SAVE_AND_QUIT:
-            logic_.save_and_quit();
+            logic_.modes().save_and_quit();
             close();
             return true;
         case MenuAction::SETTINGS:
@@ -121,33 +121,33 @@ void IngameMenu::run_confirmed(MenuAction action, Data& data, Logic& logic, cons
                 int moons = data.saved_daily && data.saved_daily->game ? data.saved_daily->game->turn : 0;
                 logic.backend->submit_daily(moons, false);
             }
-            logic.abandon(GAME_TYPE_DAILY);
+            logic.modes().abandon(GAME_TYPE_DAILY);
             logic.change_screen("daily");
             break;
         }
         case MenuAction::ABANDON_SINGLE:
-            logic.abandon(GAME_TYPE_SINGLE);
+            logic.modes().abandon(GAME_TYPE_SINGLE);
             logic.change_screen("menu");
             break;
         case MenuAction::ABANDON_SETTLEMENT:
             // The saga records the settlement as failed and shows its map.
-            logic.end_game(GAME_ABANDONED);
+            logic.modes().end_game(GAME_ABANDONED);
             break;
         case MenuAction::ABANDON_SAGA:
-            logic.abandon(GAME_TYPE_SAGA);
+            logic.modes().abandon(GAME_TYPE_SAGA);
             logic.change_screen("menu");
             break;
         case MenuAction::ABANDON_GAUNTLET:
             data.profile.gauntlet.attempts.push_back(0);
             data.save_profile();
             if (logic.backend != nullptr) logic.backend->submit_gauntlet();
-            logic.abandon(GAME_TYPE_GAUNTLET);
+            logic.modes().abandon(GAME_TYPE_GAUNTLET);
             logic.change_screen("gauntlet");
             break;
         case MenuAction::RESET_TUTORIAL:
             data.profile.tutorial = 0;
             data.save_profile();
-            if (data.saved_saga) logic.abandon(GAME_TYPE_SAGA);
+            if (data.saved_saga) logic.modes().abandon(GAME_TYPE_SAGA);
             logic.change_screen("menu");
             // The new main menu waits for an overlay to close before it shows the first step.
             logic.overlay_closed.emit();

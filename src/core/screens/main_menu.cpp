@@ -40,7 +40,7 @@ void MainMenu::on_overlay_closed() {
     if (data_.profile.tutorial != TUTORIAL_SAGA || tutorial_pending_) return;
     tutorial_pending_ = true;
     std::shared_ptr<bool> alive = alive_;
-    logic_.scheduler.next_frame([this, alive] {
+    logic_.clock().scheduler().next_frame([this, alive] {
         if (!*alive) return;
         tutorial_pending_ = false;
         // Showing the step moves the profile past it, so this asks once.
@@ -99,14 +99,14 @@ bool MainMenu::play() {
     const bool has_saved = saved(selected_);
     switch (selected_) {
         case GAME_TYPE_SAGA:
-            has_saved ? logic_.continue_game(GAME_TYPE_SAGA) : logic_.start_saga();
+            has_saved ? logic_.modes().continue_game(GAME_TYPE_SAGA) : logic_.modes().start_saga();
             break;
         case GAME_TYPE_SINGLE:
-            has_saved ? logic_.continue_game(GAME_TYPE_SINGLE) : logic_.start_expedition();
+            has_saved ? logic_.modes().continue_game(GAME_TYPE_SINGLE) : logic_.modes().start_expedition();
             break;
         case GAME_TYPE_DAILY:
             if (has_saved)
-                logic_.continue_game(GAME_TYPE_DAILY);
+                logic_.modes().continue_game(GAME_TYPE_DAILY);
             else
                 logic_.change_screen("daily", PAGE_NEXT);
             break;
@@ -118,7 +118,7 @@ bool MainMenu::play() {
                 data_.load(GAME_TYPE_GAUNTLET);
                 logic_.change_screen("gauntlet_select", PAGE_NEXT);
             } else {
-                logic_.continue_game(GAME_TYPE_GAUNTLET);
+                logic_.modes().continue_game(GAME_TYPE_GAUNTLET);
             }
             break;
         default:

@@ -21,7 +21,7 @@ RazeOverlay::RazeOverlay(Logic& logic, const Data& data, const Cube& cube) : log
     refund_ = refund_of(*tile);
     std::optional<double> builders = data.get_global(RULE_BUILDERS);
     busy_ = logic.busy_builders() >= (builders ? *builders : 0);
-    disabled_ = logic.is_building_disabled(cube);
+    disabled_ = logic.production().is_building_disabled(cube);
 }
 
 bool RazeOverlay::press_raze(const StartRaze& start) {

@@ -65,7 +65,7 @@ void RegionScreen::next() {
 bool RegionScreen::start() {
     if (!enabled_ || !selected_ || data_.game() == nullptr) return false;
     enabled_ = false;
-    logic_.start_game();
+    logic_.modes().start_game();
     return true;
 }
 

@@ -33,7 +33,7 @@ SagaScreen::SagaScreen(Data& data, Logic& logic)
     }
     over_ = tally_.over();
     // The awards, the monthly score and the deletion of the finished run happen here, once.
-    if (over_) logic_.end_saga();
+    if (over_) logic_.modes().end_saga();
 }
 
 std::string_view SagaScreen::title() const {

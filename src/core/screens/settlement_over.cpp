@@ -33,7 +33,7 @@ void SettlementOverOverlay::on_opened(const std::string& key, const Json& params
     result_ = GAME_LOST;
     if (params.is_array() && !params.empty() && params[0].is_number_integer()) result_ = params[0].get<int>();
     score_ = data_.game()->turn;
-    renown_ = won() ? Logic::settlement_renown(*data_.saga) : Logic::RenownAward{};
+    renown_ = won() ? ModeSystem::settlement_renown(*data_.saga) : ModeSystem::RenownAward{};
     int wins = 0;
     for (const auto& g : data_.saga->games) wins += g.result == GAME_WON ? 1 : 0;
     saga_completed_ = won() && wins == wins_before_last_region;
@@ -41,7 +41,7 @@ void SettlementOverOverlay::on_opened(const std::string& key, const Json& params
     logic_.music->set_muted(true);
     logic_.sfx->play(won() ? "settlement_successful" : "settlement_failed");
     if (saga_completed_)
-        logic_.scheduler.after(saga_fanfare_delay, [this] {
+        logic_.clock().scheduler().after(saga_fanfare_delay, [this] {
             if (open_) logic_.sfx->play("saga_successful");
         });
 }
@@ -66,7 +66,7 @@ bool SettlementOverOverlay::accept() {
     // It takes no more input: the settlement ends once.
     open_ = false;
     logic_.music->set_muted(false);
-    logic_.end_game(result_);
+    logic_.modes().end_game(result_);
     return true;
 }
 

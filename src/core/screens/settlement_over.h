@@ -1,6 +1,6 @@
 #pragma once
 // The settlement-over overlay without its drawing: the result, the moons played and, for a win, the
-// renown with its multiplier. It is never closed: accepting it ends the settlement (Logic::end_game),
+// renown with its multiplier. It is never closed: accepting it ends the settlement (ModeSystem::end_game),
 // which changes the screen. The music is muted while it is shown. Headless, its animations are over as
 // soon as it opens.
 #include <nlohmann/json.hpp>
@@ -32,7 +32,7 @@ class SettlementOverOverlay {
     // "T_QUEST_COMPLETED" or "T_QUEST_FAILED".
     std::string title_key() const;
     // For a win: the renown figure's base, the multiplier ("T_SAGA_MULTIPLIER") and the amount awarded.
-    const Logic::RenownAward& renown() const { return renown_; }
+    const ModeSystem::RenownAward& renown() const { return renown_; }
     // The multiplier as the line writes it: one decimal ("1.5", "1.0"; "1,5" in German).
     std::string multiplier_text() const;
     // This win settled the saga's sixth region.
@@ -51,7 +51,7 @@ class SettlementOverOverlay {
     int result_ = GAME_LOST;
     int score_ = 0;
     bool saga_completed_ = false;
-    Logic::RenownAward renown_;
+    ModeSystem::RenownAward renown_;
     Connection opened_;
     Connection screen_;
 };

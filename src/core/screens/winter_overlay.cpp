@@ -127,7 +127,7 @@ bool WinterOverlay::save() {
     // A direct write: spending a vegvisir is no effect and signals nothing.
     set_rule(game->globals, RULE_VEGVISIR, data_.get_global(RULE_VEGVISIR).value_or(0) - 1);
     game->stats.rerolls_used += 1;
-    logic_.calculate_interest();
+    logic_.winter().calculate_interest();
     show_toll();
     step_ = Step::DONE;
     return true;
@@ -138,9 +138,9 @@ bool WinterOverlay::continue_() {
     step_ = Step::CLOSED;
     router_.close_top();
     if (toll_paid())
-        logic_.handle_winter();
+        logic_.winter().handle_winter();
     else
-        logic_._handle_winter_loss();
+        logic_.winter()._handle_winter_loss();
     return true;
 }
 

@@ -123,7 +123,7 @@ int TileActions::exploration_moons(const Cube& v) const {
 
 int TileActions::construction_cost(const std::string& key) const {
     // One price for the build overlay's test and the charge: the placement rules' own.
-    return static_cast<int>(std::lround(logic_.building_cost(key).value_or(0.0)));
+    return static_cast<int>(std::lround(logic_.production().building_cost(key).value_or(0.0)));
 }
 
 double TileActions::construction_time(const std::string& key) const {
@@ -168,7 +168,7 @@ void TileActions::explore(const Cube& v) {
     entry.cost = exploration_cost(v).value_or(compute_exploration_cost(v));
     if (entry.cost > 0) {
         game->stats.heart_spent += entry.cost;
-        logic_.currency_change(-entry.cost);
+        logic_.production().currency_change(-entry.cost);
     }
     logic_.sfx->play("explore");
     logic_.set_busy_explorers(logic_.busy_explorers() + 1);
@@ -189,7 +189,7 @@ void TileActions::build(const Cube& v, const std::string& key) {
     logic_.set_busy_builders(logic_.busy_builders() + 1);
     game->stats.heart_spent += entry.cost;
     tile(v)->cost = entry.cost;
-    logic_.currency_change(-entry.cost);
+    logic_.production().currency_change(-entry.cost);
     logic_.sfx->play("construction");
 
     bool instant = false;
@@ -281,7 +281,7 @@ void TileActions::complete(const Cube& v, const StatusEntry& entry) {
             remove_building(v);
             break;
         case STATUS_UPGRADING:
-            logic_.upgrade_complete();
+            logic_.homestead().upgrade_complete();
             pop_label.emit(v, action_text("T_UI_ACTION_COMPLETED", STATUS_UPGRADING));
             break;
         default:
@@ -318,7 +318,7 @@ void TileActions::complete_construction(const Cube& v, const std::string& key) {
     if (b != nullptr && b->category == TAG_PRODUCTION && use_up(*game, RULE_FIRST_N_TERRAFORM))
         t->quality = QUALITY_HIGH;
     erase_one(game->under_construction, key);
-    logic_.building_add(key, v);
+    logic_.production().building_add(key, v);
     pop_label.emit(
         v, KeyedText{"T_UI_ACTION_COMPLETED", {{"action", b != nullptr ? std::string(b->name) : key}}});
 }
@@ -329,7 +329,7 @@ void TileActions::complete_raze(const Cube& v) {
     logic_.set_busy_builders(logic_.busy_builders() - 1);
     t = tile(v);
     int refund = static_cast<int>(std::floor(t->cost * 0.5));
-    if (refund > 0) logic_.currency_change(refund);
+    if (refund > 0) logic_.production().currency_change(refund);
     remove_building(v);
 }
 
@@ -339,7 +339,7 @@ void TileActions::remove_building(const Cube& v) {
     std::string key = *t->building;
     t->building.reset();
     t->state = STATE_BUILDABLE;
-    logic_.building_remove(key, v);
+    logic_.production().building_remove(key, v);
 }
 
 // --- Cancelling ---
@@ -385,7 +385,7 @@ void TileActions::_cancel_action(const Cube& v) {
     if (t != nullptr) t->clear_active_status();
     if (entry.cost != 0) {
         game->stats.heart_spent -= entry.cost;
-        logic_.currency_change(entry.cost);
+        logic_.production().currency_change(entry.cost);
     }
 }
 
@@ -452,7 +452,8 @@ TileActions::ActivationResult TileActions::activate(const Cube& v) {
     ActivationResult out;
     GameRecord* game = data_.game();
     TileRecord* t = tile(v);
-    if (!logic_.is_in_game || logic_.modal_layers() != 0 || game == nullptr || t == nullptr) return out;
+    if (!logic_.clock().is_in_game() || logic_.modal_layers() != 0 || game == nullptr || t == nullptr)
+        return out;
 
     if (logic_.selected_tile() != v) {
         logic_.sfx->play("click");

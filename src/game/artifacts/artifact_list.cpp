@@ -17,7 +17,7 @@ ArtifactList::ArtifactList(const Data& data, const Logic& logic) {
     const SagaRecord* saga = data.saga.get();
     const GameRecord* game = data.game();
     const OrderedMap<std::string, Artifact>* artifacts = nullptr;
-    if (logic.is_in_game && game != nullptr) {
+    if (logic.clock().is_in_game() && game != nullptr) {
         artifacts = &game->artifacts;
     } else if (saga != nullptr) {
         artifacts = &saga->artifacts;

@@ -147,7 +147,7 @@ BottomBar::BottomBar(Data& data, Logic& logic, Settings& settings)
     connections_.push_back(logic_.workers_updated.connect([this] { refresh_workers(); }));
     connections_.push_back(logic_.counts_updated.connect([this] { refresh_counts(); }));
     connections_.push_back(logic_.paused.connect([this](bool) {
-        pause_look_ = logic_.is_paused_hard ? "pause" : "resume";
+        pause_look_ = logic_.clock().is_paused_hard() ? "pause" : "resume";
         refresh_pause_icon();
     }));
     connections_.push_back(logic_.tile_overlay_toggled.connect(
@@ -186,7 +186,7 @@ void BottomBar::refresh_counts() {
 
 void BottomBar::refresh_pause_icon() {
     // While the clock stands the button offers to go on.
-    if (logic_.is_paused_hard) {
+    if (logic_.clock().is_paused_hard()) {
         pause_->set_icon(RESUME_ICON, IconButton::Glyph::RESUME);
     } else {
         pause_->set_icon(PAUSE_ICON, IconButton::Glyph::PAUSE);
@@ -201,7 +201,7 @@ void BottomBar::refresh_speed_icon() {
 }
 
 void BottomBar::toggle_pause() {
-    logic_.set_paused_hard(!logic_.is_paused_hard);
+    logic_.clock().set_paused_hard(!logic_.clock().is_paused_hard());
 }
 
 void BottomBar::open_menu() {

@@ -62,7 +62,8 @@ HarvestTooltip::HarvestTooltip(const Data& data, Logic& logic) : data_(data), lo
         name->set_size_flags(engine::SIZE_EXPAND_FILL, engine::SIZE_FILL);
         name->set_mouse_filter(engine::MouseFilter::IGNORE);
         // The thresholds are written once: rule values that move them later show at the next opening.
-        auto* threshold = small_label(row, number_text(static_cast<int>(logic.upgrade_get_threshold(i))), 22);
+        auto* threshold =
+            small_label(row, number_text(static_cast<int>(logic.homestead().upgrade_get_threshold(i))), 22);
         upgrades_[i] = {row, threshold, dot, false};
     }
 

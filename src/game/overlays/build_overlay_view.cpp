@@ -168,7 +168,7 @@ void BuildOverlayView::opened() {
         // On the next frame: this runs while the game screen is still building its overlay views, and a
         // request now would change the list it walks.
         engine::Ref<BuildOverlayView> self(this);
-        logic_.scheduler.next_frame([self] {
+        logic_.clock().scheduler().next_frame([self] {
             if (self) self->ask_tutorial();
         });
     }
@@ -296,7 +296,7 @@ std::vector<OverlayEntry> construction_overlay_views() {
             const int terrain = tile ? tile->terrain : -1;
             for (const auto& b : Config::buildings) {
                 if (std::find(b.terrain.begin(), b.terrain.end(), terrain) == b.terrain.end()) continue;
-                s.logic.building_add(std::string(b.key), at);
+                s.logic.production().building_add(std::string(b.key), at);
                 break;
             }
             kit.run(4);

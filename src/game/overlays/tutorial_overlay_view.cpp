@@ -87,7 +87,7 @@ void TutorialOverlayView::opened() {
     OverlayView::opened();
     // Counted as shown one frame after it opened, even if the program ends while it is open.
     engine::Ref<TutorialOverlayView> self(this);
-    logic_.scheduler.next_frame([self] {
+    logic_.clock().scheduler().next_frame([self] {
         if (!self) return;
         Data& data = self->session_.data;
         data.profile.tutorial += 1;

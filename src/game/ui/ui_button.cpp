@@ -79,11 +79,11 @@ void UiButton::sync_ring() {
     // Only a focused ring is animated: it follows the common clock every frame.
     set_process(ring_visible_);
     if (ring_visible_)
-        if (Logic* logic = ui_context().logic) ring_time_ = logic->focus_rotation;
+        if (Logic* logic = ui_context().logic) ring_time_ = logic->clock().focus_rotation();
 }
 
 void UiButton::process(double /*delta*/) {
-    if (Logic* logic = ui_context().logic) ring_time_ = logic->focus_rotation;
+    if (Logic* logic = ui_context().logic) ring_time_ = logic->clock().focus_rotation();
 }
 
 namespace {

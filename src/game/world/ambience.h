@@ -1,6 +1,6 @@
 #pragma once
 // Life over the map that belongs to no one tile: birds flying over now and then, and the stars behind
-// the land. Everything here runs on the real seconds of unpaused play (Logic::paused_time), so it
+// the land. Everything here runs on the real seconds of unpaused play (the clock's paused_time), so it
 // stands still while the game is paused, and draws from the process-wide random source only.
 #include <cstdint>
 #include <optional>

@@ -360,7 +360,7 @@ std::vector<std::string> TileView::vacant_props() const {
 bool TileView::disabled_mark() const {
     const TileRecord* t = record();
     return t != nullptr && t->building && vector_ != Cube{0, 0, 0} &&
-           context_.logic.is_building_disabled(vector_);
+           context_.logic.production().is_building_disabled(vector_);
 }
 
 bool TileView::quality_mark() const {

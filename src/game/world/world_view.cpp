@@ -130,7 +130,7 @@ void WorldView::build_context() {
 void WorldView::on_ready() {
     if (!context_) return;
     Logic& logic = session_.logic;
-    set_weather_paused(logic.is_paused);
+    set_weather_paused(logic.clock().is_paused());
     connections_.push_back(logic.paused.connect([this](bool on) { set_weather_paused(on); }));
     connections_.push_back(logic.tick.connect([this](double, double progress, double paused_time) {
         context_->time = paused_time;
@@ -144,8 +144,8 @@ void WorldView::on_ready() {
     connections_.push_back(logic.vacant_tiles_changed.connect([this] {
         for (auto& [v, view] : tiles_) view->refresh_vacant();
     }));
-    spawner_.set_up(logic.paused_time);
-    context_->time = logic.paused_time;
+    spawner_.set_up(logic.clock().paused_time());
+    context_->time = logic.clock().paused_time();
     connections_.push_back(logic.layers_changed.connect([this](int layers) {
         focus_processing_ = layers == 0;
         camera_processing_ = layers == 0;
@@ -197,7 +197,7 @@ void WorldView::on_ready() {
     camera_->camera().set_position(to_vec(Hex::grid_to_global_center(World::HOME)));
     queue_start_sequence();
     queue_missing_tiles();
-    update_season(logic.get_year_progress());
+    update_season(logic.clock().get_year_progress());
 }
 
 TileView* WorldView::tile(const Cube& v) const {
