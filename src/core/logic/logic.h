@@ -6,8 +6,6 @@
 // Data. While an operation runs (a frame of the clock, a command, a start or end of play) its signals
 // are held and go out in order once it has returned, so no view or client reacts to a half-done step or
 // ends the settlement under it; only the rules' own followers (connect_immediate) run inside it.
-#include <cstdint>
-#include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -16,7 +14,6 @@
 
 #include "core/audio.h"
 #include "core/config/enums.h"
-#include "core/model/cube.h"
 #include "core/logic/clock_system.h"
 #include "core/logic/effects_system.h"
 #include "core/logic/homestead_system.h"
@@ -24,6 +21,7 @@
 #include "core/logic/production_system.h"
 #include "core/logic/quest_system.h"
 #include "core/logic/winter_system.h"
+#include "core/model/cube.h"
 #include "core/signal.h"
 
 namespace hx {
@@ -32,8 +30,6 @@ class Backend;
 class Clock;
 class Data;
 class Settings;
-struct GameRecord;
-struct SagaRecord;
 
 class Logic {
     // First, so that the signals below can be bound to it.
