@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 
 namespace hx::service {
@@ -92,6 +93,50 @@ bool newer_than_known(int found, std::span<const Migration> steps, std::string& 
     return true;
 }
 
+// What differs between the databases for the runner: how a statement runs, how the newest recorded
+// step is read and a step recorded, and the transaction that makes an instance wait its turn.
+struct Dialect {
+    std::function<bool(const char* sql, std::string& error)> exec;
+    std::function<int()> recorded;  // -1 on failure
+    std::function<bool(const Migration&)> record;
+    std::function<std::string()> last_error;
+    const char* record_table;
+    const char* begin;
+};
+
+// Each missing step in its own transaction, the record read again inside each, so that an instance
+// that waited for another's step finds it done.
+bool run_steps(const Dialect& d, std::span<const Migration> steps, int& version, std::string& error) {
+    if (!d.exec(d.record_table, error)) return false;
+    for (const Migration& m : steps) {
+        if (!d.exec(d.begin, error)) return false;
+        int found = d.recorded();
+        bool ok = found >= 0;
+        if (!ok) error = d.last_error();
+        if (ok && newer_than_known(found, steps, error)) ok = false;
+        if (ok && found < m.version) {
+            ok = d.exec(m.sql, error);
+            if (ok && !d.record(m)) {
+                ok = false;
+                error = d.last_error();
+            }
+            if (!ok) error = "migration " + std::to_string(m.version) + " (" + m.name + "): " + error;
+        }
+        if (!ok) {
+            std::string ignored;
+            d.exec("ROLLBACK", ignored);
+            return false;
+        }
+        if (!d.exec("COMMIT", error)) return false;
+    }
+    version = d.recorded();
+    if (version < 0) {
+        error = d.last_error();
+        return false;
+    }
+    return !newer_than_known(version, steps, error);
+}
+
 // --- SQLite ---
 
 bool exec(sqlite3* db, const char* sql, std::string& error) {
@@ -144,6 +189,12 @@ bool pg_exec(pg_conn* db, const char* sql, std::string& error) {
     return false;
 }
 
+bool pg_advisory(pg_conn* db, const char* call) {
+    const char* key = POSTGRES_LOCK_KEY;
+    PgResult r{PQexecParams(db, call, 1, nullptr, &key, nullptr, nullptr, 0)};
+    return r.ok();
+}
+
 }  // namespace
 
 std::span<const Migration> sqlite_migrations() {
@@ -154,99 +205,48 @@ std::span<const Migration> postgres_migrations() {
 }
 
 bool migrate_sqlite(sqlite3* db, std::span<const Migration> steps, int& version, std::string& error) {
-    if (!exec(db,
-              "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-              "applied_at REAL NOT NULL)",
-              error))
-        return false;
-    for (const Migration& m : steps) {
-        // BEGIN IMMEDIATE holds the file's write lock: another instance waits (busy timeout), then
-        // finds the step recorded.
-        if (!exec(db, "BEGIN IMMEDIATE", error)) return false;
-        int found = sqlite_version(db);
-        bool ok = found >= 0;
-        if (!ok) error = sqlite3_errmsg(db);
-        if (ok && newer_than_known(found, steps, error)) ok = false;
-        if (ok && found < m.version) {
-            ok = exec(db, m.sql, error);
-            if (ok && !sqlite_record(db, m)) {
-                ok = false;
-                error = sqlite3_errmsg(db);
-            }
-            if (!ok) error = "migration " + std::to_string(m.version) + " (" + m.name + "): " + error;
-        }
-        if (!ok) {
-            std::string ignored;
-            exec(db, "ROLLBACK", ignored);
-            return false;
-        }
-        if (!exec(db, "COMMIT", error)) return false;
-    }
-    version = sqlite_version(db);
-    if (version < 0) {
-        error = sqlite3_errmsg(db);
-        return false;
-    }
-    return !newer_than_known(version, steps, error);
+    Dialect d{
+        [db](const char* sql, std::string& e) { return exec(db, sql, e); },
+        [db] { return sqlite_version(db); },
+        [db](const Migration& m) { return sqlite_record(db, m); },
+        [db] { return std::string(sqlite3_errmsg(db)); },
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+        "applied_at REAL NOT NULL)",
+        // Holds the file's write lock: another instance waits (busy timeout), then finds the step recorded.
+        "BEGIN IMMEDIATE",
+    };
+    return run_steps(d, steps, version, error);
 }
 
 bool migrate_postgres(pg_conn* db, std::span<const Migration> steps, int& version, std::string& error) {
-    // A session lock, not a transaction's: CREATE TABLE IF NOT EXISTS of the record itself races
-    // between instances that start together.
-    {
-        const char* key = POSTGRES_LOCK_KEY;
-        PgResult r{PQexecParams(db, "SELECT pg_advisory_lock($1::bigint)", 1, nullptr, &key, nullptr, nullptr, 0)};
-        if (!r.ok()) {
-            error = PQerrorMessage(db);
-            return false;
-        }
-    }
-    auto unlock = [&] {
-        const char* key = POSTGRES_LOCK_KEY;
-        PgResult r{PQexecParams(db, "SELECT pg_advisory_unlock($1::bigint)", 1, nullptr, &key, nullptr, nullptr, 0)};
-    };
-    auto fail = [&](const std::string& why) {
-        error = why;
-        std::string ignored;
-        if (PQtransactionStatus(db) != PQTRANS_IDLE) pg_exec(db, "ROLLBACK", ignored);
-        unlock();
-        return false;
-    };
-    std::string why;
-    if (!pg_exec(db,
-                 "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
-                 "applied_at TIMESTAMPTZ NOT NULL DEFAULT now())",
-                 why))
-        return fail(why);
-    auto current = [&]() -> int {
-        PgResult r{PQexec(db, "SELECT coalesce(max(version), 0) FROM schema_migrations")};
-        if (!r.ok() || PQntuples(r.r) != 1) return -1;
-        return std::atoi(PQgetvalue(r.r, 0, 0));
-    };
-    int found = current();
-    if (found < 0) return fail(PQerrorMessage(db));
-    if (newer_than_known(found, steps, why)) return fail(why);
-    for (const Migration& m : steps) {
-        if (m.version <= found) continue;
-        std::string v = std::to_string(m.version);
-        const char* params[] = {v.c_str(), m.name};
-        bool ok = pg_exec(db, "BEGIN", why) && pg_exec(db, m.sql, why);
-        if (ok) {
+    Dialect d{
+        [db](const char* sql, std::string& e) { return pg_exec(db, sql, e); },
+        [db]() -> int {
+            PgResult r{PQexec(db, "SELECT coalesce(max(version), 0) FROM schema_migrations")};
+            if (!r.ok() || PQntuples(r.r) != 1) return -1;
+            return std::atoi(PQgetvalue(r.r, 0, 0));
+        },
+        [db](const Migration& m) {
+            std::string v = std::to_string(m.version);
+            const char* params[] = {v.c_str(), m.name};
             PgResult r{PQexecParams(db, "INSERT INTO schema_migrations (version, name) VALUES ($1::integer, $2)", 2,
                                     nullptr, params, nullptr, nullptr, 0)};
-            ok = r.ok();
-            if (!ok) why = PQerrorMessage(db);
-        }
-        ok = ok && pg_exec(db, "COMMIT", why);
-        if (!ok) return fail("migration " + v + " (" + m.name + "): " + why);
-    }
-    version = current();
-    unlock();
-    if (version < 0) {
+            return r.ok();
+        },
+        [db] { return std::string(PQerrorMessage(db)); },
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, name TEXT NOT NULL, "
+        "applied_at TIMESTAMPTZ NOT NULL DEFAULT now())",
+        "BEGIN",
+    };
+    // A session lock, not a transaction's: CREATE TABLE IF NOT EXISTS of the record itself races
+    // between instances that start together.
+    if (!pg_advisory(db, "SELECT pg_advisory_lock($1::bigint)")) {
         error = PQerrorMessage(db);
         return false;
     }
-    return true;
+    bool ok = run_steps(d, steps, version, error);
+    pg_advisory(db, "SELECT pg_advisory_unlock($1::bigint)");
+    return ok;
 }
 
 }  // namespace hx::service
