@@ -36,9 +36,14 @@ CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json&
         case ReplayResult::Outcome::SUBMITTED:
             break;
     }
-    if (replayed.board != submission.board || replayed.score != submission.score ||
-        replayed.won != submission.won)
-        return refuse(422, "run_mismatch");
+    if (replayed.board != submission.board) return refuse(422, "run_mismatch");
+    // Each claim of the body against what the replayed game sent. The score is the count of moons
+    // played (the attempt's three settlements together), so it is the run's turn count too.
+    if (replayed.score != submission.score) return refuse(422, "run_score_mismatch");
+    if (replayed.won != submission.won) return refuse(422, "run_result_mismatch");
+    if (replayed.attempt != submission.attempt) return refuse(422, "run_attempt_mismatch");
+    // The run begins with its player's profile: someone else's run does not count for this player.
+    if (replayed.uuid != submission.uuid) return refuse(422, "run_player_mismatch");
     return {200, {}, submission};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A daily or gauntlet score is real only when the run it carries, played again by the game's own
-// rules, gives it: the same board, score and result, in the period the score is sent for.
+// rules, gives it: the same board, score (moons), result, attempt number and player, in the period
+// the score is sent for.
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -14,8 +15,9 @@ struct RunCheckOptions {
 };
 
 // 200 when the run gives the submission's result; otherwise the status and its error key:
-// 400 run_missing / run_malformed, 422 run_wrong_period / run_refused / run_unfinished /
-// run_mismatch / run_over_budget.
+// 400 run_missing / run_malformed; 422 run_mismatch (a run of the other board), run_wrong_period,
+// run_refused, run_unfinished, run_over_budget, and for a claim the replay does not give
+// run_score_mismatch / run_result_mismatch / run_attempt_mismatch / run_player_mismatch.
 CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json& run, double now,
                       const RunCheckOptions& options = {});
 

@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "core/backend/leaderboard_settings.h"
-#include "core/driver/driver.h"
 #include "submission_check.h"
-#include "support/keeps_bodies.h"
+#include "support/played_run.h"
 #include "support/service_process.h"
 
 namespace hx::service {
@@ -31,35 +30,38 @@ double system_now() {
 
 // A daily of the day of `now`, played a few moons in the driver and abandoned: the body the game sent.
 std::string played_daily(double now) {
-    std::filesystem::path dir = testing::fresh_temp_dir("run-check");
-    std::vector<std::string> bodies;
-    {
-        driver::Options options;
-        options.data_dir = dir;
-        options.now = now;
-        options.local_seconds = 36000;
-        options.leaderboard_url = "http://127.0.0.1:9";
-        options.make_transport = [&bodies] { return std::make_unique<testing::KeepsBodies>(bodies); };
-        driver::Driver sim(options);
-        auto line = [&](const Json& j) { return Json::parse(sim.handle_line(j.dump())); };
-        line({{"op", "skip_tutorial"}});
+    auto bodies = testing::posted_bodies(now, [](driver::Driver&, const testing::DriverLine& line) {
         line({{"op", "setting"}, {"section", "gameplay"}, {"key", "speed_index"}, {"value", 2}});
-        Json draw = line({{"op", "daily"}});
-        line({{"op", "start_daily"},
-              {"clan", draw["clan"]},
-              {"region", draw["region"]},
-              {"setup", draw["setup"]}});
+        testing::start_todays_daily(line);
         line({{"op", "overlay"}, {"action", "continue"}});
         line({{"op", "pause"}, {"hard", false}});  // a settlement begins paused
         line({{"op", "advance"}, {"seconds", 40}});
         line({{"op", "menu"}, {"action", "abandon_daily"}});
-    }
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+    });
+    return bodies.empty() ? std::string() : bodies.back();
+}
+
+// The week's first gauntlet mission, played a little and abandoned: a lost first attempt.
+std::string abandoned_gauntlet(double now) {
+    auto bodies = testing::posted_bodies(now, [](driver::Driver&, const testing::DriverLine& line) {
+        nlohmann::json m = line({{"op", "gauntlet_select"}})["missions"][0];
+        line({{"op", "start_gauntlet"}, {"quest", m["quest"]}, {"region", m["region"]}, {"clan", m["clan"]}});
+        line({{"op", "overlay"}, {"action", "continue"}});
+        line({{"op", "pause"}, {"hard", false}});
+        line({{"op", "advance"}, {"seconds", 20}});
+        line({{"op", "menu"}, {"action", "abandon_gauntlet"}});
+    });
     return bodies.empty() ? std::string() : bodies.back();
 }
 
 const double fixed_day = 1800360000.0;  // 2027-01-19, noon UTC
+
+// The body as the player numbered `player` would send it, with its run left as it was.
+void sent_by(Json& body, int player) {
+    Json other = Json::parse(testing::as_player(body.dump(), player));
+    body["uuid"] = other["uuid"];
+    body["hash"] = other["hash"];
+}
 
 struct RunCheck : ::testing::Test {
     static void SetUpTestSuite() { real_body = new std::string(played_daily(fixed_day)); }
@@ -99,10 +101,13 @@ TEST_F(RunCheck, each_kind_of_false_score_gets_its_own_answer) {
         int status;
         const char* key;
     } cases[] = {
-        {"a score of none at all", [](Json& b) { b["score"] = 0; }, fixed_day, 2.0, 422, "run_mismatch"},
-        {"a loss made a win", [](Json& b) { b["won"] = 1; }, fixed_day, 2.0, 422, "run_mismatch"},
+        {"a score of none at all", [](Json& b) { b["score"] = 0; }, fixed_day, 2.0, 422,
+         "run_score_mismatch"},
+        {"a loss made a win", [](Json& b) { b["won"] = 1; }, fixed_day, 2.0, 422, "run_result_mismatch"},
         {"one moon more", [](Json& b) { b["score"] = b["score"].get<int>() + 1; }, fixed_day, 2.0, 422,
-         "run_mismatch"},
+         "run_score_mismatch"},
+        {"another player's run sent as one's own", [](Json& b) { sent_by(b, 7); }, fixed_day, 2.0, 422,
+         "run_player_mismatch"},
         {"no run", [](Json& b) { b.erase("run"); }, fixed_day, 2.0, 400, "run_missing"},
         {"a run that is no run", [](Json& b) { b["run"] = "replay me"; }, fixed_day, 2.0, 400,
          "run_malformed"},
@@ -128,6 +133,57 @@ TEST_F(RunCheck, each_kind_of_false_score_gets_its_own_answer) {
         EXPECT_EQ(r.status, c.status) << c.what;
         EXPECT_EQ(r.error, c.key) << c.what;
         EXPECT_FALSE(r.submission) << c.what;
+    }
+}
+
+// The run names its player (the profile it began with): the same run counts for that player only.
+TEST_F(RunCheck, a_run_counts_for_the_player_its_profile_names) {
+    Json theirs = Json::parse(testing::as_player(real().dump(), 7));
+    CheckResult r = check(theirs);
+    EXPECT_EQ(r.status, 200) << r.error;
+    Json mine = theirs;
+    sent_by(mine, 8);
+    EXPECT_EQ(check(mine).error, "run_player_mismatch");
+}
+
+// A gauntlet attempt claims its number too: the replay plays the week's missions from the profile the
+// attempt began with, and sends the number that profile gives.
+TEST(RunCheckGauntlet, an_attempt_is_taken_only_with_its_own_number_week_and_score) {
+    const std::string body = abandoned_gauntlet(fixed_day);
+    ASSERT_FALSE(body.empty());
+    auto check = [](const Json& b, double now) {
+        CheckResult form =
+            check_submission(Board::GAUNTLET, b.dump(), default_leaderboard_settings().check_text);
+        if (!form.submission) return form;
+        return check_run(*form.submission, form.submission->run, now, RunCheckOptions{});
+    };
+    const struct {
+        const char* what;
+        std::function<void(Json&)> change;
+        double now;
+        int status;
+        const char* key;
+    } cases[] = {
+        {"the attempt as sent", [](Json&) {}, fixed_day, 200, ""},
+        {"a first attempt sent as the second", [](Json& b) { b["attempt"] = 2; }, fixed_day, 422,
+         "run_attempt_mismatch"},
+        {"a lost attempt given a score",
+         [](Json& b) {
+             b["score"] = 40;
+             b["won"] = 1;
+         },
+         fixed_day, 422, "run_score_mismatch"},
+        {"last week's attempt", [](Json&) {}, fixed_day + 7 * 86400, 422, "run_wrong_period"},
+        {"a daily's run", [](Json& b) { b["run"]["mode"] = "daily"; }, fixed_day, 422, "run_mismatch"},
+    };
+    for (const auto& c : cases) {
+        Json b = Json::parse(body);
+        ASSERT_EQ(b["attempt"], 1);
+        ASSERT_EQ(b["won"], 0);
+        c.change(b);
+        CheckResult r = check(b, c.now);
+        EXPECT_EQ(r.status, c.status) << c.what;
+        EXPECT_EQ(r.error, c.key) << c.what;
     }
 }
 
@@ -158,7 +214,7 @@ TEST(RunCheckService, the_running_service_takes_a_real_daily_and_refuses_a_forge
     auto refused = http.Post("/saveDaily_v2", forged.dump(), "text/plain");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 422);
-    EXPECT_EQ(Json::parse(refused->body), (Json{{"error", "run_mismatch"}}));
+    EXPECT_EQ(Json::parse(refused->body), (Json{{"error", "run_score_mismatch"}}));
 
     auto taken = http.Post("/saveDaily_v2", body, "text/plain");
     ASSERT_TRUE(taken);

@@ -50,6 +50,10 @@ bool read_submission(const std::vector<HttpRequest>& sent, ReplayResult& result)
             result.board = board;
             result.score = body["score"].get<std::int64_t>();
             result.won = body["won"].get<int>();
+            if (body.contains("attempt") && body["attempt"].is_number_integer())
+                result.attempt = body["attempt"].get<int>();
+            if (body.contains("uuid") && body["uuid"].is_string())
+                result.uuid = body["uuid"].get<std::string>();
             return true;
         }
     }

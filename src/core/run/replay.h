@@ -28,6 +28,8 @@ struct ReplayResult {
     std::optional<Board> board;
     std::int64_t score = 0;  // the daily's moons, the gauntlet attempt's moons in all
     int won = 0;
+    std::optional<int> attempt;  // the gauntlet attempt's number this week
+    std::string uuid;            // the player the run's profile names
     std::int64_t frames = 0;
     std::int64_t commands = 0;
 };
