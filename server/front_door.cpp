@@ -94,6 +94,7 @@ struct Job {
     int fd;
     std::string address;
     std::string request;
+    Clock::time_point queued;
 };
 
 std::string_view trim(std::string_view s) {
@@ -211,8 +212,12 @@ HeadVerdict examine_head(Connection& c, std::size_t max_body, bool& expects_cont
 
 class Workers {
   public:
-    Workers(int count, int backend_port, double timeout, std::function<void(const std::string&)> done)
-        : backend_port_(backend_port), timeout_(timeout), done_(std::move(done)) {
+    Workers(int count, int backend_port, double timeout, double queue_wait,
+            std::function<void(const std::string&)> done)
+        : backend_port_(backend_port),
+          timeout_(timeout),
+          queue_wait_(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(queue_wait))),
+          done_(std::move(done)) {
         for (int i = 0; i < count; ++i) threads_.emplace_back([this] { work(); });
     }
     ~Workers() {
@@ -243,10 +248,18 @@ class Workers {
                 job = std::move(jobs_.front());
                 jobs_.pop_front();
             }
-            serve(job);
+            if (Clock::now() - job.queued > queue_wait_)
+                turn_away(job);
+            else
+                serve(job);
             ::close(job.fd);
             done_(job.address);
         }
+    }
+
+    static void turn_away(const Job& job) {
+        send_quietly(job.fd, status_answer(503, "Service Unavailable", "Retry-After: 1\r\n"));
+        ::shutdown(job.fd, SHUT_WR);
     }
 
     void serve(const Job& job) {
@@ -279,6 +292,7 @@ class Workers {
 
     int backend_port_;
     double timeout_;
+    Clock::duration queue_wait_;
     std::function<void(const std::string&)> done_;
     std::mutex mutex_;
     std::condition_variable wake_;
@@ -350,7 +364,7 @@ bool FrontDoor::run() {
         std::lock_guard lock(count_mutex);
         if (--per_address[address] <= 0) per_address.erase(address);
     };
-    Workers workers(options_.workers, backend_port_, options_.backend_timeout,
+    Workers workers(options_.workers, backend_port_, options_.backend_timeout, options_.queue_wait,
                     [&](const std::string& a) { release(a); });
     std::vector<std::unique_ptr<Connection>> reading;
     const auto deadline =
@@ -435,7 +449,7 @@ bool FrontDoor::run() {
                     }
                 }
                 if (c.bytes.size() >= c.head_end + c.body) {
-                    Job job{c.fd, c.address, c.bytes.substr(0, c.head_end + c.body)};
+                    Job job{c.fd, c.address, c.bytes.substr(0, c.head_end + c.body), now};
                     reading.erase(reading.begin() + static_cast<std::ptrdiff_t>(i));
                     workers.push(std::move(job));
                 } else if (closed) {

@@ -17,6 +17,9 @@ struct FrontDoorOptions {
     std::size_t max_head = 16 * 1024;
     std::size_t max_body = 64 * 1024;
     int workers = 8;
+    // A whole request that finds every worker busy for this long is answered 503 with Retry-After
+    // instead of being handed on late: its client is about to give up on it.
+    double queue_wait = 3.0;
     double backend_timeout = 10.0;  // seconds for httplib's answer and for the client to take it
     // Requests one address may make a second, sustained, and at once above that; 0: no limit. Over
     // the limit a request is answered 429 with Retry-After before its body is read. The counts are

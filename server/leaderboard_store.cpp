@@ -44,9 +44,10 @@ std::string board_rows_json(Board board, const std::vector<BoardRow>& rows) {
     return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& where, std::string& error) {
+std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& where, std::string& error,
+                                                         const StoreOptions& options) {
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
-        return open_postgres_store(where, error);
+        return open_postgres_store(where, error, options);
     return open_sqlite_store(where, error);
 }
 

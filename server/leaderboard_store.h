@@ -20,12 +20,20 @@ namespace hx::service {
 
 inline constexpr int BOARD_LIMIT = 100;
 
+struct StoreOptions {
+    // PostgreSQL: the longest a statement may run, and a request may wait for one of the instance's
+    // connections, before it fails as a database failure. A statement here takes milliseconds; one
+    // that takes seconds would outlast the client's 10 s.
+    double statement_seconds = 2.0;
+};
+
 class LeaderboardStore {
   public:
     // `where`: a postgresql:// or postgres:// URI (libpq's own form), else the path of an SQLite file,
     // created when missing. The schema is brought to the newest version on the way. None when the
     // database cannot be reached, cannot be migrated, or was migrated by a newer service.
-    static std::unique_ptr<LeaderboardStore> open(const std::string& where, std::string& error);
+    static std::unique_ptr<LeaderboardStore> open(const std::string& where, std::string& error,
+                                                  const StoreOptions& options = {});
     virtual ~LeaderboardStore() = default;
 
     enum class Stored { NEW, RETRY, FAILED };
@@ -61,6 +69,7 @@ struct BoardRow {
 std::string board_rows_json(Board board, const std::vector<BoardRow>& rows);
 
 std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error);
-std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error);
+std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error,
+                                                      const StoreOptions& options = {});
 
 }  // namespace hx::service

@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sodium.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -25,7 +26,8 @@ constexpr const char* DEFAULT_HOST = "127.0.0.1";
 
 void usage(std::FILE* to) {
     std::fputs(
-        "usage: hexstead-leaderboard [--address A] --port P --db FILE|URI [--request-deadline S] [--per-address "
+        "usage: hexstead-leaderboard [--address A] --port P --db FILE|URI [--request-deadline S] "
+        "[--per-address "
         "N]\n"
         "  --address A  address to listen on (default 127.0.0.1, the loopback)\n"
         "  --port P     port to listen on (0: any free port)\n"
@@ -34,6 +36,10 @@ void usage(std::FILE* to) {
         "  --request-deadline S  seconds a client has for a whole request, head and body (10)\n"
         "  --per-address N       connections of one address served at once (32)\n"
         "  --replay-budget S     seconds a daily's or gauntlet's run may take to play again (2)\n"
+        "  --replay-slots N      runs played again at once (the machine's cores)\n"
+        "  --replay-queue N      submissions that may wait for a replay slot (twice the slots)\n"
+        "  --replay-wait S       seconds one may wait before it is answered 503 replay_busy (2)\n"
+        "  --statement-timeout S PostgreSQL: seconds a statement may take (2)\n"
         "  --trust-scores        store daily and gauntlet scores without playing their runs (tests only)\n"
         "  --any-period          take runs of any day or week, not only the current one (tests only)\n"
         "  --rate-per-address R  requests a second one address may make, sustained (20; 0: no limit)\n"
@@ -73,6 +79,11 @@ int main(int argc, char** argv) {
     int per_player_per_hour = 60;
     double number = 0;
     double replay_budget = 2.0;
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    int replay_slots = cores;
+    int replay_queue = -1;  // twice the slots unless given
+    double replay_wait = 2.0;
+    hx::service::StoreOptions store_options;
     bool trust_scores = false;
     bool any_period = false;
     const option long_options[] = {{"address", required_argument, nullptr, 'a'},
@@ -87,6 +98,10 @@ int main(int argc, char** argv) {
                                    {"burst-per-address", required_argument, nullptr, 'B'},
                                    {"per-player-hour", required_argument, nullptr, 'P'},
                                    {"trusted-proxy", required_argument, nullptr, 'T'},
+                                   {"replay-slots", required_argument, nullptr, 'S'},
+                                   {"replay-queue", required_argument, nullptr, 'Q'},
+                                   {"replay-wait", required_argument, nullptr, 'W'},
+                                   {"statement-timeout", required_argument, nullptr, 'D'},
                                    {"help", no_argument, nullptr, 'h'},
                                    {nullptr, 0, nullptr, 0}};
     int opt;
@@ -151,6 +166,29 @@ int main(int argc, char** argv) {
             case 'T':
                 door.trusted_proxy = optarg;
                 break;
+            case 'S':
+            case 'Q': {
+                char* end = nullptr;
+                long v = std::strtol(optarg, &end, 10);
+                if (!end || *end != '\0' || end == optarg || v < (opt == 'S' ? 1 : 0) || v > 1024) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad count '%s'\n", optarg);
+                    return 2;
+                }
+                (opt == 'S' ? replay_slots : replay_queue) = static_cast<int>(v);
+                break;
+            }
+            case 'W':
+                if (!parse_positive(optarg, replay_wait)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad replay wait '%s'\n", optarg);
+                    return 2;
+                }
+                break;
+            case 'D':
+                if (!parse_positive(optarg, store_options.statement_seconds)) {
+                    std::fprintf(stderr, "hexstead-leaderboard: bad statement timeout '%s'\n", optarg);
+                    return 2;
+                }
+                break;
             case 'h':
                 usage(stdout);
                 return 0;
@@ -182,14 +220,19 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     std::string error;
-    auto store = hx::service::LeaderboardStore::open(db_file, error);
+    auto store = hx::service::LeaderboardStore::open(db_file, error, store_options);
     if (!store) {
         std::fprintf(stderr, "hexstead-leaderboard: cannot open %s: %s\n", db_file.c_str(), error.c_str());
         return 1;
     }
 
+    if (replay_queue < 0) replay_queue = 2 * replay_slots;
+    // Every submission playing or waiting holds a worker of the front door and a thread of httplib;
+    // loads take others, so they go on while the replays are full.
+    door.workers = replay_slots + replay_queue + 8;
+    const auto threads = static_cast<std::size_t>(door.workers);
     httplib::Server server;
-    server.new_task_queue = [] { return new httplib::ThreadPool(16); };
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
     server.set_payload_max_length(hx::service::MAX_BODY_BYTES);
     server.set_read_timeout(5, 0);
     server.set_write_timeout(5, 0);
@@ -203,6 +246,9 @@ int main(int argc, char** argv) {
     options.verify_runs = !trust_scores;
     options.replay_seconds = replay_budget;
     options.check_periods = !any_period;
+    options.replay_slots = replay_slots;
+    options.replay_queue = replay_queue;
+    options.replay_wait = replay_wait;
     hx::service::install_routes(server, *store, std::move(options));
 
     // httplib answers only whole requests, handed on by the front door over a loopback port of its own.

@@ -4,9 +4,13 @@
 // Every value goes as a bound parameter.
 #include <libpq-fe.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <string_view>
 #include <vector>
 
 #include "leaderboard_store.h"
@@ -55,6 +59,11 @@ constexpr const char* SELECT_BOARD =
 
 class PostgresStore final : public LeaderboardStore {
   public:
+    explicit PostgresStore(const StoreOptions& options)
+        : statement_ms_(
+              std::to_string(std::max<long long>(1, std::llround(options.statement_seconds * 1000)))),
+          wait_(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+              std::chrono::duration<double>(options.statement_seconds))) {}
     ~PostgresStore() override {
         for (PGconn* c : all_) PQfinish(c);
     }
@@ -71,7 +80,14 @@ class PostgresStore final : public LeaderboardStore {
             PQsetNoticeProcessor(c, [](void*, const char*) {}, nullptr);
             free_.push_back(c);
         }
-        return migrate_postgres(all_.front(), postgres_migrations(), version_, error);
+        // The schema's steps may take long on a big table: the bound comes once they are done.
+        if (!migrate_postgres(all_.front(), postgres_migrations(), version_, error)) return false;
+        for (PGconn* c : all_)
+            if (!bound_statements(c)) {
+                error = PQerrorMessage(c);
+                return false;
+            }
+        return true;
     }
 
     Stored submit(const CheckedSubmission& s, double unix_seconds) override {
@@ -137,22 +153,38 @@ class PostgresStore final : public LeaderboardStore {
     // repeat, a submission being recognised by its body.
     std::unique_ptr<Result> run(const char* sql, int count, const char* const* params) {
         PGconn* c = take();
+        if (c == nullptr) return nullptr;
         std::unique_ptr<Result> out;
         for (int attempt = 0; attempt < 2 && !out; ++attempt) {
             if (PQstatus(c) != CONNECTION_OK) {
                 PQreset(c);
-                if (PQstatus(c) != CONNECTION_OK) continue;
+                // A connection opened again is a new session: it takes the bound again.
+                if (PQstatus(c) != CONNECTION_OK || !bound_statements(c)) continue;
             }
             auto r = std::make_unique<Result>(PQexecParams(c, sql, count, nullptr, params, nullptr, nullptr, 0));
-            if (r->tuples()) out = std::move(r);
+            if (r->tuples()) {
+                out = std::move(r);
+            } else if (const char* state = PQresultErrorField(r->r, PG_DIAG_SQLSTATE);
+                       state != nullptr && std::string_view(state) == "57014") {
+                break;  // out of its time: once more would only double the wait
+            }
         }
         give(c);
         return out;
     }
 
+    // The session's statement_timeout, as a bound parameter like every other value.
+    bool bound_statements(PGconn* c) {
+        const char* params[] = {statement_ms_.c_str()};
+        Result r(PQexecParams(c, "SELECT set_config('statement_timeout', $1, false)", 1, nullptr, params,
+                              nullptr, nullptr, 0));
+        return r.tuples();
+    }
+
+    // A free connection; null when none came free within the statement bound.
     PGconn* take() {
         std::unique_lock lock(mutex_);
-        freed_.wait(lock, [this] { return !free_.empty(); });
+        if (!freed_.wait_for(lock, wait_, [this] { return !free_.empty(); })) return nullptr;
         PGconn* c = free_.back();
         free_.pop_back();
         return c;
@@ -167,6 +199,8 @@ class PostgresStore final : public LeaderboardStore {
         freed_.notify_one();
     }
 
+    const std::string statement_ms_;
+    const std::chrono::steady_clock::duration wait_;
     std::mutex mutex_;
     std::condition_variable freed_;
     std::vector<PGconn*> all_;
@@ -176,8 +210,9 @@ class PostgresStore final : public LeaderboardStore {
 
 }  // namespace
 
-std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error) {
-    auto store = std::make_unique<PostgresStore>();
+std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error,
+                                                      const StoreOptions& options) {
+    auto store = std::make_unique<PostgresStore>(options);
     if (!store->connect(uri, error)) return nullptr;
     return store;
 }

@@ -9,6 +9,7 @@
 
 #include "core/backend/boards.h"
 #include "leaderboard_store.h"
+#include "replay_gate.h"
 #include "run_check.h"
 #include "submission_check.h"
 
@@ -36,6 +37,7 @@ double system_now() {
 void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOptions options) {
     if (!options.now) options.now = system_now;
     auto shared = std::make_shared<ServiceOptions>(std::move(options));
+    auto gate = std::make_shared<ReplayGate>(shared->replay_slots, shared->replay_queue, shared->replay_wait);
     for (const BoardInfo& info : BOARDS) {
         Board board = info.board;
         server.Get(info.load_path, [&store, shared, board](const httplib::Request&, httplib::Response& res) {
@@ -43,8 +45,8 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
             if (!list) return answer_error(res, 500, "database failure");
             answer_json(res, 200, *list);
         });
-        server.Post(info.submit_path, [&store, shared, board](const httplib::Request& req,
-                                                              httplib::Response& res) {
+        server.Post(info.submit_path, [&store, shared, gate, board](const httplib::Request& req,
+                                                                    httplib::Response& res) {
             CheckResult checked = check_submission(board, req.body, shared->check_text);
             if (!checked.submission) {
                 if (shared->log)
@@ -63,6 +65,12 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
                 }
             }
             if (shared->verify_runs && board != Board::MONTHLY) {
+                ReplayGate::Pass pass = gate->enter();
+                if (!pass) {
+                    res.set_header("Retry-After", std::to_string(gate->retry_after()));
+                    if (shared->log) shared->log("503 " + req.path + ": replay_busy");
+                    return answer_error(res, 503, "replay_busy");
+                }
                 CheckResult verified =
                     check_run(*checked.submission, checked.submission->run, now,
                               RunCheckOptions{shared->replay_seconds, shared->check_periods});

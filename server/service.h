@@ -24,6 +24,12 @@ struct ServiceOptions {
     // tests that play fixed days against a service on today's clock.
     bool check_periods = true;
     double replay_seconds = 2.0;
+    // Runs played at once, runs let wait for one of those, and how long each may wait; beyond that a
+    // submission is answered 503 replay_busy with Retry-After. Waiting, playing and storing together
+    // stay well inside the client's 10 s.
+    int replay_slots = 4;
+    int replay_queue = 8;
+    double replay_wait = 2.0;
     // Submissions one player may have stored in an hour; 0: no limit. A real player sends a handful a
     // day; a script sends thousands.
     int per_player_per_hour = 0;
