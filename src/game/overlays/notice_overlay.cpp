@@ -1,5 +1,6 @@
 #include "game/overlays/notice_overlay.h"
 
+#include "core/backend/backend.h"
 #include "game/router.h"
 
 namespace hx::game {
@@ -9,10 +10,16 @@ std::string param_text(const nlohmann::ordered_json& params, std::size_t i) {
     if (!params.is_array() || params.size() <= i || !params[i].is_string()) return {};
     return params[i].get<std::string>();
 }
+
+// Most notices are about save files; a score the leaderboard refused is the leaderboard's.
+std::string heading_for(const nlohmann::ordered_json& params) {
+    return param_text(params, 0) == SCORE_REFUSED_NOTICE ? "T_UI_SCORE_REFUSED_HEADING"
+                                                         : "T_UI_NOTICE_HEADING";
+}
 }  // namespace
 
 NoticeOverlay::NoticeOverlay(ScreenRouter& router, Json params)
-    : PanelOverlay(router, "notice", std::move(params), "T_UI_NOTICE_HEADING", {1000, 460}) {
+    : PanelOverlay(router, "notice", params, heading_for(params), {1000, 460}) {
     const Json& p = this->params();
     std::string key = param_text(p, 0);
     if (!key.starts_with("T_UI_")) key = "T_UI_SAVE_FAILED";  // the only texts this shows are ours
