@@ -126,7 +126,7 @@ bool GameApp::start(const GameOptions& options) {
     hooks.run = [this](Board board) { return recorded_run(session_->data, board); };
     hooks.refused = [this](const std::string& key) {
         session_->logic.open_overlay("notice",
-                                     nlohmann::ordered_json::array({SCORE_REFUSED_NOTICE, key, nullptr}));
+                                     nlohmann::ordered_json::array({refusal_notice(key), key, nullptr}));
     };
     backend_ = std::make_unique<Backend>(*transport_, default_leaderboard_settings(), std::move(hooks));
     session_->logic.backend = backend_.get();

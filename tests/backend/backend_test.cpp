@@ -408,6 +408,21 @@ TEST_F(BackendFixture, daily_and_gauntlet_bodies_carry_their_run_and_the_monthly
     EXPECT_FALSE(body(3).contains("run"));
 }
 
+// A run that could not be played at all is not called a forgery.
+TEST(RefusalNotice, a_run_that_could_not_be_played_is_told_apart_from_one_that_played_to_another_result) {
+    const struct {
+        const char* key;
+        const char* notice;
+    } cases[] = {
+        {"run_score_mismatch", SCORE_REFUSED_NOTICE},  {"run_result_mismatch", SCORE_REFUSED_NOTICE},
+        {"run_player_mismatch", SCORE_REFUSED_NOTICE}, {"run_refused", SCORE_REFUSED_NOTICE},
+        {"run_unfinished", SCORE_REFUSED_NOTICE},      {"run_wrong_period", SCORE_REFUSED_NOTICE},
+        {"run_missing", SCORE_UNCHECKED_NOTICE},       {"run_malformed", SCORE_UNCHECKED_NOTICE},
+        {"run_over_budget", SCORE_UNCHECKED_NOTICE},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(refusal_notice(c.key), c.notice) << c.key;
+}
+
 TEST_F(BackendFixture, a_score_whose_run_is_refused_is_dropped_and_told_not_retried) {
     backend->submit_daily(31, true);
     transport.answer_and_poll(0, status(422, R"({"error":"run_mismatch"})"));

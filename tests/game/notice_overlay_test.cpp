@@ -22,6 +22,9 @@ TEST_F(NoticeOverlayTest, each_notice_has_the_heading_of_what_it_is_about) {
         {{SCORE_REFUSED_NOTICE, "run_score_mismatch", nullptr},
          "The hall of records",
          "The leaderboard did not take this score: played again, its run does not give it."},
+        {{SCORE_UNCHECKED_NOTICE, "run_over_budget", nullptr},
+         "The hall of records",
+         "The leaderboard did not take this score: it could not play its run again."},
         {{"T_UI_SAVE_FAILED", "v2_daily.bin", nullptr}, "Your saves", nullptr},
     };
     for (const auto& c : cases) {

@@ -123,6 +123,12 @@ void Backend::send_request(Board board, HttpRequest request, std::uint64_t seria
     });
 }
 
+const char* refusal_notice(std::string_view error_key) {
+    for (std::string_view unchecked : {"run_missing", "run_malformed", "run_over_budget"})
+        if (error_key == unchecked) return SCORE_UNCHECKED_NOTICE;
+    return SCORE_REFUSED_NOTICE;
+}
+
 void Backend::on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer) {
     const bool own = unsent_ && serial != 0 && unsent_->serial == serial;
     if (!answer.completed) return fail("leaderboard request failed: " + answer.error);

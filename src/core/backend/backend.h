@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/backend/boards.h"
 #include "core/backend/leaderboard_settings.h"
@@ -32,6 +33,11 @@ inline constexpr const char* SCORE_RETRY_LABEL = "T_UI_SCORE_RETRY";
 inline constexpr const char* SCORE_RETRY_CALLER = "backend";
 inline constexpr const char* SCORE_RETRY_METHOD = "send_data";
 inline constexpr const char* SCORE_REFUSED_NOTICE = "T_UI_SCORE_REFUSED";
+inline constexpr const char* SCORE_UNCHECKED_NOTICE = "T_UI_SCORE_UNCHECKED";
+
+// What the player is told of a refused score: a run the service could not play at all (none sent,
+// damaged, out of its time) is not called a run that played to another result.
+const char* refusal_notice(std::string_view error_key);
 
 struct BackendHooks {
     std::function<ProfileRecord*()> profile;
@@ -44,7 +50,8 @@ struct BackendHooks {
     std::function<void(const std::string& line)> log;
     // The recorded run of the board's mode, sent with its result (null: none recorded).
     std::function<nlohmann::ordered_json(Board)> run;
-    // The service refused a score for good (its run does not give it): the player is told, with the
+    // The service refused a score for good (its run does not give it, or could not be played): the
+    // player is told (refusal_notice), with the
     // service's error key; nothing is retried.
     std::function<void(const std::string& error_key)> refused;
 };

@@ -13,8 +13,9 @@ std::string param_text(const nlohmann::ordered_json& params, std::size_t i) {
 
 // Most notices are about save files; a score the leaderboard refused is the leaderboard's.
 std::string heading_for(const nlohmann::ordered_json& params) {
-    return param_text(params, 0) == SCORE_REFUSED_NOTICE ? "T_UI_SCORE_REFUSED_HEADING"
-                                                         : "T_UI_NOTICE_HEADING";
+    const std::string key = param_text(params, 0);
+    return key == SCORE_REFUSED_NOTICE || key == SCORE_UNCHECKED_NOTICE ? "T_UI_SCORE_REFUSED_HEADING"
+                                                                        : "T_UI_NOTICE_HEADING";
 }
 }  // namespace
 
