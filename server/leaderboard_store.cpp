@@ -48,7 +48,7 @@ std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& wher
                                                          const StoreOptions& options) {
     if (where.rfind("postgresql://", 0) == 0 || where.rfind("postgres://", 0) == 0)
         return open_postgres_store(where, error, options);
-    return open_sqlite_store(where, error);
+    return open_sqlite_store(where, error, options);
 }
 
 }  // namespace hx::service

@@ -21,9 +21,10 @@ namespace hx::service {
 inline constexpr int BOARD_LIMIT = 100;
 
 struct StoreOptions {
-    // PostgreSQL: the longest a statement may run, and a request may wait for one of the instance's
-    // connections, before it fails as a database failure. A statement here takes milliseconds; one
-    // that takes seconds would outlast the client's 10 s.
+    // The longest a statement may run or wait for the database (PostgreSQL's statement_timeout,
+    // SQLite's busy timeout), and a request may wait for the instance's connections, before it fails
+    // as a database failure. A statement here takes milliseconds; one that takes seconds would
+    // outlast the client's 10 s.
     double statement_seconds = 2.0;
 };
 
@@ -68,7 +69,8 @@ struct BoardRow {
 // The JSON array clients read, each row with the fields of its board.
 std::string board_rows_json(Board board, const std::vector<BoardRow>& rows);
 
-std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error);
+std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error,
+                                                    const StoreOptions& options = {});
 std::unique_ptr<LeaderboardStore> open_postgres_store(const std::string& uri, std::string& error,
                                                       const StoreOptions& options = {});
 

@@ -39,7 +39,7 @@ void usage(std::FILE* to) {
         "  --replay-slots N      runs played again at once (the machine's cores)\n"
         "  --replay-queue N      submissions that may wait for a replay slot (twice the slots)\n"
         "  --replay-wait S       seconds one may wait before it is answered 503 replay_busy (2)\n"
-        "  --statement-timeout S PostgreSQL: seconds a statement may take (2)\n"
+        "  --statement-timeout S seconds a statement may take or wait for the database (2)\n"
         "  --trust-scores        store daily and gauntlet scores without playing their runs (tests only)\n"
         "  --any-period          take runs of any day or week, not only the current one (tests only)\n"
         "  --rate-per-address R  requests a second one address may make, sustained (20; 0: no limit)\n"

@@ -3,6 +3,7 @@
 // is a BEGIN IMMEDIATE transaction and waits its turn.
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -64,8 +65,30 @@ class SqliteStore final : public LeaderboardStore {
 
     int version_ = 0;
 
+    // After the schema's steps, which may wait long for instances starting together: from then on a
+    // request waits at most this long for the file's lock and for the connection.
+    void bound_waits(double seconds) {
+        wait_ = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(seconds));
+    }
+
   private:
-    std::mutex mutex_;
+    // The connection, or nothing once the wait ran out: a request behind a stalled file fails in
+    // time instead of queueing behind every other one's busy wait.
+    std::unique_lock<std::timed_mutex> hold() {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_lock<std::timed_mutex> lock(mutex_, std::defer_lock);
+        if (!lock.try_lock_for(wait_)) return {};
+        // What is left of the bound is the statement's: waiting for the connection and then for the
+        // file together take no longer than the bound.
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            wait_ - (std::chrono::steady_clock::now() - start));
+        sqlite3_busy_timeout(db_, static_cast<int>(std::max<long long>(1, left.count())));
+        return lock;
+    }
+
+    std::timed_mutex mutex_;
+    std::chrono::steady_clock::duration wait_ = std::chrono::seconds(5);
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
@@ -117,7 +140,8 @@ bool SqliteStore::prepare(std::string& error) {
 }
 
 LeaderboardStore::Stored SqliteStore::submit(const CheckedSubmission& s, double unix_seconds) {
-    std::lock_guard lock(mutex_);
+    auto lock = hold();
+    if (!lock) return Stored::FAILED;
     const std::string board = board_info(s.board).cache_key;
     const std::string period = period_for(s.board, unix_seconds);
     if (!step_done(begin_)) return Stored::FAILED;
@@ -165,7 +189,8 @@ LeaderboardStore::Stored SqliteStore::submit(const CheckedSubmission& s, double 
 }
 
 std::optional<std::string> SqliteStore::board_json(Board board, double unix_seconds) {
-    std::lock_guard lock(mutex_);
+    auto lock = hold();
+    if (!lock) return std::nullopt;
     sqlite3_stmt* st = select_board_;
     Reset r{st};
     bind_text(st, 1, board_info(board).cache_key);
@@ -182,7 +207,8 @@ std::optional<std::string> SqliteStore::board_json(Board board, double unix_seco
 }
 
 std::optional<LeaderboardStore::Recent> SqliteStore::recent_submissions(const std::string& uuid, double since) {
-    std::lock_guard lock(mutex_);
+    auto lock = hold();
+    if (!lock) return std::nullopt;
     sqlite3_stmt* st = select_recent_;
     Reset r{st};
     bind_text(st, 1, uuid);
@@ -193,7 +219,8 @@ std::optional<LeaderboardStore::Recent> SqliteStore::recent_submissions(const st
 
 }  // namespace
 
-std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error) {
+std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error,
+                                                    const StoreOptions& options) {
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(file.c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -218,6 +245,7 @@ std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std
     }
     if (!migrate_sqlite(db, sqlite_migrations(), store->version_, error)) return nullptr;
     if (!store->prepare(error)) return nullptr;
+    store->bound_waits(options.statement_seconds);
     return store;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <libpq-fe.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/backend/leaderboard_settings.h"
+#include "core/backend/submission.h"
 #include "core/run/replay.h"
 #include "leaderboard_store.h"
 #include "replay_gate.h"
@@ -184,6 +187,69 @@ TEST(ReplayFlood, heavy_runs_sent_at_once_are_answered_in_time_and_all_stored_wh
     auto board = http.Get("/getDailyLeaderboard_v2");
     ASSERT_TRUE(board);
     EXPECT_EQ(Json::parse(board->body).size(), static_cast<std::size_t>(PLAYERS)) << "each player once";
+    EXPECT_EQ(service.stop(), 0);
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// Every worker of the front door held up by a stalled store: the requests queued behind them are
+// answered 503 with Retry-After once a worker is free, not handed on after their client gave up.
+TEST(FrontDoorQueue, requests_queued_behind_a_stalled_store_are_turned_away_not_served_late) {
+    std::filesystem::path dir = testing::fresh_temp_dir("stalled-store");
+    // Each stalled request holds its worker for its whole 3.5 s bound, longer than a queued one may wait.
+    testing::ServiceProcess service(
+        dir / "boards.db", {"--trust-scores", "--replay-slots", "1", "--replay-queue", "1",
+                            "--rate-per-address", "0", "--per-address", "64", "--statement-timeout", "3.5"});
+    ASSERT_TRUE(service.running());
+    sqlite3* lock = nullptr;
+    ASSERT_EQ(sqlite3_open(service.db_file().c_str(), &lock), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(lock, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // Ten workers (one slot, one place in the queue, eight more); each write waits out its bound.
+    constexpr int REQUESTS = 30;
+    struct Answer {
+        int status = -1;
+        bool retry_after = false;
+        double seconds = 0;
+    };
+    std::vector<Answer> answers(REQUESTS);
+    std::vector<std::thread> clients;
+    for (int i = 0; i < REQUESTS; ++i)
+        clients.emplace_back([&, i] {
+            SubmissionFields f;
+            f.uuid = Json::parse(testing::as_player(R"({"salt":"100","uuid":""})", i))["uuid"];
+            f.name = "P";
+            f.score = 10;
+            f.won = 1;
+            httplib::Client http("127.0.0.1", service.port());
+            http.set_read_timeout(30, 0);
+            auto t0 = Clock::now();
+            auto res = http.Post("/saveDaily_v2",
+                                 submission_body(Board::DAILY, f, default_leaderboard_settings().check_text),
+                                 "text/plain");
+            answers[i].seconds = seconds_since(t0);
+            if (res) {
+                answers[i].status = res->status;
+                answers[i].retry_after = res->has_header("Retry-After");
+            }
+        });
+    for (auto& t : clients) t.join();
+    sqlite3_exec(lock, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(lock);
+
+    int stalled = 0, turned_away = 0;
+    for (const Answer& a : answers) {
+        EXPECT_LT(a.seconds, 10.0) << "answered inside the game's time-out";
+        if (a.status == 503) {
+            EXPECT_TRUE(a.retry_after);
+            ++turned_away;
+        } else {
+            EXPECT_EQ(a.status, 500) << "the store could not write while it was locked";
+            ++stalled;
+        }
+    }
+    EXPECT_LE(stalled, 10) << "no more were handed on than there are workers";
+    EXPECT_GE(turned_away, REQUESTS - 10);
     EXPECT_EQ(service.stop(), 0);
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
