@@ -166,11 +166,11 @@ TEST_F(Homestead, every_mastery_line_is_taken_tier_by_tier_to_its_last) {
         for (std::size_t tier = 0; tier < m.tiers.size(); ++tier) {
             const auto& [key, amount] = m.tiers[tier].effects.globals()->at_index(0);
             const double before = global(key);
-            logic().choose_mastery(line);
+            logic().homestead().choose_mastery(line);
             EXPECT_EQ(global(key), before + amount) << key;
         }
         const int points = game().mastery_points;
-        logic().choose_mastery(line);
+        logic().homestead().choose_mastery(line);
         EXPECT_EQ(game().mastery_points, points) << "no tier past the last";
         const Artifact* a = game().artifacts.find(m.name);
         ASSERT_NE(a, nullptr);

@@ -53,8 +53,8 @@ TEST(MapKeptLayer, the_running_map_reuses_its_kept_picture_and_draws_what_drawin
         if (*t.building == std::string("fisherman")) t.terrain = TERRAIN_SEA;
     }
     s.game_screen.tile_actions()->set_up_tiles();
-    s.logic._recount_vacant_bonus();
-    s.logic.set_paused_hard(false);
+    s.logic.production()._recount_vacant_bonus();
+    s.logic.clock().set_paused_hard(false);
     WorldView& world = *screen->world();
     world.appear_now();
     // A zoom whose pictures are made first (half size on this window): between the steps the kept
@@ -69,7 +69,7 @@ TEST(MapKeptLayer, the_running_map_reuses_its_kept_picture_and_draws_what_drawin
     EXPECT_GE(after.kept_reused - before.kept_reused, 25u) << "the map's life moved, its still part held";
 
     // Paused, nothing moves: the same moment drawn through the kept picture and drawn whole.
-    s.logic.set_paused_hard(true);
+    s.logic.clock().set_paused_hard(true);
     test::run_frames(game, 3);
     const std::vector<Uint32> kept = window_pixels(game);
     EXPECT_GT(world.kept_layer().counts().kept_reused, after.kept_reused);

@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "core/logic/mode_system.h"
 #include "core/config/clans.h"
 #include "core/config/terrain.h"
 #include "game/screens/artifacts_screen_view.h"
@@ -91,14 +92,14 @@ TEST_F(SagaFlowView, a_new_player_goes_from_the_menu_through_difficulty_clan_and
 TEST_F(SagaFlowView, the_difficulty_heading_names_the_saga_or_the_expedition_it_starts) {
     dismiss_title();
     const struct {
-        void (Logic::*start)();
+        void (ModeSystem::*start)();
         const char* heading;
     } cases[] = {
-        {&Logic::start_saga, "T_UI_CHOOSE_DIFFICULTY"},
-        {&Logic::start_expedition, "T_UI_CHOOSE_DIFFICULTY_EXPEDITION"},
+        {&ModeSystem::start_saga, "T_UI_CHOOSE_DIFFICULTY"},
+        {&ModeSystem::start_expedition, "T_UI_CHOOSE_DIFFICULTY_EXPEDITION"},
     };
     for (const auto& c : cases) {
-        (logic().*c.start)();
+        (logic().modes().*c.start)();
         run(Screen::PAGE_SECONDS + 0.1);
         auto* difficulty = screen_as<DifficultyScreenView>(router);
         ASSERT_NE(difficulty, nullptr) << c.heading;

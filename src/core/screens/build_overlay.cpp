@@ -37,7 +37,7 @@ bool builder_free(const Logic& logic, const Data& data) {
 }
 
 bool affordable(const Logic& logic, const Data& data, const std::string& key) {
-    std::optional<double> cost = logic.building_cost(key);
+    std::optional<double> cost = logic.production().building_cost(key);
     const GameRecord* game = data.game();
     return cost && game && *cost <= game->currency;
 }
@@ -118,7 +118,7 @@ bool BuildOverlay::build_test(const Logic& logic, const Data& data, const std::s
     const Config::BuildingRecord* b = Config::building_of(key);
     if (b == nullptr || data.game() == nullptr) return false;
     return builder_free(logic, data) && affordable(logic, data, key) &&
-           logic.meets_requirements(b->requirements, cube) && logic.building_can_build(key);
+           logic.effects().meets_requirements(b->requirements, cube) && logic.production().building_can_build(key);
 }
 
 int BuildOverlay::construction_moons(const Data& data, const std::string& key) {
@@ -142,7 +142,7 @@ BuildOverlay::BuildOverlay(const Logic& logic, const Data& data, const Cube& cub
     for (const std::string& key : offered(data, *tile)) {
         const Config::BuildingRecord* b = Config::building_of(key);
         BuildButton button{key, std::string(b->icon), category_color(b->category),
-                           build_test(logic, data, key, cube), !logic.building_can_build(key)};
+                           build_test(logic, data, key, cube), !logic.production().building_can_build(key)};
         buttons_.push_back(std::move(button));
         // The first available button is pressed as it is added.
         if (!selected_ && buttons_.back().available) select(buttons_.size() - 1);
@@ -179,7 +179,7 @@ void BuildOverlay::refresh_selection() {
     const std::string& key = button.key;
     const GameRecord* game = data_.game();
     double heart = game ? game->currency : 0;
-    cost_ = logic_.building_cost(key).value_or(0);
+    cost_ = logic_.production().building_cost(key).value_or(0);
     cost_opacity_ = cost_ > heart ? 0.5 : 1.0;
     moons_ = construction_moons(data_, key);
 
