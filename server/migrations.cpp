@@ -44,6 +44,16 @@ CREATE INDEX IF NOT EXISTS standings_rank ON standings (board, period, rank_key,
 )sql"},
     // A player's submissions by time: what an operator asks first about a suspicious row.
     {2, "submissions_by_player", "CREATE INDEX submissions_player ON submissions (uuid, received_at);"},
+    // The run of each accepted daily or gauntlet entry, for players to watch. Its digest is unique on
+    // a board in a period: a run copied from another player's submission is not taken twice.
+    {3, "runs", R"sql(
+ALTER TABLE submissions ADD COLUMN run_digest TEXT;
+CREATE UNIQUE INDEX submissions_run ON submissions (board, period, run_digest);
+CREATE TABLE runs (
+    submission INTEGER PRIMARY KEY REFERENCES submissions(id),
+    body TEXT NOT NULL
+);
+)sql"},
 };
 
 constexpr Migration POSTGRES_STEPS[] = {
@@ -75,6 +85,14 @@ CREATE TABLE standings (
 CREATE INDEX standings_rank ON standings (board, period, rank_key, submission);
 )sql"},
     {2, "submissions_by_player", "CREATE INDEX submissions_player ON submissions (uuid, received_at);"},
+    {3, "runs", R"sql(
+ALTER TABLE submissions ADD COLUMN run_digest TEXT;
+CREATE UNIQUE INDEX submissions_run ON submissions (board, period, run_digest);
+CREATE TABLE runs (
+    submission BIGINT PRIMARY KEY REFERENCES submissions(id),
+    body TEXT NOT NULL
+);
+)sql"},
 };
 
 // Any number the instances of this service agree on; other users of the database leave it alone.
