@@ -39,9 +39,23 @@ std::string board_rows_json(Board board, const std::vector<BoardRow>& rows) {
                 e["score"] = row.score;
                 break;
         }
+        if (row.entry > 0 && board != Board::MONTHLY) e["entry"] = row.entry;
         list.push_back(std::move(e));
     }
     return list.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+}
+
+std::string stored_run_json(Board board, const LeaderboardStore::StoredRun& run) {
+    nlohmann::ordered_json head;
+    head["entry"] = run.entry;
+    head["name"] = run.name;
+    head["score"] = run.score;
+    head["won"] = run.won;
+    if (board == Board::GAUNTLET) head["attempt"] = run.attempt;
+    // The run is kept as the text it was written as: it goes out as it is, not read and written again.
+    std::string text = head.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    text.pop_back();
+    return text + ",\"run\":" + run.body + "}";
 }
 
 std::unique_ptr<LeaderboardStore> LeaderboardStore::open(const std::string& where, std::string& error,

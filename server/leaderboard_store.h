@@ -37,12 +37,26 @@ class LeaderboardStore {
                                                   const StoreOptions& options = {});
     virtual ~LeaderboardStore() = default;
 
-    enum class Stored { NEW, RETRY, FAILED };
-    // Stores a checked submission received at the given time; a body already stored is a retry.
+    // COPIED: the run was already taken on this board in this period, from another body: a run is
+    // one player's, once.
+    enum class Stored { NEW, RETRY, COPIED, FAILED };
+    // Stores a checked submission received at the given time, and its run when it has one to keep; a
+    // body already stored is a retry.
     virtual Stored submit(const CheckedSubmission& s, double unix_seconds) = 0;
     // The board of the period holding the given time, best first, as the JSON array text clients read.
     // None on a database failure.
     virtual std::optional<std::string> board_json(Board board, double unix_seconds) = 0;
+    // The run kept with one entry of a board, with what its row shows.
+    struct StoredRun {
+        std::int64_t entry = 0;
+        std::string name;
+        std::int64_t score = 0;
+        int won = 0;
+        int attempt = 0;
+        std::string body;  // the run's text
+    };
+    enum class Found { YES, NO, FAILED };
+    virtual Found run_of(Board board, std::int64_t entry, StoredRun& out) = 0;
     // The submissions stored for one player since a time: how many, and when the oldest came. Shared by
     // every instance, so a player's limit holds however the requests are spread. None on a failure.
     struct Recent {
@@ -65,9 +79,13 @@ struct BoardRow {
     int won = 0;
     int hagalaz = 0;
     int attempt = 0;
+    std::int64_t entry = 0;  // the submission's id when its run is kept, else 0
 };
-// The JSON array clients read, each row with the fields of its board.
+// The JSON array clients read, each row with the fields of its board; a row whose run is kept also
+// names its entry, the key to ask for that run.
 std::string board_rows_json(Board board, const std::vector<BoardRow>& rows);
+// The answer to a request for a run: the row's fields and the run itself.
+std::string stored_run_json(Board board, const LeaderboardStore::StoredRun& run);
 
 std::unique_ptr<LeaderboardStore> open_sqlite_store(const std::string& file, std::string& error,
                                                     const StoreOptions& options = {});

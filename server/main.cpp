@@ -1,5 +1,5 @@
 // hexstead-leaderboard: the development stand-in of the online leaderboard service. Serves the
-// game's six leaderboard paths over plain HTTP (on 127.0.0.1 unless told otherwise) and keeps
+// game's leaderboard paths over plain HTTP (on 127.0.0.1 unless told otherwise) and keeps
 // everything in one SQLite file, or in PostgreSQL shared by several instances side by side.
 #include <getopt.h>
 #include <httplib.h>

@@ -32,8 +32,9 @@ struct Result {
     bool tuples() const { return PQresultStatus(r) == PGRES_TUPLES_OK; }
 };
 
-// The row, and its standing when the row is new, in one statement: its own transaction. The count
-// tells a new body from a retry. Only the standing's slot and its conflict rule differ by board.
+// The row, its standing and its run when the row is new, in one statement: its own transaction. The
+// count tells a new body from one not taken (a retry, or a copied run: any unique key stops it). Only
+// the standing's slot and its conflict rule differ by board.
 std::string submit_sql(Board board) {
     const char* slot = board == Board::GAUNTLET ? "id" : "0";
     const char* conflict = board == Board::DAILY ? " ON CONFLICT DO NOTHING"
@@ -44,18 +45,24 @@ std::string submit_sql(Board board) {
                                : "";
     return std::string(
                "WITH ins AS (INSERT INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, "
-               "attempt, body_key, received_at) VALUES ($1, $2, $3, $4, $5::integer, $6, $7::bigint, "
-               "$8::integer, $9::integer, $10::integer, $11, $12::double precision) ON CONFLICT (body_key) DO "
-               "NOTHING RETURNING id), "
+               "attempt, body_key, received_at, run_digest) VALUES ($1, $2, $3, $4, $5::integer, $6, $7::bigint, "
+               "$8::integer, $9::integer, $10::integer, $11, $12::double precision, $14) ON CONFLICT DO NOTHING "
+               "RETURNING id), "
+               "kept_run AS (INSERT INTO runs (submission, body) SELECT id, $15::text FROM ins WHERE $15::text IS "
+               "NOT NULL RETURNING 1), "
                "keep AS (INSERT INTO standings (board, period, uuid, slot, submission, rank_key) SELECT $1, $2, "
                "$3, ") +
            slot + ", id, $13::bigint FROM ins" + conflict + " RETURNING 1) SELECT count(*) FROM ins";
 }
 
 constexpr const char* SELECT_BOARD =
-    "SELECT s.name, s.score, s.won, coalesce(s.hagalaz, 0), coalesce(s.attempt, 0) FROM standings t JOIN "
-    "submissions s ON s.id = t.submission WHERE t.board = $1 AND t.period = $2 ORDER BY t.rank_key, "
-    "t.submission LIMIT $3::integer";
+    "SELECT s.name, s.score, s.won, coalesce(s.hagalaz, 0), coalesce(s.attempt, 0), coalesce(r.submission, 0) "
+    "FROM standings t JOIN submissions s ON s.id = t.submission LEFT JOIN runs r ON r.submission = s.id WHERE "
+    "t.board = $1 AND t.period = $2 ORDER BY t.rank_key, t.submission LIMIT $3::integer";
+
+constexpr const char* SELECT_RUN =
+    "SELECT s.id, s.name, s.score, s.won, coalesce(s.attempt, 0), r.body FROM runs r JOIN submissions s ON s.id "
+    "= r.submission WHERE r.submission = $1::bigint AND s.board = $2";
 
 class PostgresStore final : public LeaderboardStore {
   public:
@@ -112,10 +119,29 @@ class PostgresStore final : public LeaderboardStore {
                                 s.attempt ? attempt.c_str() : nullptr,
                                 key.c_str(),
                                 when,
-                                rank.c_str()};
-        auto r = run(sql.c_str(), 13, params);
+                                rank.c_str(),
+                                s.run_digest.empty() ? nullptr : s.run_digest.c_str(),
+                                s.run_text.empty() ? nullptr : s.run_text.c_str()};
+        auto r = run(sql.c_str(), 15, params);
         if (!r || PQntuples(r->r) != 1) return Stored::FAILED;
-        return std::atoi(PQgetvalue(r->r, 0, 0)) == 1 ? Stored::NEW : Stored::RETRY;
+        if (std::atoi(PQgetvalue(r->r, 0, 0)) == 1) return Stored::NEW;
+        // Not taken: the same body is a retry (its row is there, committed, once the insert has waited
+        // for it); any other body was stopped by its run's digest.
+        const char* body[] = {key.c_str()};
+        auto held = run("SELECT count(*) FROM submissions WHERE body_key = $1", 1, body);
+        if (!held || PQntuples(held->r) != 1) return Stored::FAILED;
+        return std::atoi(PQgetvalue(held->r, 0, 0)) > 0 ? Stored::RETRY : Stored::COPIED;
+    }
+
+    Found run_of(Board board, std::int64_t entry, StoredRun& out) override {
+        const std::string id = std::to_string(entry);
+        const char* params[] = {id.c_str(), board_info(board).cache_key};
+        auto r = run(SELECT_RUN, 2, params);
+        if (!r) return Found::FAILED;
+        if (PQntuples(r->r) != 1) return Found::NO;
+        out = {std::atoll(PQgetvalue(r->r, 0, 0)), PQgetvalue(r->r, 0, 1), std::atoll(PQgetvalue(r->r, 0, 2)),
+               std::atoi(PQgetvalue(r->r, 0, 3)), std::atoi(PQgetvalue(r->r, 0, 4)), PQgetvalue(r->r, 0, 5)};
+        return Found::YES;
     }
 
     std::optional<std::string> board_json(Board board, double unix_seconds) override {
@@ -129,7 +155,7 @@ class PostgresStore final : public LeaderboardStore {
         for (int i = 0, n = PQntuples(r->r); i < n; ++i) {
             rows.push_back({PQgetvalue(r->r, i, 0), std::atoll(PQgetvalue(r->r, i, 1)),
                             std::atoi(PQgetvalue(r->r, i, 2)), std::atoi(PQgetvalue(r->r, i, 3)),
-                            std::atoi(PQgetvalue(r->r, i, 4))});
+                            std::atoi(PQgetvalue(r->r, i, 4)), std::atoll(PQgetvalue(r->r, i, 5))});
         }
         return board_rows_json(board, rows);
     }

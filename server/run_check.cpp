@@ -1,11 +1,22 @@
 #include "run_check.h"
 
+#include <sodium.h>
+
 #include "core/run/replay.h"
 #include "periods.h"
 
 namespace hx::service {
 
 namespace {
+
+void keep(CheckedSubmission& s, const RunRecord& record) {
+    s.run_text = write_run(record);
+    unsigned char digest[crypto_hash_sha256_BYTES];
+    crypto_hash_sha256(digest, reinterpret_cast<const unsigned char*>(s.run_text.data()), s.run_text.size());
+    char hex[crypto_hash_sha256_BYTES * 2 + 1];
+    sodium_bin2hex(hex, sizeof hex, digest, sizeof digest);
+    s.run_digest = hex;
+}
 
 CheckResult refuse(int status, const char* key, std::string detail = {}) {
     return {status, key, std::nullopt, std::move(detail)};
@@ -44,7 +55,17 @@ CheckResult check_run(const CheckedSubmission& submission, const nlohmann::json&
     if (replayed.attempt != submission.attempt) return refuse(422, "run_attempt_mismatch");
     // The run begins with its player's profile: someone else's run does not count for this player.
     if (replayed.uuid != submission.uuid) return refuse(422, "run_player_mismatch");
-    return {200, {}, submission};
+    CheckResult accepted{200, {}, submission};
+    keep(*accepted.submission, *record);
+    return accepted;
+}
+
+void keep_run(CheckedSubmission& submission) {
+    submission.run_text.clear();
+    submission.run_digest.clear();
+    if (submission.run.is_null()) return;
+    std::string error;
+    if (auto record = read_run_json(nlohmann::ordered_json(submission.run), error)) keep(submission, *record);
 }
 
 }  // namespace hx::service

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "core/backend/boards.h"
 #include "leaderboard_store.h"
@@ -25,6 +26,17 @@ void answer_json(httplib::Response& res, int status, const std::string& body) {
 void answer_error(httplib::Response& res, int status, const std::string& why) {
     nlohmann::json j = {{"error", why}};
     answer_json(res, status, j.dump());
+}
+
+// Decimal digits only, no sign and no leading zero, within what an id can be.
+std::optional<std::int64_t> entry_id(const std::string& text) {
+    if (text.empty() || text.size() > 15 || text[0] == '0') return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
 }
 
 double system_now() {
@@ -80,12 +92,39 @@ void install_routes(httplib::Server& server, LeaderboardStore& store, ServiceOpt
                                     (verified.detail.empty() ? "" : " (" + verified.detail + ")"));
                     return answer_error(res, verified.status, verified.error);
                 }
+                checked.submission = std::move(verified.submission);
+            } else if (board != Board::MONTHLY) {
+                keep_run(*checked.submission);
             }
-            if (store.submit(*checked.submission, now) == LeaderboardStore::Stored::FAILED)
-                return answer_error(res, 500, "database failure");
+            switch (store.submit(*checked.submission, now)) {
+                case LeaderboardStore::Stored::FAILED:
+                    return answer_error(res, 500, "database failure");
+                case LeaderboardStore::Stored::COPIED:
+                    if (shared->log) shared->log("422 " + req.path + ": run_copied");
+                    return answer_error(res, 422, "run_copied");
+                case LeaderboardStore::Stored::NEW:
+                case LeaderboardStore::Stored::RETRY:
+                    break;
+            }
             auto list = store.board_json(board, now);
             if (!list) return answer_error(res, 500, "database failure");
             answer_json(res, 200, *list);
+        });
+        if (*info.run_path == '\0') continue;
+        // One row's run, by the entry its board row names: ?entry=ID.
+        server.Get(info.run_path, [&store, board](const httplib::Request& req, httplib::Response& res) {
+            std::optional<std::int64_t> entry = entry_id(req.get_param_value("entry"));
+            if (!entry || req.params.size() != 1) return answer_error(res, 400, "entry must be one row's id");
+            LeaderboardStore::StoredRun run;
+            switch (store.run_of(board, *entry, run)) {
+                case LeaderboardStore::Found::FAILED:
+                    return answer_error(res, 500, "database failure");
+                case LeaderboardStore::Found::NO:
+                    return answer_error(res, 404, "no_run");
+                case LeaderboardStore::Found::YES:
+                    break;
+            }
+            answer_json(res, 200, stored_run_json(board, run));
         });
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The six paths of the leaderboard protocol on an HTTP server. Loads answer the current board;
-// submissions are checked, stored and answered with the board they went to.
+// The paths of the leaderboard protocol on an HTTP server. Loads answer the current board;
+// submissions are checked, stored and answered with the board they went to; the daily and gauntlet
+// rows that name an entry have their run served on the board's run path.
 #include <functional>
 #include <string>
 

@@ -50,7 +50,8 @@ class SqliteStore final : public LeaderboardStore {
     explicit SqliteStore(sqlite3* db) : db_(db) {}
     ~SqliteStore() override {
         for (sqlite3_stmt* st : {begin_, commit_, rollback_, insert_submission_, keep_first_, keep_best_,
-                                 keep_every_, select_board_, select_recent_})
+                                 keep_every_, select_board_, select_recent_, select_body_, insert_run_,
+                                 select_run_})
             sqlite3_finalize(st);
         if (db_) sqlite3_close(db_);
     }
@@ -61,6 +62,7 @@ class SqliteStore final : public LeaderboardStore {
     Stored submit(const CheckedSubmission& s, double unix_seconds) override;
     std::optional<std::string> board_json(Board board, double unix_seconds) override;
     std::optional<Recent> recent_submissions(const std::string& uuid, double since) override;
+    Found run_of(Board board, std::int64_t entry, StoredRun& out) override;
     int schema_version() override { return version_; }
 
     int version_ = 0;
@@ -99,6 +101,9 @@ class SqliteStore final : public LeaderboardStore {
     sqlite3_stmt* keep_every_ = nullptr;
     sqlite3_stmt* select_board_ = nullptr;
     sqlite3_stmt* select_recent_ = nullptr;
+    sqlite3_stmt* select_body_ = nullptr;
+    sqlite3_stmt* insert_run_ = nullptr;
+    sqlite3_stmt* select_run_ = nullptr;
 };
 
 bool SqliteStore::prepare(std::string& error) {
@@ -112,7 +117,8 @@ bool SqliteStore::prepare(std::string& error) {
         {&rollback_, "ROLLBACK"},
         {&insert_submission_,
          "INSERT OR IGNORE INTO submissions (board, period, uuid, name, salt, hash, score, won, hagalaz, "
-         "attempt, body_key, received_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12)"},
+         "attempt, body_key, received_at, run_digest) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, "
+         "?13)"},
         {&keep_first_,
          "INSERT OR IGNORE INTO standings (board, period, uuid, slot, submission, rank_key) "
          "VALUES (?1, ?2, ?3, 0, ?4, ?5)"},
@@ -124,11 +130,16 @@ bool SqliteStore::prepare(std::string& error) {
          "INSERT INTO standings (board, period, uuid, slot, submission, rank_key) VALUES (?1, ?2, ?3, ?4, "
          "?4, ?5)"},
         {&select_board_,
-         "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt FROM standings t JOIN submissions s "
-         "ON s.id = t.submission WHERE t.board = ?1 AND t.period = ?2 ORDER BY t.rank_key, t.submission "
-         "LIMIT ?3"},
+         "SELECT s.name, s.score, s.won, s.hagalaz, s.attempt, coalesce(r.submission, 0) FROM standings t JOIN "
+         "submissions s ON s.id = t.submission LEFT JOIN runs r ON r.submission = s.id WHERE t.board = ?1 AND "
+         "t.period = ?2 ORDER BY t.rank_key, t.submission LIMIT ?3"},
         {&select_recent_,
          "SELECT count(*), coalesce(min(received_at), 0) FROM submissions WHERE uuid = ?1 AND received_at > ?2"},
+        {&select_body_, "SELECT 1 FROM submissions WHERE body_key = ?1"},
+        {&insert_run_, "INSERT INTO runs (submission, body) VALUES (?1, ?2)"},
+        {&select_run_,
+         "SELECT s.id, s.name, s.score, s.won, coalesce(s.attempt, 0), r.body FROM runs r JOIN submissions s ON "
+         "s.id = r.submission WHERE r.submission = ?1 AND s.board = ?2"},
     };
     for (const auto& s : statements) {
         if (sqlite3_prepare_v3(db_, s.sql, -1, SQLITE_PREPARE_PERSISTENT, s.slot, nullptr) != SQLITE_OK) {
@@ -150,6 +161,7 @@ LeaderboardStore::Stored SqliteStore::submit(const CheckedSubmission& s, double 
         return Stored::FAILED;
     };
 
+    const std::string key = submission_key(s);
     sqlite3_stmt* ins = insert_submission_;
     {
         Reset r{ins};
@@ -163,15 +175,31 @@ LeaderboardStore::Stored SqliteStore::submit(const CheckedSubmission& s, double 
         sqlite3_bind_int(ins, 8, s.won);
         bind_optional(ins, 9, s.hagalaz);
         bind_optional(ins, 10, s.attempt);
-        bind_text(ins, 11, submission_key(s));
+        bind_text(ins, 11, key);
         sqlite3_bind_double(ins, 12, unix_seconds);
+        if (s.run_digest.empty())
+            sqlite3_bind_null(ins, 13);
+        else
+            bind_text(ins, 13, s.run_digest);
         if (sqlite3_step(ins) != SQLITE_DONE) return fail();
     }
     if (sqlite3_changes(db_) == 0) {
-        // The same body again: the player's retry of a submission we already hold.
-        return step_done(commit_) ? Stored::RETRY : fail();
+        // The same body again is the player's retry of a submission we already hold; another body
+        // with a run already taken here carries a copy of someone's run.
+        Reset r{select_body_};
+        bind_text(select_body_, 1, key);
+        int rc = sqlite3_step(select_body_);
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE) return fail();
+        Stored answer = rc == SQLITE_ROW ? Stored::RETRY : Stored::COPIED;
+        return step_done(commit_) ? answer : fail();
     }
     sqlite3_int64 id = sqlite3_last_insert_rowid(db_);
+    if (!s.run_text.empty()) {
+        Reset r{insert_run_};
+        sqlite3_bind_int64(insert_run_, 1, id);
+        bind_text(insert_run_, 2, s.run_text);
+        if (sqlite3_step(insert_run_) != SQLITE_DONE) return fail();
+    }
 
     sqlite3_stmt* keep = s.board == Board::DAILY     ? keep_first_
                          : s.board == Board::MONTHLY ? keep_best_
@@ -200,7 +228,7 @@ std::optional<std::string> SqliteStore::board_json(Board board, double unix_seco
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         rows.push_back({column_text(st, 0), sqlite3_column_int64(st, 1), sqlite3_column_int(st, 2),
-                        sqlite3_column_int(st, 3), sqlite3_column_int(st, 4)});
+                        sqlite3_column_int(st, 3), sqlite3_column_int(st, 4), sqlite3_column_int64(st, 5)});
     }
     if (rc != SQLITE_DONE) return std::nullopt;
     return board_rows_json(board, rows);
@@ -215,6 +243,20 @@ std::optional<LeaderboardStore::Recent> SqliteStore::recent_submissions(const st
     sqlite3_bind_double(st, 2, since);
     if (sqlite3_step(st) != SQLITE_ROW) return std::nullopt;
     return Recent{sqlite3_column_int(st, 0), sqlite3_column_double(st, 1)};
+}
+
+LeaderboardStore::Found SqliteStore::run_of(Board board, std::int64_t entry, StoredRun& out) {
+    std::lock_guard lock(mutex_);
+    sqlite3_stmt* st = select_run_;
+    Reset r{st};
+    sqlite3_bind_int64(st, 1, entry);
+    bind_text(st, 2, board_info(board).cache_key);
+    int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) return Found::NO;
+    if (rc != SQLITE_ROW) return Found::FAILED;
+    out = {sqlite3_column_int64(st, 0), column_text(st, 1), sqlite3_column_int64(st, 2), sqlite3_column_int(st, 3),
+           sqlite3_column_int(st, 4), column_text(st, 5)};
+    return Found::YES;
 }
 
 }  // namespace

@@ -28,6 +28,10 @@ struct CheckedSubmission {
     std::optional<int> attempt;
     // The daily's or gauntlet's recorded run, as sent; null when the body had none.
     nlohmann::json run;
+    // The run as it is kept (read and written again, so its spacing changes nothing) and the SHA-256 of
+    // that text in hex; both empty when there is no run to keep.
+    std::string run_text;
+    std::string run_digest;
 };
 
 struct CheckResult {

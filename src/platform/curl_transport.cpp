@@ -13,6 +13,7 @@ struct CurlTransport::Transfer {
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     std::string received;
+    std::size_t max_bytes = MAX_ANSWER_BYTES;
     std::size_t header_bytes = 0;
     bool too_big = false;
     bool headers_too_big = false;
@@ -65,7 +66,7 @@ std::optional<std::string> scheme_and_host(const std::string& url, std::string& 
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<CurlTransport::Transfer*>(user);
     std::size_t n = size * count;
-    if (t->received.size() + n > MAX_ANSWER_BYTES) {
+    if (t->received.size() + n > t->max_bytes) {
         t->too_big = true;
         return 0;  // aborts the transfer
     }
@@ -148,7 +149,8 @@ void CurlTransport::send(HttpRequest request, AnswerHandler on_answer) {
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, ms);
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, ms);
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MAX_ANSWER_BYTES));
+    t->max_bytes = request.max_answer_bytes > 0 ? request.max_answer_bytes : MAX_ANSWER_BYTES;
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->max_bytes));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, on_body);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
     curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, on_header);

@@ -2,8 +2,8 @@
 // The leaderboard transport over libcurl's multi interface. poll() runs curl_multi_perform once and
 // hands finished answers to their handlers on the calling (main) thread; curl makes no threads of
 // ours. Rules kept for every request: HTTPS with certificate and host-name checks, plain HTTP only to
-// a loopback address, no redirects, an answer of more than 1 MiB or with more than 64 KiB of headers
-// is a failure, headers never carry CR or LF, and the time-out covers the whole exchange.
+// a loopback address, no redirects, an answer of more than 1 MiB (or the request's own bound) or
+// with more than 64 KiB of headers is a failure, headers never carry CR or LF, and the time-out covers the whole exchange.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

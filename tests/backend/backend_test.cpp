@@ -452,5 +452,69 @@ TEST_F(BackendFixture, other_refusals_and_answers_to_other_requests_still_ask_to
     EXPECT_TRUE(refusals.empty());
 }
 
+// A row's run through the same client: one GET on the board's run path, its answer read with the
+// limits of a run from elsewhere, and every way it can fail told apart from "none kept".
+TEST_F(BackendFixture, a_rows_run_is_fetched_on_its_boards_run_path_and_each_failure_is_named) {
+    const std::string run = R"({"format":"hexstead-run","version":1,"mode":"daily","now":1800360000.0,)"
+                            R"("gameplay":{},"tutorial":0,"commands":[],"steps":[[10,0.5]]})";
+    auto served = [&](const std::string& entry, const std::string& mode, const char* version = "1") {
+        std::string r = run;
+        r.replace(r.find("daily"), 5, mode);
+        r.replace(r.find("\"version\":1"), 11, std::string("\"version\":") + version);
+        return R"({"entry":)" + entry + R"(,"name":"Bj%C3%B6rn","score":31,"won":1,"run":)" + r + "}";
+    };
+    const struct {
+        const char* what;
+        Board board;
+        HttpAnswer answer;
+        const char* failure;  // nullptr: the run arrives
+    } cases[] = {
+        {"a daily's run", Board::DAILY, ok(served("5", "daily")), nullptr},
+        {"a gauntlet attempt's run", Board::GAUNTLET, ok(served("5", "gauntlet")), nullptr},
+        {"a row without a run", Board::DAILY, status(404, R"({"error":"no_run"})"), Backend::RUN_NOT_KEPT},
+        {"a failing service", Board::DAILY, status(500), Backend::RUN_FETCH_FAILED},
+        {"no connection", Board::DAILY, no_connection(), Backend::RUN_FETCH_FAILED},
+        {"another entry's run", Board::DAILY, ok(served("6", "daily")), Backend::RUN_FETCH_FAILED},
+        {"a gauntlet run for a daily row", Board::DAILY, ok(served("5", "gauntlet")), Backend::RUN_FETCH_FAILED},
+        {"no run in the answer", Board::DAILY, ok(R"({"entry":5,"name":"x","score":1,"won":1})"),
+         Backend::RUN_FETCH_FAILED},
+        {"a run of another version", Board::DAILY, ok(served("5", "daily", "9")), Backend::RUN_FETCH_FAILED},
+        {"not JSON", Board::DAILY, ok("{"), Backend::RUN_FETCH_FAILED},
+    };
+    for (const auto& c : cases) {
+        std::vector<WatchedRun> runs;
+        std::vector<std::string> failures;
+        Connection a = backend->run_loaded.connect([&](const WatchedRun& r) { runs.push_back(r); });
+        Connection b = backend->run_failed.connect(
+            [&](Board, std::int64_t, const std::string& why) { failures.push_back(why); });
+        const std::size_t sent = transport.sent.size();
+        backend->get_run(c.board, 5);
+        ASSERT_EQ(transport.sent.size(), sent + 1) << c.what;
+        const HttpRequest& request = transport.sent.back().request;
+        EXPECT_EQ(request.method, HttpMethod::GET) << c.what;
+        EXPECT_EQ(request.url, std::string(BASE) + board_info(c.board).run_path + "?entry=5") << c.what;
+        EXPECT_GT(request.max_answer_bytes, RunLimits{}.max_bytes) << c.what;
+        transport.answer_and_poll(sent, c.answer);
+        if (c.failure == nullptr) {
+            ASSERT_EQ(runs.size(), 1u) << c.what;
+            EXPECT_TRUE(failures.empty()) << c.what;
+            EXPECT_EQ(runs[0].name, "Bj\u00f6rn");
+            EXPECT_EQ(runs[0].score, 31);
+            EXPECT_EQ(runs[0].run.frames(), 10);
+        } else {
+            EXPECT_TRUE(runs.empty()) << c.what;
+            EXPECT_THAT(failures, ElementsAre(c.failure)) << c.what;
+        }
+    }
+    // The monthly board keeps no runs: nothing is asked.
+    std::vector<std::string> failures;
+    Connection b = backend->run_failed.connect([&](Board, std::int64_t, const std::string& why) { failures.push_back(why); });
+    const std::size_t sent = transport.sent.size();
+    backend->get_run(Board::MONTHLY, 5);
+    EXPECT_EQ(transport.sent.size(), sent);
+    EXPECT_THAT(failures, ElementsAre(Backend::RUN_NOT_KEPT));
+    EXPECT_EQ(failed, 0) << "a run's failure is not the board's";
+}
+
 }  // namespace
 }  // namespace hx

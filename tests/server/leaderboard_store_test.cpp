@@ -137,6 +137,77 @@ TEST_P(StoreFixture, a_players_recent_submissions_are_counted_from_a_time_on) {
     EXPECT_EQ(recent->count, 0);
 }
 
+// A kept run as the store sees it: any text stands in, the store does not read it.
+void with_run(CheckedSubmission& s, const std::string& text, const std::string& digest) {
+    s.run_text = text;
+    s.run_digest = digest;
+}
+
+TEST_P(StoreFixture, a_kept_run_is_named_by_its_row_and_served_with_the_rows_fields) {
+    auto kept = make(Board::DAILY, 1, 30);
+    with_run(kept, R"({"format":"hexstead-run","n":1})", std::string(64, '1'));
+    auto lost = make(Board::DAILY, 2, 12, 0);
+    with_run(lost, R"({"format":"hexstead-run","n":2})", std::string(64, '2'));
+    ASSERT_EQ(store->submit(kept, DAY1), LeaderboardStore::Stored::NEW);
+    ASSERT_EQ(store->submit(lost, DAY1), LeaderboardStore::Stored::NEW);
+    store->submit(make(Board::DAILY, 3, 20), DAY1);  // sent without a run (an older game)
+
+    auto rows = board(Board::DAILY, DAY1);
+    ASSERT_EQ(names(Board::DAILY, DAY1), (Names{"P3", "P1", "P2"}));
+    EXPECT_EQ(rows[0], nlohmann::json::parse(R"({"name":"P3","won":1,"score":20})")) << "a row without a run names none";
+    ASSERT_TRUE(rows[1].contains("entry"));
+    ASSERT_TRUE(rows[2].contains("entry"));
+
+    struct Case {
+        Board board;
+        std::int64_t entry;
+        LeaderboardStore::Found found;
+        const char* body;
+    };
+    const std::int64_t first = rows[1]["entry"], last = rows[2]["entry"];
+    const Case cases[] = {
+        {Board::DAILY, first, LeaderboardStore::Found::YES, R"({"format":"hexstead-run","n":1})"},
+        {Board::DAILY, last, LeaderboardStore::Found::YES, R"({"format":"hexstead-run","n":2})"},
+        {Board::GAUNTLET, first, LeaderboardStore::Found::NO, ""},  // another board's entry
+        {Board::DAILY, first + last + 100, LeaderboardStore::Found::NO, ""},
+    };
+    for (const Case& c : cases) {
+        LeaderboardStore::StoredRun run;
+        EXPECT_EQ(store->run_of(c.board, c.entry, run), c.found) << c.entry;
+        if (c.found != LeaderboardStore::Found::YES) continue;
+        EXPECT_EQ(run.entry, c.entry);
+        EXPECT_EQ(run.body, c.body);
+    }
+    LeaderboardStore::StoredRun run;
+    ASSERT_EQ(store->run_of(Board::DAILY, last, run), LeaderboardStore::Found::YES);
+    EXPECT_EQ(nlohmann::json::parse(stored_run_json(Board::DAILY, run)),
+              nlohmann::json::parse(R"({"entry":)" + std::to_string(last) +
+                                    R"(,"name":"P2","score":12,"won":0,"run":{"format":"hexstead-run","n":2}})"));
+}
+
+TEST_P(StoreFixture, a_run_is_taken_once_per_board_and_period_and_a_retry_is_still_a_retry) {
+    const std::string digest(64, 'c');
+    auto own = make(Board::GAUNTLET, 1, 50, 1, 1);
+    with_run(own, "{}", digest);
+    auto copy = make(Board::GAUNTLET, 2, 50, 1, 1);  // another player sends the same run
+    with_run(copy, "{}", digest);
+    EXPECT_EQ(store->submit(own, DAY1), LeaderboardStore::Stored::NEW);
+    EXPECT_EQ(store->submit(own, DAY1 + 1), LeaderboardStore::Stored::RETRY);
+    EXPECT_EQ(store->submit(copy, DAY1 + 2), LeaderboardStore::Stored::COPIED);
+    auto again = own;  // the owner's own second body with the same run: still a copy
+    again.salt = 999;
+    EXPECT_EQ(store->submit(again, DAY1 + 3), LeaderboardStore::Stored::COPIED);
+    EXPECT_EQ(names(Board::GAUNTLET, DAY1), (Names{"P1"}));
+    // The daily of the same day is another board, next week another period.
+    auto daily = make(Board::DAILY, 2, 50);
+    with_run(daily, "{}", digest);
+    EXPECT_EQ(store->submit(daily, DAY1), LeaderboardStore::Stored::NEW);
+    EXPECT_EQ(store->submit(copy, DAY1 + 7 * 86400), LeaderboardStore::Stored::NEW);
+    // Bodies without runs never collide.
+    EXPECT_EQ(store->submit(make(Board::GAUNTLET, 3, 60, 1, 1), DAY1), LeaderboardStore::Stored::NEW);
+    EXPECT_EQ(store->submit(make(Board::GAUNTLET, 4, 60, 1, 1), DAY1), LeaderboardStore::Stored::NEW);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreFixture, ::testing::Values("sqlite", "postgres"),
                          [](const auto& info) { return info.param; });
 

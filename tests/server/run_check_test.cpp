@@ -14,6 +14,9 @@
 #include <vector>
 
 #include "core/backend/leaderboard_settings.h"
+#include "core/backend/submission.h"
+#include "core/driver/driver.h"
+#include "core/run/replay.h"
 #include "submission_check.h"
 #include "support/played_run.h"
 #include "support/service_process.h"
@@ -199,15 +202,26 @@ TEST_F(RunCheck, runs_checked_on_many_threads_at_once_each_give_their_own_answer
     for (int i = 0; i < 8; ++i) EXPECT_EQ(statuses[i], i % 2 == 0 ? 200 : 422) << i;
 }
 
-TEST(RunCheckService, the_running_service_takes_a_real_daily_and_refuses_a_forged_one) {
+// The real service on a scratch database, and today's daily as the game sent it.
+struct RunCheckService : ::testing::Test {
     std::filesystem::path dir = testing::fresh_temp_dir("run-service");
     std::string body = played_daily(system_now());
-    ASSERT_FALSE(body.empty());
-    testing::ServiceProcess service(dir / "boards.db");
-    ASSERT_TRUE(service.running());
-    httplib::Client http("127.0.0.1", service.port());
-    http.set_read_timeout(10, 0);
+    testing::ServiceProcess service{dir / "boards.db"};
+    httplib::Client http{"127.0.0.1", service.port()};
 
+    void SetUp() override {
+        ASSERT_FALSE(body.empty());
+        ASSERT_TRUE(service.running());
+        http.set_read_timeout(10, 0);
+    }
+    void TearDown() override {
+        EXPECT_EQ(service.stop(), 0);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST_F(RunCheckService, the_running_service_takes_a_real_daily_and_refuses_a_forged_one) {
     Json forged = Json::parse(body);
     forged["score"] = 0;
     forged["name"] = "Forged";
@@ -223,9 +237,68 @@ TEST(RunCheckService, the_running_service_takes_a_real_daily_and_refuses_a_forge
     ASSERT_EQ(board.size(), 1u);
     EXPECT_EQ(board[0]["score"], Json::parse(body)["score"]);
     EXPECT_NE(board[0]["name"], "Forged");
-    EXPECT_EQ(service.stop(), 0);
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
+}
+
+// What a board row names is served: the run the service played, which plays again to the row's score;
+// a copy of it under another player's name is refused with its own answer.
+TEST_F(RunCheckService, a_taken_run_is_served_by_its_rows_entry_and_a_copy_of_it_is_refused) {
+    auto taken = http.Post("/saveDaily_v2", body, "text/plain");
+    ASSERT_TRUE(taken);
+    ASSERT_EQ(taken->status, 200) << taken->body;
+    Json row = Json::parse(taken->body).at(0);
+    ASSERT_TRUE(row["entry"].is_number_integer()) << row;
+    const std::string entry = std::to_string(row["entry"].get<std::int64_t>());
+
+    auto served = http.Get("/getDailyRun?entry=" + entry);
+    ASSERT_TRUE(served);
+    ASSERT_EQ(served->status, 200);
+    Json answer = Json::parse(served->body);
+    EXPECT_EQ(answer["entry"], row["entry"]);
+    EXPECT_EQ(answer["name"], row["name"]);
+    EXPECT_EQ(answer["score"], row["score"]);
+    std::string error;
+    auto run = read_run_json(nlohmann::ordered_json(answer["run"]), error);
+    ASSERT_TRUE(run) << error;
+    ReplayResult replayed = replay_run(*run);
+    ASSERT_EQ(replayed.outcome, ReplayResult::Outcome::SUBMITTED) << replayed.error;
+    EXPECT_EQ(replayed.score, row["score"].get<std::int64_t>());
+
+    // Another player sends the same run under a hash of their own.
+    Json copy = Json::parse(body);
+    copy["uuid"] = "11111111-2222-4333-8444-555555555555";
+    copy["name"] = "Copier";
+    copy["hash"] = salted_hash(copy["uuid"].get<std::string>(), default_leaderboard_settings().check_text,
+                               copy["salt"].get<std::string>());
+    auto refused = http.Post("/saveDaily_v2", copy.dump(), "text/plain");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->status, 422);
+    EXPECT_EQ(Json::parse(refused->body), (Json{{"error", "run_copied"}}));
+    // The owner's retry of the very same body is still answered with the board.
+    auto retried = http.Post("/saveDaily_v2", body, "text/plain");
+    ASSERT_TRUE(retried);
+    EXPECT_EQ(retried->status, 200);
+    EXPECT_EQ(Json::parse(retried->body).size(), 1u);
+
+    const struct {
+        std::string path;
+        int status;
+    } asked[] = {
+        {"/getDailyRun?entry=" + std::to_string(row["entry"].get<std::int64_t>() + 1000), 404},
+        {"/getGauntletRun?entry=" + entry, 404},  // an entry of another board
+        {"/getDailyRun?entry=abc", 400},
+        {"/getDailyRun?entry=-1", 400},
+        {"/getDailyRun?entry=0" + entry, 400},
+        {"/getDailyRun?entry=99999999999999999999", 400},
+        {"/getDailyRun", 400},
+        {"/getDailyRun?entry=" + entry + "&entry=" + entry + "0", 400},
+        {"/getDailyRun?entry=" + entry + "&name=x", 400},
+        {"/getMonthlyRun?entry=" + entry, 404},  // the monthly board keeps no runs
+    };
+    for (const auto& a : asked) {
+        auto r = http.Get(a.path);
+        ASSERT_TRUE(r) << a.path;
+        EXPECT_EQ(r->status, a.status) << a.path << ": " << r->body;
+    }
 }
 
 }  // namespace

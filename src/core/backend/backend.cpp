@@ -44,6 +44,45 @@ void Backend::get(Board board) {
     send_request(board, std::move(request), 0);
 }
 
+void Backend::get_run(Board board, std::int64_t entry) {
+    const char* path = board_info(board).run_path;
+    if (*path == '\0' || entry <= 0) {
+        run_failed.emit(board, entry, RUN_NOT_KEPT);
+        return;
+    }
+    HttpRequest request;
+    request.method = HttpMethod::GET;
+    request.url = url_for(path) + "?entry=" + std::to_string(entry);
+    request.timeout_seconds = settings_.timeout_seconds;
+    request.max_answer_bytes = RunLimits{}.max_bytes + 4096;
+    std::weak_ptr<Backend*> alive = alive_;
+    transport_.send(std::move(request), [alive, board, entry](const HttpAnswer& answer) {
+        auto token = alive.lock();
+        if (token && *token) (*token)->on_run_answer(board, entry, answer);
+    });
+}
+
+void Backend::on_run_answer(Board board, std::int64_t entry, const HttpAnswer& answer) {
+    if (answer.completed && answer.status == 404) {
+        run_failed.emit(board, entry, RUN_NOT_KEPT);
+        return;
+    }
+    if (!answer.completed || answer.status != 200) {
+        log("leaderboard run request failed: " +
+            (answer.completed ? "status " + std::to_string(answer.status) : answer.error));
+        run_failed.emit(board, entry, RUN_FETCH_FAILED);
+        return;
+    }
+    std::string error;
+    std::optional<WatchedRun> run = parse_watched_run(board, answer.body, error);
+    if (!run || run->entry != entry) {
+        log("leaderboard run answer refused: " + (run ? std::string("another entry") : error));
+        run_failed.emit(board, entry, RUN_FETCH_FAILED);
+        return;
+    }
+    run_loaded.emit(*run);
+}
+
 void Backend::submit_daily(int score, bool won) {
     ProfileRecord* profile = hooks_.profile ? hooks_.profile() : nullptr;
     if (!profile) {

@@ -23,6 +23,7 @@
 #include "core/backend/leaderboard_settings.h"
 #include "core/backend/submission.h"
 #include "core/backend/transport.h"
+#include "core/backend/watched_run.h"
 #include "core/model/records.h"
 #include "core/signal.h"
 
@@ -76,6 +77,15 @@ class Backend {
     Signal<const BoardList&> data_loaded;
     Signal<> data_failed;
 
+    // Fetches the run of a board row that names an entry, off the frame like a load; its answer comes
+    // through run_loaded, or run_failed with RUN_NOT_KEPT (the service keeps no run for that row) or
+    // RUN_FETCH_FAILED (no answer, or not a run). Runs are not cached: each watch asks again.
+    void get_run(Board board, std::int64_t entry);
+    Signal<const WatchedRun&> run_loaded;
+    Signal<Board, std::int64_t, const std::string&> run_failed;
+    static constexpr const char* RUN_NOT_KEPT = "no_run";
+    static constexpr const char* RUN_FETCH_FAILED = "failed";
+
     const LeaderboardSettings& settings() const { return settings_; }
     void set_base_url(std::string url) { settings_.base_url = std::move(url); }
 
@@ -89,6 +99,7 @@ class Backend {
     void store_submission(Board board, const SubmissionFields& fields);
     void send_request(Board board, HttpRequest request, std::uint64_t serial);
     void on_answer(Board board, std::uint64_t serial, const HttpAnswer& answer);
+    void on_run_answer(Board board, std::int64_t entry, const HttpAnswer& answer);
     void fail(const std::string& why);
     int draw_salt();
     std::string today() const;

@@ -45,6 +45,8 @@ BoardEntry parse_entry(const Json& e) {
     if (auto it = e.find("score"); it != e.end()) out.score = json_whole_number(*it);
     if (auto it = e.find("hagalaz"); it != e.end()) out.hagalaz = json_small_int(*it, 0, 4);
     if (auto it = e.find("attempt"); it != e.end()) out.attempt = json_small_int(*it, 1, 3);
+    if (auto it = e.find("entry"); it != e.end() && it->is_number_integer())
+        if (auto n = json_whole_number(*it); n && *n > 0) out.entry = n;
     return out;
 }
 
@@ -83,6 +85,7 @@ nlohmann::ordered_json board_list_json(const BoardList& list) {
         if (e.score) row["score"] = *e.score;
         if (e.hagalaz) row["hagalaz"] = *e.hagalaz;
         if (e.attempt) row["attempt"] = *e.attempt;
+        if (e.entry) row["entry"] = *e.entry;
         out.push_back(std::move(row));
     }
     return out;

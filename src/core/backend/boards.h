@@ -16,12 +16,14 @@ struct BoardInfo {
     const char* cache_key;
     const char* load_path;
     const char* submit_path;
+    // Where the run of one of the board's rows is served; empty for a board without runs.
+    const char* run_path;
 };
 
 inline constexpr BoardInfo BOARDS[] = {
-    {Board::DAILY, "daily", "/getDailyLeaderboard_v2", "/saveDaily_v2"},
-    {Board::MONTHLY, "monthly", "/getMonthlyLeaderboard_v2", "/saveMonthly_v2"},
-    {Board::GAUNTLET, "gauntlet", "/getGauntletLeaderboard", "/saveGauntlet"},
+    {Board::DAILY, "daily", "/getDailyLeaderboard_v2", "/saveDaily_v2", "/getDailyRun"},
+    {Board::MONTHLY, "monthly", "/getMonthlyLeaderboard_v2", "/saveMonthly_v2", ""},
+    {Board::GAUNTLET, "gauntlet", "/getGauntletLeaderboard", "/saveGauntlet", "/getGauntletRun"},
 };
 
 const BoardInfo& board_info(Board board);
@@ -37,6 +39,8 @@ struct BoardEntry {
     std::optional<std::int64_t> score;
     std::optional<int> hagalaz;
     std::optional<int> attempt;
+    // The service's id of a row whose run it keeps (a daily or gauntlet row); none: nothing to watch.
+    std::optional<std::int64_t> entry;
     friend bool operator==(const BoardEntry&, const BoardEntry&) = default;
 };
 

@@ -19,6 +19,8 @@ struct HttpRequest {
     std::string body;
     // For the whole exchange: connecting, TLS, sending and receiving.
     double timeout_seconds = 10.0;
+    // The largest answer body taken; 0: the transport's own bound (a board's list). A run is larger.
+    std::size_t max_answer_bytes = 0;
 };
 
 struct HttpAnswer {

@@ -31,4 +31,18 @@ std::optional<BoardOutcome> load_board_and_wait(Backend& backend, Transport& tra
     return BoardOutcome{watch.failed(), watch.list().value_or(BoardList{})};
 }
 
+std::optional<RunOutcome> load_run_and_wait(Backend& backend, Transport& transport, Board board,
+                                            std::int64_t entry, double max_seconds) {
+    std::optional<RunOutcome> out;
+    Connection loaded = backend.run_loaded.connect([&](const WatchedRun& run) {
+        if (!out && run.board == board && run.entry == entry) out = RunOutcome{run, {}};
+    });
+    Connection failed = backend.run_failed.connect([&](Board b, std::int64_t e, const std::string& why) {
+        if (!out && b == board && e == entry) out = RunOutcome{std::nullopt, why};
+    });
+    backend.get_run(board, entry);
+    if (!out) pump_until(transport, [&] { return out.has_value(); }, max_seconds);
+    return out;
+}
+
 }  // namespace hx

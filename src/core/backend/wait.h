@@ -22,4 +22,13 @@ struct BoardOutcome {
 std::optional<BoardOutcome> load_board_and_wait(Backend& backend, Transport& transport, Board board,
                                                 double max_seconds = 15.0);
 
+// Fetches a row's run and waits for its answer: the run, or the reason of run_failed. None when no
+// answer came in time.
+struct RunOutcome {
+    std::optional<WatchedRun> run;
+    std::string failure;
+};
+std::optional<RunOutcome> load_run_and_wait(Backend& backend, Transport& transport, Board board,
+                                            std::int64_t entry, double max_seconds = 15.0);
+
 }  // namespace hx

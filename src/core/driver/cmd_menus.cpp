@@ -266,6 +266,81 @@ Reply cmd_achievements(Driver& d, const Json&) {
     return r;
 }
 
+Reply cmd_watch(Driver& d, const Json& command) {
+    Args args(command);
+    WatchedRun watched;
+    if (command.contains("run")) {
+        // A run at hand (a file's): watched as it is, with no row to compare it with.
+        std::string error;
+        std::optional<RunRecord> run = read_run_json(command["run"], error);
+        if (!run) return refuse("argument run is not a run: " + error);
+        watched.board = run->mode == "gauntlet" ? Board::GAUNTLET : Board::DAILY;
+        watched.run = std::move(*run);
+    } else {
+        std::string name;
+        std::int64_t entry = 0;
+        if (!args.string("board", name) || !args.integer("entry", entry, 1, INT64_MAX)) return refuse_args(args);
+        std::optional<Board> board = board_from_key(name);
+        if (!board || *board == Board::MONTHLY) return refuse("argument board must be daily or gauntlet");
+        std::optional<RunOutcome> outcome =
+            load_run_and_wait(d.backend(), d.transport(), *board, entry, leaderboard_wait_seconds);
+        Reply r;
+        if (!outcome || !outcome->run) {
+            r.fields["failed"] = outcome ? outcome->failure : std::string(Backend::RUN_FETCH_FAILED);
+            return r;
+        }
+        watched = std::move(*outcome->run);
+    }
+    Reply r;
+    const bool has_row = watched.entry > 0;
+    r.fields["name"] = has_row ? Json(watched.name) : Json(nullptr);
+    r.fields["score"] = has_row ? Json(watched.score) : Json(nullptr);
+    r.fields["won"] = has_row ? Json(watched.won) : Json(nullptr);
+    r.fields["frames"] = watched.run.frames();
+    d.watch() = nullptr;  // one watch at a time: the last one's core goes first
+    d.watch() = std::make_unique<RunWatch>(std::move(watched));
+    return r;
+}
+
+Reply cmd_watch_step(Driver& d, const Json& command) {
+    RunWatch* watch = d.watch().get();
+    if (watch == nullptr) return refuse("no run is being watched");
+    Args args(command);
+    double seconds = 0;
+    std::int64_t speed = watch->speed();
+    if (!args.number("seconds", seconds)) return refuse_args(args);
+    if (!(seconds >= 0) || seconds > 36000) return refuse("argument seconds must be from 0 to 36000");
+    if (args.has("speed")) {
+        if (!args.integer("speed", speed, 1, 16)) return refuse_args(args);
+        if (std::find(std::begin(WATCH_SPEEDS), std::end(WATCH_SPEEDS), speed) == std::end(WATCH_SPEEDS))
+            return refuse("argument speed must be 1, 4 or 16");
+        watch->set_speed(static_cast<int>(speed));
+    }
+    // In the watcher's own frames of a sixtieth of a second, as a window would show it.
+    const double frame = 1.0 / 60.0;
+    for (double left = seconds; left > 1e-9 && !watch->ended(); left -= frame) watch->advance(std::min(frame, left));
+    Reply r;
+    Session& s = watch->session();
+    r.fields["frame"] = watch->frame();
+    r.fields["frames"] = watch->frames();
+    r.fields["speed"] = watch->speed();
+    r.fields["moon"] = watch->moon();
+    r.fields["year"] = watch->year();
+    r.fields["screen"] = s.logic.screen();
+    r.fields["ended"] = watch->ended();
+    if (watch->ended()) {
+        const ReplayResult& result = watch->result();
+        if (result.outcome == ReplayResult::Outcome::SUBMITTED && result.board)
+            r.fields["result"] = {{"board", board_info(*result.board).cache_key},
+                                  {"score", result.score},
+                                  {"won", result.won == 1}};
+        else
+            r.fields["result"] = {{"error", result.error}};
+        if (watch->watched().entry > 0) r.fields["agrees"] = watch->agrees_with_row();
+    }
+    return r;
+}
+
 Reply cmd_leaderboard(Driver& d, const Json& command) {
     Args args(command);
     std::string name;

@@ -20,5 +20,7 @@ Reply cmd_renown(Driver& driver, const Json& command);
 Reply cmd_achievements(Driver& driver, const Json& command);
 Reply cmd_reset_tutorial(Driver& driver, const Json& command);
 Reply cmd_leaderboard(Driver& driver, const Json& command);
+Reply cmd_watch(Driver& driver, const Json& command);
+Reply cmd_watch_step(Driver& driver, const Json& command);
 
 }  // namespace hx::driver

@@ -237,6 +237,9 @@ const std::vector<Command>& commands() {
         {"overlay", cmd_overlay},
         {"text", cmd_text, Effect::READS},
         {"leaderboard", cmd_leaderboard},
+        // A board row's run, watched in a core of its own: the session is not touched.
+        {"watch", cmd_watch, Effect::READS},
+        {"watch_step", cmd_watch_step, Effect::READS},
     };
     return table;
 }

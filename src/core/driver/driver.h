@@ -15,6 +15,7 @@
 #include "core/backend/backend.h"
 #include "core/backend/transport.h"
 #include "core/clock.h"
+#include "core/run/run_watch.h"
 #include "core/session.h"
 
 namespace hx::driver {
@@ -67,6 +68,8 @@ class Driver {
     // The leaderboard client of the current session and its network (never null while ok()).
     Backend& backend() { return *backend_; }
     Transport& transport() { return *transport_; }
+    // The run being watched (the watch op), in a core of its own; null when none.
+    std::unique_ptr<RunWatch>& watch() { return watch_; }
     // Overlays opened since the current command began, as [key, params...].
     std::size_t opened_count() const { return opened_.size(); }
 
@@ -81,6 +84,7 @@ class Driver {
     std::unique_ptr<Transport> transport_;
     std::unique_ptr<Backend> backend_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<RunWatch> watch_;
     Connection tap_;
     Connection opened_tap_;
     bool collecting_ = false;

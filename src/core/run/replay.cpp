@@ -1,5 +1,7 @@
 #include "core/run/replay.h"
 
+#include "core/run/run_player.h"
+
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -89,6 +91,8 @@ class ReplaySession {
         menu_.reset();
         session_->logic.backend = nullptr;
     }
+
+    Session& session() { return *session_; }
 
     // Where the game stands, for a replay that ends without a result.
     std::string standing() const {
@@ -261,48 +265,108 @@ bool ReplaySession::play(const Json& op) {
 
 }  // namespace
 
+struct RunPlayer::Game {
+    Game(const RunRecord& run, std::vector<HttpRequest>& sent) : session(run, sent) {}
+    ReplaySession session;
+};
+
+// The replayed session takes this thread's requests only while it plays: a window showing it goes on
+// recording (or not) for its own session in between.
+class RunPlayer::Tap {
+  public:
+    explicit Tap(Data* data) : data_(data), before_(run_tap::attach(data)) {}
+    ~Tap() { run_tap::detach(data_, before_); }
+    Tap(const Tap&) = delete;
+    Tap& operator=(const Tap&) = delete;
+
+  private:
+    Data* data_;
+    Data* before_;
+};
+
+RunPlayer::RunPlayer(const RunRecord& run) : run_(run) {
+    // The session attaches itself as it is made: the thread is given back at once.
+    Data* before = run_tap::attach(nullptr);
+    game_ = std::make_unique<Game>(run_, sent_);
+    run_tap::attach(before);
+    total_frames_ = run_.frames();
+    skip_empty_steps();
+}
+
+RunPlayer::~RunPlayer() {
+    Data* before = run_tap::attach(nullptr);
+    game_.reset();
+    run_tap::attach(before);
+}
+
+Session& RunPlayer::session() {
+    return game_->session.session();
+}
+
+void RunPlayer::skip_empty_steps() {
+    while (steps_at_ < run_.steps.size() && done_in_step_ >= run_.steps[steps_at_].count) {
+        ++steps_at_;
+        done_in_step_ = 0;
+    }
+}
+
+double RunPlayer::next_step() const {
+    return steps_at_ < run_.steps.size() ? run_.steps[steps_at_].dt : 0;
+}
+
+bool RunPlayer::play_commands_due() {
+    while (next_command_ < run_.commands.size() && run_.commands[next_command_].frame == frame_) {
+        if (!game_->session.play(run_.commands[next_command_].op)) {
+            result_.outcome = ReplayResult::Outcome::REFUSED;
+            result_.error = "command " + std::to_string(next_command_) + " (" +
+                            run_.commands[next_command_].op.dump() + ") refused";
+            return false;
+        }
+        ++next_command_;
+        ++result_.commands;
+    }
+    return true;
+}
+
+bool RunPlayer::step() {
+    if (ended_) return false;
+    Tap tap(&session().data);
+    if (!play_commands_due()) {
+        ended_ = true;
+        return false;
+    }
+    if (steps_at_ == run_.steps.size()) {
+        ended_ = true;
+        result_.outcome = read_submission(sent_, result_) ? ReplayResult::Outcome::SUBMITTED
+                                                          : ReplayResult::Outcome::UNFINISHED;
+        if (result_.outcome == ReplayResult::Outcome::UNFINISHED)
+            result_.error = "no result " + game_->session.standing();
+        return false;
+    }
+    game_->session.frame(run_.steps[steps_at_].dt);
+    ++frame_;
+    ++result_.frames;
+    ++done_in_step_;
+    skip_empty_steps();
+    return true;
+}
+
 ReplayResult replay_run(const RunRecord& run, const ReplayBudget& budget) {
     using Steady = std::chrono::steady_clock;
     const auto deadline = Steady::now() + std::chrono::duration_cast<Steady::duration>(
                                               std::chrono::duration<double>(budget.max_seconds));
-    ReplayResult result;
-    std::vector<HttpRequest> sent;
-    ReplaySession game(run, sent);
-
-    std::size_t next = 0;
-    auto play_commands_at = [&](std::int64_t frame) {
-        while (next < run.commands.size() && run.commands[next].frame == frame) {
-            if (!game.play(run.commands[next].op)) {
-                result.outcome = ReplayResult::Outcome::REFUSED;
-                result.error =
-                    "command " + std::to_string(next) + " (" + run.commands[next].op.dump() + ") refused";
-                return false;
-            }
-            ++next;
-            ++result.commands;
+    RunPlayer player(run);
+    for (;;) {
+        // The clock is asked only now and then: it costs more than a frame of a quiet map.
+        if ((player.frame() & 1023) == 0 && !player.at_end() && Steady::now() > deadline) {
+            ReplayResult over = player.result();
+            over.outcome = ReplayResult::Outcome::OVER_BUDGET;
+            over.error = "replay over its time budget";
+            return over;
         }
-        return true;
-    };
-
-    std::int64_t frame = 0;
-    for (const RunSteps& steps : run.steps) {
-        for (std::int64_t i = 0; i < steps.count; ++i, ++frame) {
-            if (!play_commands_at(frame)) return result;
-            // The clock is asked only now and then: it costs more than a frame of a quiet map.
-            if ((frame & 1023) == 0 && Steady::now() > deadline) {
-                result.outcome = ReplayResult::Outcome::OVER_BUDGET;
-                result.error = "replay over its time budget";
-                return result;
-            }
-            game.frame(steps.dt);
-            ++result.frames;
-        }
+        if (!player.step()) break;
     }
-    if (!play_commands_at(frame)) return result;
-    result.outcome =
-        read_submission(sent, result) ? ReplayResult::Outcome::SUBMITTED : ReplayResult::Outcome::UNFINISHED;
-    if (result.outcome == ReplayResult::Outcome::UNFINISHED) result.error = "no result " + game.standing();
-    return result;
+    return player.result();
 }
 
 }  // namespace hx

@@ -31,6 +31,7 @@ void LeaderboardColumn::load() {
 
 void LeaderboardColumn::fill(Board board, const BoardEntry& e, LeaderboardRow& row) {
     row.player = e.name;
+    if (board != Board::MONTHLY) row.entry = e.entry.value_or(0);
     switch (board) {
         case Board::DAILY:
             // A lost run shows the player with no score.

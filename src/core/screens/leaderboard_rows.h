@@ -2,6 +2,7 @@
 // The column of leaderboard rows that the daily, gauntlet and monthly screens show, and its spinner
 // and refresh button: filled from a list that arrived, left at its defaults where the list is short.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct LeaderboardRow {
     std::string score = LEADERBOARD_BLANK;
     int hagalaz = -1;  // hidden at -1
     int attempt = -1;  // "%d/3", hidden at -1
+    std::int64_t entry = 0;  // the service's id of the row's run, 0 when it keeps none: nothing to watch
     friend bool operator==(const LeaderboardRow&, const LeaderboardRow&) = default;
 };
 

@@ -85,6 +85,12 @@ constexpr Row rows[] = {
     {"T_UI_N_MOONS", "amount", "amount"},
     {"T_UI_DAILY_RESET", "time"},
     {"T_UI_DAILY_RESULT", "score"},
+    // {year} and {moons} are filled with "T_UI_YEAR_N" and "T_UI_N_MOONS".
+    {"T_UI_WATCH_TITLE", "player"},
+    {"T_UI_WATCH_PROGRESS", "year moons"},
+    {"T_UI_WATCH_SPEED", "number"},
+    {"T_UI_WATCH_WON", "moons"},
+    {"T_UI_WATCH_LOST", "moons"},
     {"T_WEEKLY_GAUNTLET_PROGRESS", "amount moons"},
     // Quest objectives: {amount} always, {building} for the harvest quests; icons are optional.
     {"T_QUEST_BUILDING_OBJECTIVE", "amount building"},

@@ -3,6 +3,7 @@
 #include "core/config/challenges.h"
 #include "core/session.h"
 #include "game/router.h"
+#include "game/screens/watch_view.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -47,6 +48,9 @@ DailyScreenView::DailyScreenView(ScreenRouter& router) : SagaFlowPage(router, "d
         cols.right->make_child<LeaderboardView>(model_->board(), own_board_name(session_.data.profile.name),
                                                 [this] { return model_->board().refresh(); });
     board_->refreshed = [this] { main_button()->grab_focus(); };
+    board_->offer_watch(
+        [this](const LeaderboardRow& row) { watch_row(*this, *board_, session_.logic.backend, Board::DAILY, row); },
+        false);
 
     main_button()->set_name("play");
     main_button()->set_text_key("T_UI_PLAY");

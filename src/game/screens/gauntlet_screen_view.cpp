@@ -10,6 +10,7 @@
 #include "game/bars/figure_tooltip.h"
 #include "game/router.h"
 #include "game/screens/daily_screen_view.h"
+#include "game/screens/watch_view.h"
 #include "game/ui/palette.h"
 
 namespace hx::game {
@@ -76,6 +77,11 @@ GauntletScreenView::GauntletScreenView(ScreenRouter& router)
     board_->refreshed = [this] {
         (main_button()->is_disabled() ? back_button() : main_button())->grab_focus();
     };
+    board_->offer_watch(
+        [this](const LeaderboardRow& row) {
+            watch_row(*this, *board_, session_.logic.backend, Board::GAUNTLET, row);
+        },
+        true);
 
     main_button()->set_name("play");
     main_button()->set_text_key("T_UI_PLAY");

@@ -113,6 +113,17 @@ LeaderboardView::LeaderboardView(const LeaderboardColumn& column, std::string ow
         w.hagalaz->set_custom_minimum_size({44, 44});
         w.hagalaz->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
         w.score = cell(row, 90, engine::text::Align::RIGHT);
+        w.watch = row->make_child<UiButton>("T_UI_WATCH");
+        w.watch->set_name("watch");
+        w.watch->label()->set_font_size(24);
+        w.watch->set_custom_minimum_size({130, 42});
+        w.watch->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
+        w.watch->set_visible(false);
+        w.watch->pressed
+            .connect([this, i] {
+                if (watch_ && watchable(static_cast<int>(i))) watch_(shown_rows_[i]);
+            })
+            .release();
     }
     if (refresh_column_) {
         refresh_ = make_child<UiButton>("T_UI_REFRESH");
@@ -128,6 +139,23 @@ LeaderboardView::LeaderboardView(const LeaderboardColumn& column, std::string ow
             .release();
     }
     sync();
+}
+
+void LeaderboardView::offer_watch(std::function<void(const LeaderboardRow&)> watch, bool attempts) {
+    watch_ = std::move(watch);
+    // The watch buttons take the place of the columns this board does not fill, so the rows keep
+    // about their width.
+    for (RowWidgets& w : rows_) {
+        w.hagalaz->set_visible(false);
+        w.attempt->set_visible(attempts);
+        w.watch->set_visible(true);
+    }
+    sync();
+}
+
+bool LeaderboardView::watchable(int row) const {
+    const auto i = static_cast<std::size_t>(row);
+    return watch_ && i < shown_rows_.size() && shown_rows_[i].entry > 0;
 }
 
 void LeaderboardView::sync() {
@@ -158,6 +186,11 @@ void LeaderboardView::sync() {
         w.hagalaz->set_texture(level ? engine::text::text_system().image("assets/icons/icon_hagalaz_" +
                                                                          std::to_string(r.hagalaz) + ".png")
                                      : nullptr);
+        // A row without a run keeps the button's place, unseen and out of the focus's way.
+        const bool can_watch = watch_ && r.entry > 0;
+        w.watch->set_opacity(can_watch ? 1.0f : 0.0f);
+        w.watch->disable(!can_watch);
+        w.watch->set_focus_mode(can_watch ? engine::FocusMode::ALL : engine::FocusMode::NONE);
     }
     if (column_.spinner())
         state_ = State::WAITING;

@@ -38,6 +38,12 @@ class LeaderboardView : public engine::VBoxContainer {
     engine::TextureRect* hagalaz_icon(int row) const { return rows_[static_cast<std::size_t>(row)].hagalaz; }
     // Runs after refresh was pressed (the screen gives the focus back to its main action).
     std::function<void()> refreshed;
+    // Offers "Watch" at the end of every row whose run the service keeps (the daily and gauntlet
+    // boards); the chosen row is handed over. `attempts`: the board shows each row's attempt.
+    void offer_watch(std::function<void(const LeaderboardRow&)> watch, bool attempts);
+    // The row's watch button, shown only while the row can be watched.
+    UiButton* watch_button(int row) const { return rows_[static_cast<std::size_t>(row)].watch; }
+    bool watchable(int row) const;
 
     void sync();
     void process(double delta) override;
@@ -50,7 +56,9 @@ class LeaderboardView : public engine::VBoxContainer {
         TrLabel* attempt = nullptr;
         engine::TextureRect* hagalaz = nullptr;
         TrLabel* score = nullptr;
+        UiButton* watch = nullptr;
     };
+    std::function<void(const LeaderboardRow&)> watch_;
     const LeaderboardColumn& column_;
     std::function<bool()> refresh_column_;
     std::string own_name_;
