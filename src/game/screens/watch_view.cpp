@@ -93,24 +93,28 @@ WatchView::WatchView(Backend* backend, Board board, std::int64_t entry, std::str
     auto* controls = rows->make_child<engine::HBoxContainer>();
     controls->set_alignment(engine::BoxAlign::CENTER);
     controls->set_separation(14);
+    // The key or button that steps through the speeds, before them.
+    auto* cycle = controls->make_child<InputIcon>("ui_cycle_speed");
+    cycle->set_name("ui_cycle_speed_input");
+    cycle->set_custom_minimum_size({62, 32});
+    cycle->set_size_flags(engine::SIZE_SHRINK_CENTER, engine::SIZE_SHRINK_CENTER);
     for (int speed : WATCH_SPEEDS) {
         auto* b = controls->make_child<UiButton>();
         b->set_name("speed_" + std::to_string(speed));
         b->set_text_key("T_UI_WATCH_SPEED", {{"number", number_text(speed)}});
         b->set_toggle_mode(true);
-        b->set_custom_minimum_size({speed == WATCH_SPEEDS[0] ? 170.0f : 110.0f, 60});
+        b->set_custom_minimum_size({110, 60});
         b->pressed.connect([this, speed] { set_speed(speed); }).release();
         speeds_.push_back(b);
     }
-    badge(speeds_.front(), "ui_cycle_speed");
     pause_ = controls->make_child<UiButton>("T_UI_WATCH_PAUSE");
     pause_->set_name("pause");
-    pause_->set_custom_minimum_size({260, 60});
+    pause_->set_custom_minimum_size({280, 60});
     pause_->pressed.connect([this] { toggle_pause(); }).release();
     badge(pause_, "ui_pause");
     back_ = controls->make_child<UiButton>("T_UI_BACK");
     back_->set_name("back");
-    back_->set_custom_minimum_size({240, 60});
+    back_->set_custom_minimum_size({280, 60});
     back_->pressed.connect([this] { close(); }).release();
     badge(back_, "ui_cancel");
 
