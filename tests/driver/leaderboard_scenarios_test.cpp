@@ -161,15 +161,17 @@ std::vector<Json> rows_of(const Json& answer, const std::string& name) {
     return rows;
 }
 
-// Each board holds exactly one row of the player's, carrying what the rules computed.
+// Each board holds exactly one row of the player's, carrying what the rules computed; the daily's
+// and the gauntlet's rows name the entry whose run the service kept, the monthly's none.
 void expect_boards(const std::function<Json(const std::string&)>& load, const Results& r) {
     const struct {
         const char* board;
         Json row;
+        bool run_kept;
     } expected[] = {
-        {"daily", {{"name", player}, {"won", true}, {"score", r.daily_moons}}},
-        {"monthly", {{"name", player}, {"score", r.saga_moons}, {"hagalaz", 0}}},
-        {"gauntlet", {{"name", player}, {"score", r.gauntlet_moons}, {"attempt", 1}}},
+        {"daily", {{"name", player}, {"won", true}, {"score", r.daily_moons}}, true},
+        {"monthly", {{"name", player}, {"score", r.saga_moons}, {"hagalaz", 0}}, false},
+        {"gauntlet", {{"name", player}, {"score", r.gauntlet_moons}, {"attempt", 1}}, true},
     };
     for (const auto& e : expected) {
         SCOPED_TRACE(e.board);
@@ -178,6 +180,11 @@ void expect_boards(const std::function<Json(const std::string&)>& load, const Re
         ASSERT_FALSE(answer.contains("failed")) << answer.dump();
         std::vector<Json> rows = rows_of(answer, player);
         ASSERT_EQ(rows.size(), 1u) << answer["list"].dump();
+        EXPECT_EQ(rows[0].contains("entry"), e.run_kept) << rows[0].dump();
+        if (e.run_kept) {
+            EXPECT_GT(rows[0].value("entry", 0), 0) << rows[0].dump();
+            rows[0].erase("entry");
+        }
         EXPECT_EQ(rows[0], e.row);
     }
 }
