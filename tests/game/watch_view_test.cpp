@@ -143,6 +143,14 @@ TEST_F(WatchFixture, todays_best_daily_is_watched_at_each_speed_held_to_its_end_
     EXPECT_TRUE(board->watchable(0));
     EXPECT_FALSE(board->watchable(1)) << "a row without a run offers nothing to watch";
     EXPECT_EQ(board->watch_button(1)->focus_mode(), engine::FocusMode::NONE);
+    // The buttons keep to the rows' height: taller rows push the board's failed state, with its
+    // "Try again", past a small window.
+    for (int row : {0, 1, 2}) {
+        const auto* panel = dynamic_cast<const engine::Control*>(board->watch_button(row)->parent());
+        ASSERT_NE(panel, nullptr);
+        ASSERT_EQ(board->player_label(row)->parent(), panel) << "the button stands in its row";
+        EXPECT_LE(panel->size().y, 50.0f) << "row " << row;
+    }
     const auto files_before = hx::testing::files_of(dir.path());
     const ProfileRecord profile_before = data().profile;
 

@@ -50,6 +50,18 @@ std::string clipped(const std::string& name) {
     return out;
 }
 
+// A button that keeps to its row's height: a text button would otherwise stand taller than the row
+// and push the board past the window.
+class RowButton : public UiButton {
+  public:
+    using UiButton::UiButton;
+
+  protected:
+    engine::Vec2 content_minimum_size() const override {
+        return {UiButton::content_minimum_size().x, ROW_HEIGHT - 8};
+    }
+};
+
 TrLabel* cell(engine::Control* row, float width, engine::text::Align align) {
     auto* l = row->make_child<TrLabel>();
     l->set_font_size(28);
@@ -113,7 +125,7 @@ LeaderboardView::LeaderboardView(const LeaderboardColumn& column, std::string ow
         w.hagalaz->set_custom_minimum_size({44, 44});
         w.hagalaz->set_size_flags(engine::SIZE_FILL, engine::SIZE_SHRINK_CENTER);
         w.score = cell(row, 90, engine::text::Align::RIGHT);
-        w.watch = row->make_child<UiButton>("T_UI_WATCH");
+        w.watch = row->make_child<RowButton>("T_UI_WATCH");
         w.watch->set_name("watch");
         w.watch->label()->set_font_size(24);
         w.watch->set_custom_minimum_size({130, 42});
