@@ -15,6 +15,8 @@ public:
     void after(double seconds, std::function<void()> fn) { pending_.push_back({seconds, false, std::move(fn)}); }
 
     void run_frame(double real_seconds) {
+        // Most frames have nothing waiting: they pay for no lists.
+        if (pending_.empty()) return;
         std::vector<Task> due;
         std::vector<Task> later;
         for (auto& t : pending_) {
