@@ -187,7 +187,7 @@ TileRecord& Data::add_tile(const Cube& cube) {
 }
 
 std::optional<double> Data::get_global(RuleValue id, std::optional<Cube> cube) const {
-    return get_global_key(std::string(Config::key_of(id)), cube);
+    return get_global_key(Config::key_text_of(id), cube);
 }
 
 std::optional<double> Data::get_global_key(const std::string& key, std::optional<Cube> cube) const {

@@ -21,4 +21,13 @@ RuleReaction reaction_of(RuleValue id) {
     return reactions[static_cast<std::size_t>(id)];
 }
 
+const std::string& key_text_of(RuleValue id) {
+    static const std::array<std::string, RULE_VALUE_COUNT> keys = [] {
+        std::array<std::string, RULE_VALUE_COUNT> k;
+        for (const RuleValueRow& row : globals) k[static_cast<std::size_t>(row.id)] = std::string(row.key);
+        return k;
+    }();
+    return keys[static_cast<std::size_t>(id)];
+}
+
 }  // namespace hx::Config

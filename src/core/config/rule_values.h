@@ -5,6 +5,7 @@
 // its enumerator; the key string belongs to the records and the content's effect payloads.
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace hx {
@@ -205,6 +206,8 @@ constexpr std::optional<RuleValue> rule_value_of(std::string_view key) {
 
 // The reaction to a change of the value, the producers' values from the buildings table included.
 RuleReaction reaction_of(RuleValue id);
+// The key as the records' maps take it, made once, so that looking a value up allocates nothing.
+const std::string& key_text_of(RuleValue id);
 
 }  // namespace Config
 }  // namespace hx

@@ -11,15 +11,15 @@ GlobalChanges default_globals() {
 }
 
 double* find_rule(GlobalChanges& globals, RuleValue id) {
-    return globals.find(std::string(Config::key_of(id)));
+    return globals.find(Config::key_text_of(id));
 }
 
 const double* find_rule(const GlobalChanges& globals, RuleValue id) {
-    return globals.find(std::string(Config::key_of(id)));
+    return globals.find(Config::key_text_of(id));
 }
 
 void set_rule(GlobalChanges& globals, RuleValue id, double value) {
-    globals.set(std::string(Config::key_of(id)), value);
+    globals.set(Config::key_text_of(id), value);
 }
 
 }  // namespace hx
