@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "alloc_counter.h"
 #include "bot.h"
 #include "core/config/persistence.h"
 #include "core/io/save_file.h"
@@ -52,13 +53,16 @@ double cpu_now_ms() {
 
 void BM_Settlement30Years(benchmark::State& state) {
     std::int64_t turns = 0, frames = 0, wins = 0, n = 0;
+    std::uint64_t allocated = 0;
     double cpu_ms = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Game g;
         state.ResumeTiming();
         double t0 = cpu_now_ms();
+        const std::uint64_t allocations_before = allocations();
         BotOutcome out = play_single(g, 0, static_cast<int>(state.range(0)));
+        allocated += allocations() - allocations_before;
         cpu_ms += cpu_now_ms() - t0;
         benchmark::DoNotOptimize(out);
         turns += out.turn;
@@ -69,6 +73,10 @@ void BM_Settlement30Years(benchmark::State& state) {
     state.counters["moons"] = static_cast<double>(turns) / static_cast<double>(n);
     state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(n);
     state.counters["won"] = static_cast<double>(wins) / static_cast<double>(n);
+    // Heap allocations a frame, the bot's choices and the moons' work included; a quiet frame of the
+    // rules makes none.
+    state.counters["allocations_per_frame"] =
+        frames > 0 ? static_cast<double>(allocated) / static_cast<double>(frames) : 0;
     // The bot wins before 30 years are up: its CPU time scaled to 360 moons.
     state.counters["cpu_ms_per_30_years"] =
         turns > 0 ? cpu_ms * thirty_years / static_cast<double>(turns) : 0;
