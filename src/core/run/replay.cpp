@@ -274,29 +274,26 @@ struct RunPlayer::Game {
 // recording (or not) for its own session in between.
 class RunPlayer::Tap {
   public:
-    explicit Tap(Data* data) : data_(data), before_(run_tap::attach(data)) {}
-    ~Tap() { run_tap::detach(data_, before_); }
+    explicit Tap(Data* data) : data_(data) { run_tap::attach(data); }
+    ~Tap() { run_tap::detach(data_); }
     Tap(const Tap&) = delete;
     Tap& operator=(const Tap&) = delete;
 
   private:
     Data* data_;
-    Data* before_;
 };
 
 RunPlayer::RunPlayer(const RunRecord& run) : run_(run) {
     // The session attaches itself as it is made: the thread is given back at once.
-    Data* before = run_tap::attach(nullptr);
     game_ = std::make_unique<Game>(run_, sent_);
-    run_tap::attach(before);
+    run_tap::detach(&game_->session.session().data);
     total_frames_ = run_.frames();
     skip_empty_steps();
 }
 
 RunPlayer::~RunPlayer() {
-    Data* before = run_tap::attach(nullptr);
+    // Its session was taken off at once; it leaves the thread's recorder as it found it.
     game_.reset();
-    run_tap::attach(before);
 }
 
 Session& RunPlayer::session() {
