@@ -263,16 +263,31 @@ TEST_F(RunCheckService, a_taken_run_is_served_by_its_rows_entry_and_a_copy_of_it
     ASSERT_EQ(replayed.outcome, ReplayResult::Outcome::SUBMITTED) << replayed.error;
     EXPECT_EQ(replayed.score, row["score"].get<std::int64_t>());
 
-    // Another player sends the same run under a hash of their own.
-    Json copy = Json::parse(body);
-    copy["uuid"] = "11111111-2222-4333-8444-555555555555";
-    copy["name"] = "Copier";
-    copy["hash"] = salted_hash(copy["uuid"].get<std::string>(), default_leaderboard_settings().check_text,
-                               copy["salt"].get<std::string>());
-    auto refused = http.Post("/saveDaily_v2", copy.dump(), "text/plain");
-    ASSERT_TRUE(refused);
-    EXPECT_EQ(refused->status, 422);
-    EXPECT_EQ(Json::parse(refused->body), (Json{{"error", "run_copied"}}));
+    // The same run sent again: by another player (the run names its own player), or by its player
+    // under another name and salt (the board keeps one entry a run).
+    const struct {
+        const char* uuid;
+        const char* salt;
+        const char* error;
+    } copies[] = {
+        {"11111111-2222-4333-8444-555555555555", nullptr, "run_player_mismatch"},
+        {nullptr, "other", "run_copied"},
+    };
+    for (const auto& c : copies) {
+        Json copy = Json::parse(body);
+        if (c.uuid) copy["uuid"] = c.uuid;
+        if (c.salt) {
+            const int salt = std::stoi(copy["salt"].get<std::string>());
+            copy["salt"] = std::to_string(salt == SALT_MIN ? salt + 1 : salt - 1);
+        }
+        copy["name"] = "Copier";
+        copy["hash"] = salted_hash(copy["uuid"].get<std::string>(), default_leaderboard_settings().check_text,
+                                   copy["salt"].get<std::string>());
+        auto refused = http.Post("/saveDaily_v2", copy.dump(), "text/plain");
+        ASSERT_TRUE(refused) << c.error;
+        EXPECT_EQ(refused->status, 422) << c.error;
+        EXPECT_EQ(Json::parse(refused->body), (Json{{"error", c.error}}));
+    }
     // The owner's retry of the very same body is still answered with the board.
     auto retried = http.Post("/saveDaily_v2", body, "text/plain");
     ASSERT_TRUE(retried);
