@@ -250,7 +250,7 @@ void WorldView::queue_missing_tiles() {
     const bool starting = tiles_.empty() || tiles_.size() < 37;
     for (const auto& [v, t] : game->world) {
         if (tiles_.find(v) != nullptr) continue;
-        if (std::any_of(pending_.begin(), pending_.end(), [&](const Pending& p) { return p.v == v; }))
+        if (std::any_of(pending_.begin(), pending_.end(), [&, cube = v](const Pending& p) { return p.v == cube; }))
             continue;
         // New land from an exploration comes 0.15 s apart, the first at once.
         double gap = starting ? delay_ : 0.15;
